@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into ./build-fuzz and runs each for a given time.
 #   bash scripts/fuzz.sh [seconds per target, default 60] [target ...]
+# FUZZ_RUNS=N also stops each target after N executions, whichever comes first.
 # Needs, beyond the README's set-up, clang with its runtime (the fuzzer's main and the
 # sanitizer runtimes live in libclang-rt-14-dev); installed here when missing.
 # Each target starts from its seed corpus in fuzz/corpus/<name> and grows a working corpus in
@@ -12,7 +13,7 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(language_file settings par_gen rule_tables compile eds)
+    targets=(language_file settings par_gen rule_tables compile eds decode)
 fi
 
 if ! command -v clang++ >/dev/null || ! dpkg -s libclang-rt-14-dev >/dev/null 2>&1; then
@@ -41,7 +42,10 @@ for t in "${targets[@]}"; do
     mkdir -p "$corpus"
     echo "== fuzz_$t for ${seconds}s"
     rc=0
-    build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+    # The decoder takes both bank files in one input: 6 header bytes, 2048 and 65536 bytes.
+    max_len=65536
+    if [ "$t" = decode ]; then max_len=70000; fi
+    build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -max_len="$max_len" -runs="${FUZZ_RUNS:--1}" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix=build-fuzz/findings/"$t"- \
         "$corpus" fuzz/corpus/"$t" >build-fuzz/fuzz_"$t".log 2>&1 || rc=$?
     grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::average_exec_per_sec|==[0-9]+==ERROR|SUMMARY|invariant)' \

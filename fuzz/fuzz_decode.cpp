@@ -1,0 +1,158 @@
+// The image decoder behind swz8k20-cli decode and diff, on two bank files from the input.
+//
+// Input: two bytes give the length of bank 1 (0 to 4096), three bytes a byte position in the
+// two files and one byte a flag set and the mask to flip that byte with; then bank 1 and, with
+// the rest, bank 2. Flag 0x80 pads or cuts the files to their exact sizes and flag 0x40 then
+// stores the right checksum, so that well-formed images are reached as easily as broken ones.
+//
+// Checked: every decoded field lies inside its file and has a unique name; a problem is
+// reported exactly when a size or the checksum is wrong; an image differs from itself in
+// nothing; and changing one byte changes only the field holding that byte, or makes one entry
+// appear or disappear.
+
+#include "fuzz_support.h"
+
+#include "image/image_decode.h"
+#include "image/image_layout.h"
+
+#include <QHash>
+#include <QSet>
+
+using namespace swz::image;
+
+namespace {
+
+// Width of every field that can be decoded, by bank and offset in its file.
+const QHash<qint64, int> &fieldWidths()
+{
+    static const QHash<qint64, int> widths = [] {
+        QHash<qint64, int> w;
+        for (const BlockPlacement &placement : placements()) {
+            const int bank = placement.bank == Bank::Bank1 ? 1 : 2;
+            for (int entry = 0; entry < placement.records; ++entry) {
+                const int start = placement.fileOffset + entry * recordSizeOf(placement.block);
+                for (const ImageField &field : fieldsOf(placement.block))
+                    w.insert(qint64(bank) << 32 | (start + field.offset), field.width);
+            }
+        }
+        return w;
+    }();
+    return widths;
+}
+
+int widthOf(const DecodedField &field)
+{
+    return fieldWidths().value(qint64(field.bank) << 32 | field.offset, -1);
+}
+
+bool checksumRight(const QByteArray &bank1)
+{
+    const ImageField &checksum = fieldOf(ImageBlock::General, general::Checksum);
+    const int start = placementOf(GeneralBlock).fileOffset;
+    if (bank1.size() < start + general::kSize)
+        return false;
+    const auto *record = reinterpret_cast<const quint8 *>(bank1.constData()) + start;
+    quint32 sum = 0;
+    for (int i = 0; i < checksum.offset; ++i)
+        sum += record[i];
+    return quint32(readField(record, checksum)) == sum;
+}
+
+void storeChecksum(QByteArray &bank1)
+{
+    const ImageField &checksum = fieldOf(ImageBlock::General, general::Checksum);
+    const int start = placementOf(GeneralBlock).fileOffset;
+    auto *record = reinterpret_cast<quint8 *>(bank1.data()) + start;
+    quint32 sum = 0;
+    for (int i = 0; i < checksum.offset; ++i)
+        sum += record[i];
+    writeField(record, checksum, sum);
+}
+
+// The name of the entry a field belongs to: everything before its last dot.
+QString entryOf(const QString &name)
+{
+    return name.left(name.lastIndexOf(QLatin1Char('.')));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 6)
+        return 0;
+    const int length1 = (data[0] | data[1] << 8) % 4097;
+    const quint32 position = quint32(data[2]) | quint32(data[3]) << 8 | quint32(data[4]) << 16;
+    const quint8 flags = data[5];
+    const quint8 mask = quint8((flags & 0x3F) | 0x01);
+    const QByteArray rest = fuzzing::bytesOf(data + 6, size - 6);
+    QByteArray bank1 = rest.left(length1);
+    QByteArray bank2 = rest.mid(bank1.size());
+    if (flags & 0x80) {
+        bank1 = bank1.leftJustified(kBank1Size, '\0', true);
+        bank2 = bank2.leftJustified(kBank2Size, '\0', true);
+        if (flags & 0x40)
+            storeChecksum(bank1);
+    }
+
+    const DecodedImage image = decodeImage(bank1, bank2);
+    QSet<QString> names;
+    for (const DecodedField &field : image.fields) {
+        FUZZ_CHECK(field.bank == 1 || field.bank == 2);
+        const int width = widthOf(field);
+        FUZZ_CHECK(width > 0);
+        FUZZ_CHECK(field.offset + width <= (field.bank == 1 ? bank1 : bank2).size());
+        FUZZ_CHECK(!names.contains(field.name));
+        names.insert(field.name);
+    }
+    const bool sound = bank1.size() == kBank1Size && bank2.size() == kBank2Size
+                       && checksumRight(bank1);
+    FUZZ_CHECK(image.problems.isEmpty() == sound);
+    if (flags & 0x80) {
+        // Both files whole: every field of the single blocks is shown, whatever the bytes.
+        for (const BlockPlacement &placement : placements()) {
+            if (placement.records != 1)
+                continue;
+            for (const ImageField &field : fieldsOf(placement.block)) {
+                const QString name = QString::fromLatin1(placement.name.data(), qsizetype(placement.name.size()))
+                                     + QLatin1Char('.')
+                                     + QString::fromLatin1(field.name.data(), qsizetype(field.name.size()));
+                FUZZ_CHECK(names.contains(name));
+            }
+        }
+    }
+    FUZZ_CHECK(diffImages(image, image).isEmpty());
+    const QList<FieldChange> gone = diffImages(image, DecodedImage{});
+    FUZZ_CHECK(gone.size() == image.fields.size());
+
+    // One byte changed.
+    const qsizetype total = bank1.size() + bank2.size();
+    if (total == 0)
+        return 0;
+    const qsizetype at = qsizetype(position % quint32(total));
+    const int bank = at < bank1.size() ? 1 : 2;
+    const qsizetype offset = bank == 1 ? at : at - bank1.size();
+    QByteArray changed1 = bank1;
+    QByteArray changed2 = bank2;
+    QByteArray &target = bank == 1 ? changed1 : changed2;
+    target[offset] = char(quint8(target[offset]) ^ mask);
+    const DecodedImage after = decodeImage(changed1, changed2);
+    QString appearing; // the one entry whose fields appear or disappear, if any
+    for (const FieldChange &change : diffImages(image, after)) {
+        if (change.inBefore && change.inAfter) {
+            const DecodedField *field = nullptr;
+            for (const DecodedField &f : image.fields) {
+                if (f.name == change.name)
+                    field = &f;
+            }
+            FUZZ_CHECK(field != nullptr);
+            FUZZ_CHECK(field->bank == bank);
+            FUZZ_CHECK(field->offset <= offset && offset < field->offset + widthOf(*field));
+        } else {
+            const QString entry = entryOf(change.name);
+            FUZZ_CHECK(appearing.isEmpty() || appearing == entry);
+            appearing = entry;
+        }
+    }
+    return 0;
+}
