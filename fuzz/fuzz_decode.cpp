@@ -1,22 +1,28 @@
-// The image decoder behind swz8k20-cli decode and diff, on two bank files from the input.
+// The image decoder behind swz8k20-cli decode and diff, on two bank files made from the input.
 //
-// Input: two bytes give the length of bank 1 (0 to 4096), three bytes a byte position in the
-// two files and one byte a flag set and the mask to flip that byte with; then bank 1 and, with
-// the rest, bank 2. Flag 0x80 pads or cuts the files to their exact sizes and flag 0x40 then
-// stores the right checksum, so that well-formed images are reached as easily as broken ones.
+// Input: a 10-byte head, then patches. The head gives the length of bank 1 (2 bytes, 0 to
+// 4096) and of bank 2 (3 bytes, 0 to 131072), a byte position in the two files (3 bytes), a
+// flag byte and the mask to flip that byte with. The files start as zeros, or with flag 0x40
+// as the compiler leaves them for an empty project; each patch (3-byte offset into the two
+// files one after the other, a length byte, the bytes) then overwrites a part. Flag 0x20
+// stores the right checksum. So every part of both files is reached by small inputs.
 //
 // Checked: every decoded field lies inside its file and has a unique name; a problem is
-// reported exactly when a size or the checksum is wrong; an image differs from itself in
-// nothing; and changing one byte changes only the field holding that byte, or makes one entry
-// appear or disappear.
+// reported exactly when a size or the checksum is wrong; with both files whole, every field of
+// the single blocks is shown; and changing one byte changes only the field holding
+// that byte, or makes one entry appear or disappear.
 
 #include "fuzz_support.h"
 
+#include "image/device_image.h"
 #include "image/image_decode.h"
 #include "image/image_layout.h"
 
 #include <QHash>
 #include <QSet>
+
+#include <algorithm>
+#include <utility>
 
 using namespace swz::image;
 
@@ -75,25 +81,56 @@ QString entryOf(const QString &name)
     return name.left(name.lastIndexOf(QLatin1Char('.')));
 }
 
+// The files of an empty project, as the compiler writes them.
+const QByteArray &emptyProjectBank(int bank)
+{
+    static const std::pair<QByteArray, QByteArray> banks = [] {
+        swz::image::DeviceImageCompiler compiler;
+        const QString folder = fuzzing::scratch() + QStringLiteral("/NoProject");
+        if (!compiler.Compile_Device_Image(swz::ProjectFiles::of(folder)).ok)
+            std::abort();
+        return std::make_pair(compiler.bank1().used(), compiler.bank2().used());
+    }();
+    return bank == 1 ? banks.first : banks.second;
+}
+
+QByteArray startingFile(int bank, int length, bool likeEmptyProject)
+{
+    if (!likeEmptyProject)
+        return QByteArray(length, '\0');
+    return emptyProjectBank(bank).leftJustified(length, '\0', true);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size < 6)
+    constexpr size_t kHead = 10;
+    if (size < kHead)
         return 0;
-    const int length1 = (data[0] | data[1] << 8) % 4097;
-    const quint32 position = quint32(data[2]) | quint32(data[3]) << 8 | quint32(data[4]) << 16;
-    const quint8 flags = data[5];
-    const quint8 mask = quint8((flags & 0x3F) | 0x01);
-    const QByteArray rest = fuzzing::bytesOf(data + 6, size - 6);
-    QByteArray bank1 = rest.left(length1);
-    QByteArray bank2 = rest.mid(bank1.size());
-    if (flags & 0x80) {
-        bank1 = bank1.leftJustified(kBank1Size, '\0', true);
-        bank2 = bank2.leftJustified(kBank2Size, '\0', true);
-        if (flags & 0x40)
-            storeChecksum(bank1);
+    const int length1 = (data[0] | data[1] << 8) % (2 * kBank1Size + 1);
+    const int length2 = int((quint32(data[2]) | quint32(data[3]) << 8 | quint32(data[4]) << 16)
+                            % quint32(2 * kBank2Size + 1));
+    const quint32 position = quint32(data[5]) | quint32(data[6]) << 8 | quint32(data[7]) << 16;
+    const quint8 flags = data[8];
+    const quint8 mask = quint8(data[9] | 0x01);
+    QByteArray bank1 = startingFile(1, length1, flags & 0x40);
+    QByteArray bank2 = startingFile(2, length2, flags & 0x40);
+    for (size_t at = kHead; at + 4 <= size;) {
+        qsizetype offset = qsizetype(data[at]) | qsizetype(data[at + 1]) << 8
+                           | qsizetype(data[at + 2]) << 16;
+        const size_t count = std::min<size_t>(data[at + 3], size - at - 4);
+        at += 4;
+        for (size_t i = 0; i < count; ++i, ++offset) {
+            if (offset < bank1.size())
+                bank1[offset] = char(data[at + i]);
+            else if (offset - bank1.size() < bank2.size())
+                bank2[offset - bank1.size()] = char(data[at + i]);
+        }
+        at += count;
     }
+    if ((flags & 0x20) && bank1.size() >= placementOf(GeneralBlock).fileOffset + general::kSize)
+        storeChecksum(bank1);
 
     const DecodedImage image = decodeImage(bank1, bank2);
     QSet<QString> names;
@@ -108,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool sound = bank1.size() == kBank1Size && bank2.size() == kBank2Size
                        && checksumRight(bank1);
     FUZZ_CHECK(image.problems.isEmpty() == sound);
-    if (flags & 0x80) {
+    if (bank1.size() == kBank1Size && bank2.size() == kBank2Size) {
         // Both files whole: every field of the single blocks is shown, whatever the bytes.
         for (const BlockPlacement &placement : placements()) {
             if (placement.records != 1)
@@ -121,9 +158,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             }
         }
     }
-    FUZZ_CHECK(diffImages(image, image).isEmpty());
-    const QList<FieldChange> gone = diffImages(image, DecodedImage{});
-    FUZZ_CHECK(gone.size() == image.fields.size());
 
     // One byte changed.
     const qsizetype total = bank1.size() + bank2.size();

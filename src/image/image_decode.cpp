@@ -3,8 +3,11 @@
 #include "image/image_layout.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace swz::image {
 
@@ -38,18 +41,28 @@ QString fieldValue(const quint8 *record, const ImageField &field)
     }
 }
 
-// An entry the compiler left as reset: the CANopen tables' unused pattern, or an empty item.
+// The bytes of an entry the compiler left as reset: the CANopen tables' unused pattern, or an
+// empty item.
+QByteArray resetRecord(ImageBlock block)
+{
+    QByteArray record(recordSizeOf(block), '\0');
+    if (block == ImageBlock::SdoRuleEntry || block == ImageBlock::PdoRuleEntry)
+        record.replace(kUnusedWordsOffset, kUnusedWordsWidth,
+                       QByteArray(kUnusedWordsWidth, char(kUnusedWordsByte)));
+    return record;
+}
+
+// True for an entry the compiler left as reset. One comparison per record: the tables hold
+// thousands of them.
 bool isUnused(const quint8 *record, ImageBlock block)
 {
-    const int size = recordSizeOf(block);
-    const bool canopen = block == ImageBlock::SdoRuleEntry || block == ImageBlock::PdoRuleEntry;
-    for (int i = 0; i < size; ++i) {
-        const bool inWords = canopen && i >= kUnusedWordsOffset
-                             && i < kUnusedWordsOffset + kUnusedWordsWidth;
-        if (record[i] != (inWords ? kUnusedWordsByte : 0))
-            return false;
-    }
-    return true;
+    static_assert(int(ImageBlock::LoRaWanRuleItem) == 4, "one pattern for each kind of record");
+    static const std::array<QByteArray, 5> patterns = {
+        resetRecord(ImageBlock::General), resetRecord(ImageBlock::SdoRuleEntry),
+        resetRecord(ImageBlock::PdoRuleEntry), resetRecord(ImageBlock::LoRaWanHeader),
+        resetRecord(ImageBlock::LoRaWanRuleItem)};
+    const QByteArray &pattern = patterns[std::size_t(block)];
+    return std::memcmp(record, pattern.constData(), std::size_t(pattern.size())) == 0;
 }
 
 QString sizeProblem(int bank, qsizetype actual, int expected)
@@ -107,13 +120,15 @@ DecodedImage decodeImage(const QByteArray &bank1, const QByteArray &bank2)
 QList<FieldChange> diffImages(const DecodedImage &before, const DecodedImage &after)
 {
     QHash<QString, const DecodedField *> afterByName;
+    afterByName.reserve(after.fields.size());
     for (const DecodedField &field : after.fields)
         afterByName.insert(field.name, &field);
-    QHash<QString, bool> seen;
+    QSet<QString> seen;
+    seen.reserve(before.fields.size());
 
     QList<FieldChange> changes;
     for (const DecodedField &field : before.fields) {
-        seen.insert(field.name, true);
+        seen.insert(field.name);
         const DecodedField *other = afterByName.value(field.name);
         if (!other)
             changes.append({field.name, field.value, QString(), true, false});

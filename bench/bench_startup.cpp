@@ -1,0 +1,174 @@
+// Start-up of the configurator against a bare Qt Widgets window of the same size, each in a
+// process of its own on the same platform plugin: from starting the process to the window
+// shown and the event loop idle (about to wait for events for the first time after show()).
+// Run: build/bin/bench_startup   (QT_QPA_PLATFORM picks the plugin; offscreen without a display)
+//
+// Each iteration starts this program again as a child that builds one of the two windows and
+// reports over a pipe when it is idle; the time between is what is measured. The configurator
+// child runs the program's own start-up (settings, language, last project, all windows) in a
+// scratch workspace whose Corvane.xml reopens a project.
+
+#include "app/app_state.h"
+#include "app/configurator.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string g_self; // path of this program, for the children
+
+// The child: builds the window, shows it, and writes one byte to fd once the event loop is
+// idle with the window exposed; then quits.
+int runChild(int argc, char *argv[], const char *kind, const char *folder, int fd)
+{
+    QApplication app(argc, argv);
+    std::unique_ptr<swz::Configurator> configurator;
+    std::unique_ptr<QWidget> bare;
+    QWidget *window = nullptr;
+    if (std::strcmp(kind, "configurator") == 0) {
+        QApplication::setApplicationName(QStringLiteral("swz8k20"));
+        configurator = std::make_unique<swz::Configurator>(QString::fromLocal8Bit(folder));
+        window = &configurator->window();
+    } else {
+        bare = std::make_unique<QWidget>();
+        bare->resize(694, 572);
+        bare->show();
+        window = bare.get();
+    }
+    bool reported = false;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     &app, [&] {
+                         if (reported || !window->isVisible())
+                             return;
+                         reported = true;
+                         const char byte = window->windowHandle() && window->windowHandle()->isExposed() ? 'x' : 'n';
+                         if (::write(fd, &byte, 1) != 1)
+                             std::_Exit(3);
+                         QCoreApplication::quit();
+                     });
+    return app.exec();
+}
+
+// Starts a child and returns the seconds until it reported idle; negative on failure.
+double timeChild(const char *kind, const QString &folder, char &report)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return -1;
+    const std::string folderText = folder.toStdString();
+    const std::string fdText = std::to_string(fds[1]);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::execl(g_self.c_str(), g_self.c_str(), "--child", kind, folderText.c_str(), fdText.c_str(),
+                static_cast<char *>(nullptr));
+        std::_Exit(127);
+    }
+    ::close(fds[1]);
+    report = 0;
+    const ssize_t got = pid > 0 ? ::read(fds[0], &report, 1) : -1;
+    const auto stop = std::chrono::steady_clock::now();
+    ::close(fds[0]);
+    int status = 0;
+    if (pid > 0)
+        ::waitpid(pid, &status, 0);
+    if (got != 1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return std::chrono::duration<double>(stop - start).count();
+}
+
+// A workspace whose settings reopen the project "Plant".
+class Workspace
+{
+public:
+    Workspace()
+    {
+        const QString folder = dir.path();
+        const swz::Workspace workspace = swz::Workspace::beside(folder);
+        workspace.createFolders();
+        QDir().mkpath(workspace.projectsFolder + QStringLiteral("/Plant/bin"));
+        swz::AppState state;
+        state.projectName = QStringLiteral("Plant");
+        if (swz::saveSettings(workspace.settingsFile(), state))
+            std::abort();
+    }
+    QString path() const { return dir.path(); }
+
+private:
+    QTemporaryDir dir;
+};
+
+void measure(benchmark::State &state, const char *kind)
+{
+    static Workspace workspace;
+    for (auto _ : state) {
+        char report = 0;
+        const double seconds = timeChild(kind, workspace.path(), report);
+        if (seconds < 0) {
+            state.SkipWithError("the child failed");
+            break;
+        }
+        if (report != 'x') {
+            state.SkipWithError("the window was not exposed when the event loop went idle");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
+void BM_StartupBareWindow(benchmark::State &state) { measure(state, "bare"); }
+void BM_StartupConfigurator(benchmark::State &state) { measure(state, "configurator"); }
+
+// Repeated and interleaved (see main), so that a busy spell of the machine hits both alike.
+BENCHMARK(BM_StartupBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
+BENCHMARK(BM_StartupConfigurator)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 5 && std::strcmp(argv[1], "--child") == 0) {
+        int childArgc = 1;
+        return runChild(childArgc, argv, argv[2], argv[3], std::atoi(argv[4]));
+    }
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    g_self = QDir(QString::fromLocal8Bit(argv[0])).absolutePath().toStdString();
+    char resolved[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", resolved, sizeof resolved - 1);
+    if (length > 0)
+        g_self.assign(resolved, std::size_t(length));
+    benchmark::AddCustomContext("platform", std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "default");
+    // Interleave the repetitions of the two unless told otherwise.
+    std::vector<char *> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    bool given = false;
+    for (char *arg : args)
+        given = given || std::strncmp(arg, "--benchmark_enable_random_interleaving", 38) == 0;
+    if (!given)
+        args.push_back(interleave.data());
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
