@@ -1,13 +1,46 @@
 // The EDS generator on a project whose PDO and SDO server files come from the input (split at
 // a form feed). Whatever it accepts gives a data sheet a strict reader takes without a fault,
-// the same text on every call, and a written file holding exactly that text.
+// the same text on every call, and a written file holding exactly that text. The one-pass
+// reader of the two files gives what the document reader gives: the same verdict, message and
+// rows.
 
 #include "fuzz_support.h"
 
 #include "canopen/eds_file.h"
 #include "canopen/eds_reader.h"
+#include "common/xml_file.h"
 
 using namespace swz;
+
+namespace {
+
+// Each row's attributes as "name=value", in name order: a document keeps no order of them.
+QList<QStringList> rowsOf(const QList<QXmlStreamAttributes> &list)
+{
+    QList<QStringList> rows;
+    for (const QXmlStreamAttributes &row : list) {
+        QStringList attributes;
+        for (const QXmlStreamAttribute &attribute : row)
+            attributes.append(attribute.qualifiedName().toString() + QLatin1Char('=')
+                              + attribute.value().toString());
+        attributes.sort();
+        rows.append(attributes);
+    }
+    return rows;
+}
+
+void checkQuickReader(const QString &path, const QStringList &listNames)
+{
+    const XmlRowLists quick = loadXmlRowLists(path, listNames);
+    const XmlRowLists document = rowListsOf(loadXmlFile(path), listNames);
+    FUZZ_CHECK(quick.status == document.status);
+    FUZZ_CHECK(quick.error == document.error);
+    FUZZ_CHECK(quick.lists.size() == listNames.size() && document.lists.size() == listNames.size());
+    for (int i = 0; i < listNames.size(); ++i)
+        FUZZ_CHECK(rowsOf(quick.lists[i]) == rowsOf(document.lists[i]));
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -25,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         else
             fuzzing::writeFile(paths[i], parts[i]);
     }
+
+    checkQuickReader(files.pdo, {QStringLiteral("Receive_PDO"), QStringLiteral("Transmit_PDO")});
+    checkQuickReader(files.sdoServer, {QStringLiteral("SDO_Read"), QStringLiteral("SDO_Write")});
 
     const EdsClock clock = [] { return QDateTime(QDate(2026, 12, 11), QTime(16, 30)); };
     const QString target = folder + QStringLiteral("/Fuzz.eds");

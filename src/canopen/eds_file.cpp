@@ -6,6 +6,7 @@
 #include "lang/text_table.h"
 
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <limits>
@@ -14,169 +15,258 @@ namespace swz {
 
 namespace {
 
-QString hex(quint32 value, int digits)
-{
-    return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
-}
-
-QString objectName(int index)
-{
-    return QLatin1Char('[') + hex(quint32(index), 4) + QLatin1Char(']');
-}
-
-QString subName(int index, int sub)
-{
-    return QLatin1Char('[') + hex(quint32(index), 4) + QStringLiteral("sub")
-           + QString::number(sub, 16).toUpper() + QLatin1Char(']');
-}
-
-// The text of the file, line by line; every section is followed by one empty line.
-class EdsLines
+// The file as it is built: ASCII bytes, line by line with CR LF; every section is followed by
+// one empty line. Written straight into one buffer, because a maximal project has thousands of
+// sections.
+class EdsText
 {
 public:
-    void section(const QString &name, const QStringList &keys)
+    EdsText() { m_text.reserve(1 << 19); }
+
+    // "[XXXX]" or "[XXXXsubN]" with the index in four upper-case hexadecimal digits and the
+    // sub-index without leading zeros.
+    void object(int index) { openSection(index, -1); }
+    void sub(int index, int subIndex) { openSection(index, subIndex); }
+    void section(QByteArrayView name)
     {
+        closeSection();
         line(name);
-        for (const QString &key : keys)
-            line(key);
-        line(QString());
+        m_open = true;
     }
-    void line(const QString &text)
+
+    // One "name=value" line; the value is made of the parts given.
+    template <typename... Parts>
+    void key(QByteArrayView name, const Parts &...parts)
     {
-        m_text += text;
-        m_text += QStringLiteral("\r\n");
+        m_text.append(name);
+        m_text.append('=');
+        (append(parts), ...);
+        m_text.append("\r\n");
     }
-    const QString &text() const { return m_text; }
+
+    // The closing empty line of the last section, then the final empty line.
+    QByteArray finish()
+    {
+        closeSection();
+        m_text.append("\r\n");
+        return std::move(m_text);
+    }
+
+    // Parts of a value: text, a decimal number, or a number in fixed-width hexadecimal.
+    struct Hex
+    {
+        quint32 value;
+        int digits;
+    };
+    void append(QByteArrayView text) { m_text.append(text); }
+    void append(const char *text) { m_text.append(text); }
+    void append(const QByteArray &text) { m_text.append(text); }
+    void append(int number)
+    {
+        char digits[12];
+        int n = 0;
+        quint32 value = number < 0 ? quint32(0) - quint32(number) : quint32(number);
+        do {
+            digits[n++] = char('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        if (number < 0)
+            m_text.append('-');
+        while (n > 0)
+            m_text.append(digits[--n]);
+    }
+    void append(Hex hex)
+    {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        char digits[8];
+        int n = 0;
+        quint32 value = hex.value;
+        do {
+            digits[n++] = kDigits[value & 0xF];
+            value >>= 4;
+        } while (value != 0);
+        for (int pad = n; pad < hex.digits; ++pad)
+            m_text.append('0');
+        while (n > 0)
+            m_text.append(digits[--n]);
+    }
 
 private:
-    QString m_text;
+    void line(QByteArrayView text)
+    {
+        m_text.append(text);
+        m_text.append("\r\n");
+    }
+    void closeSection()
+    {
+        if (m_open)
+            m_text.append("\r\n");
+        m_open = false;
+    }
+    void openSection(int index, int subIndex)
+    {
+        closeSection();
+        m_text.append('[');
+        append(Hex{quint32(index), 4});
+        if (subIndex >= 0) {
+            m_text.append("sub");
+            append(Hex{quint32(subIndex), 1});
+        }
+        m_text.append("]\r\n");
+        m_open = true;
+    }
+
+    QByteArray m_text;
+    bool m_open = false;
 };
+
+using Hex = EdsText::Hex;
 
 // The keys of a plain variable of the communication and PDO objects; an empty default leaves
 // the DefaultValue line out.
-QStringList variable(const QString &name, const char *dataType, const char *access,
-                     const QString &defaultValue, const char *pdoMapping = "0")
+template <typename... Default>
+void variable(EdsText &out, QByteArrayView name, const char *dataType, const char *access,
+              const char *pdoMapping, const Default &...defaultValue)
 {
-    QStringList keys = {QStringLiteral("ParameterName=") + name, QStringLiteral("ObjectType=0x07"),
-                        QStringLiteral("DataType=") + QLatin1String(dataType),
-                        QStringLiteral("AccessType=") + QLatin1String(access)};
-    if (!defaultValue.isEmpty())
-        keys << QStringLiteral("DefaultValue=") + defaultValue;
-    keys << QStringLiteral("PDOMapping=") + QLatin1String(pdoMapping);
-    return keys;
+    out.key("ParameterName", name);
+    out.key("ObjectType", "0x07");
+    out.key("DataType", dataType);
+    out.key("AccessType", access);
+    if constexpr (sizeof...(Default) > 0)
+        out.key("DefaultValue", defaultValue...);
+    out.key("PDOMapping", pdoMapping);
 }
 
-QStringList record(int subNumber, const QString &name, const char *objectType)
+void record(EdsText &out, int subNumber, QByteArrayView name, const char *objectType)
 {
-    return {QStringLiteral("SubNumber=%1").arg(subNumber), QStringLiteral("ParameterName=") + name,
-            QStringLiteral("ObjectType=") + QLatin1String(objectType)};
+    out.key("SubNumber", subNumber);
+    out.key("ParameterName", name);
+    out.key("ObjectType", objectType);
 }
 
-void writeFixedObjects(EdsLines &out)
+void writeFixedObjects(EdsText &out)
 {
-    out.section(QStringLiteral("[1000]"),
-                variable(QStringLiteral("Device Type"), "0x0007", "const", "0x000101A4"));
-    out.section(QStringLiteral("[1001]"),
-                variable(QStringLiteral("Error Register"), "0x0005", "ro", "0x00"));
-    out.section(QStringLiteral("[1005]"),
-                variable(QStringLiteral("COB-ID SYNC"), "0x0007", "rw", "0x80000080"));
-    out.section(QStringLiteral("[1006]"), variable(QStringLiteral("Communication Cycle Period"),
-                                                   "0x0007", "rw", "0x00000000"));
-    out.section(QStringLiteral("[1008]"),
-                variable(QStringLiteral("Manufacturer Device Name"), "0x0009", "const", "s1"));
-    out.section(QStringLiteral("[1014]"),
-                variable(QStringLiteral("COB-ID EMCY"), "0x0007", "ro", "$NODEID+0x80"));
-    out.section(QStringLiteral("[1016]"),
-                record(3, QStringLiteral("Heartbeat Consumer Entries"), "0x08"));
-    out.section(QStringLiteral("[1016sub0]"),
-                variable(QStringLiteral("Number of Entries"), "0x0005", "ro", "0x02"));
-    out.section(QStringLiteral("[1016sub1]"), variable(QStringLiteral("Consumer Heartbeat Time 1"),
-                                                       "0x0007", "rw", "0x00000000"));
-    out.section(QStringLiteral("[1016sub2]"), variable(QStringLiteral("Consumer Heartbeat Time 2"),
-                                                       "0x0007", "rw", "0x00000000"));
-    out.section(QStringLiteral("[1017]"), variable(QStringLiteral("Producer Heartbeat Time"),
-                                                   "0x0006", "rw", "0x000003E8"));
-    out.section(QStringLiteral("[1018]"), record(5, QStringLiteral("Identity Object"), "0x09"));
+    out.object(0x1000);
+    variable(out, "Device Type", "0x0007", "const", "0", "0x000101A4");
+    out.object(0x1001);
+    variable(out, "Error Register", "0x0005", "ro", "0", "0x00");
+    out.object(0x1005);
+    variable(out, "COB-ID SYNC", "0x0007", "rw", "0", "0x80000080");
+    out.object(0x1006);
+    variable(out, "Communication Cycle Period", "0x0007", "rw", "0", "0x00000000");
+    out.object(0x1008);
+    variable(out, "Manufacturer Device Name", "0x0009", "const", "0", "s1");
+    out.object(0x1014);
+    variable(out, "COB-ID EMCY", "0x0007", "ro", "0", "$NODEID+0x80");
+    out.object(0x1016);
+    record(out, 3, "Heartbeat Consumer Entries", "0x08");
+    out.sub(0x1016, 0);
+    variable(out, "Number of Entries", "0x0005", "ro", "0", "0x02");
+    out.sub(0x1016, 1);
+    variable(out, "Consumer Heartbeat Time 1", "0x0007", "rw", "0", "0x00000000");
+    out.sub(0x1016, 2);
+    variable(out, "Consumer Heartbeat Time 2", "0x0007", "rw", "0", "0x00000000");
+    out.object(0x1017);
+    variable(out, "Producer Heartbeat Time", "0x0006", "rw", "0", "0x000003E8");
+    out.object(0x1018);
+    record(out, 5, "Identity Object", "0x09");
     // Lower-case name and a one-digit default: kept as master tools have always seen them.
-    out.section(QStringLiteral("[1018sub0]"),
-                variable(QStringLiteral("number of entries"), "0x0005", "ro", "0x4"));
-    out.section(QStringLiteral("[1018sub1]"),
-                variable(QStringLiteral("Vendor Id"), "0x0007", "ro", QString()));
-    out.section(QStringLiteral("[1018sub2]"),
-                variable(QStringLiteral("Product Code"), "0x0007", "ro", QString()));
-    out.section(QStringLiteral("[1018sub3]"),
-                variable(QStringLiteral("Revision number"), "0x0007", "ro", QString()));
-    out.section(QStringLiteral("[1018sub4]"),
-                variable(QStringLiteral("Serial number"), "0x0007", "ro", QString()));
-    out.section(QStringLiteral("[1029]"), record(2, QStringLiteral("Error Behaviour"), "0x08"));
-    out.section(QStringLiteral("[1029sub0]"),
-                variable(QStringLiteral("Number of Entries"), "0x0005", "ro", "1"));
-    out.section(QStringLiteral("[1029sub1]"),
-                variable(QStringLiteral("Communication Error"), "0x0005", "rw", "0x0"));
-    out.section(QStringLiteral("[1280]"),
-                record(4, QStringLiteral("Client SDO Parameter 1"), "0x09"));
-    out.section(QStringLiteral("[1280sub0]"),
-                variable(QStringLiteral("Number of Entries"), "0x0005", "ro", "0x03"));
-    out.section(QStringLiteral("[1280sub1]"),
-                variable(QStringLiteral("COB-ID Client -> Server"), "0x0007", "rw", QString()));
-    out.section(QStringLiteral("[1280sub2]"),
-                variable(QStringLiteral("COB-ID Server -> Client"), "0x0007", "rw", QString()));
-    out.section(QStringLiteral("[1280sub3]"),
-                variable(QStringLiteral("Node ID of the SDO Server"), "0x0005", "rw", QString()));
+    out.sub(0x1018, 0);
+    variable(out, "number of entries", "0x0005", "ro", "0", "0x4");
+    out.sub(0x1018, 1);
+    variable(out, "Vendor Id", "0x0007", "ro", "0");
+    out.sub(0x1018, 2);
+    variable(out, "Product Code", "0x0007", "ro", "0");
+    out.sub(0x1018, 3);
+    variable(out, "Revision number", "0x0007", "ro", "0");
+    out.sub(0x1018, 4);
+    variable(out, "Serial number", "0x0007", "ro", "0");
+    out.object(0x1029);
+    record(out, 2, "Error Behaviour", "0x08");
+    out.sub(0x1029, 0);
+    variable(out, "Number of Entries", "0x0005", "ro", "0", "1");
+    out.sub(0x1029, 1);
+    variable(out, "Communication Error", "0x0005", "rw", "0", "0x0");
+    out.object(0x1280);
+    record(out, 4, "Client SDO Parameter 1", "0x09");
+    out.sub(0x1280, 0);
+    variable(out, "Number of Entries", "0x0005", "ro", "0", "0x03");
+    out.sub(0x1280, 1);
+    variable(out, "COB-ID Client -> Server", "0x0007", "rw", "0");
+    out.sub(0x1280, 2);
+    variable(out, "COB-ID Server -> Client", "0x0007", "rw", "0");
+    out.sub(0x1280, 3);
+    variable(out, "Node ID of the SDO Server", "0x0005", "rw", "0");
 }
 
-void writeCommunicationObject(EdsLines &out, int index, bool receive, int n, const PdoEntry &pdo)
+void writeCommunicationObject(EdsText &out, int index, bool receive, int n, const PdoEntry &pdo)
 {
-    const QString name = receive ? QStringLiteral("Receive PDO Communication Parameter ")
-                                 : QStringLiteral("Transmit PDO Communication Parameter ");
-    out.section(objectName(index), record(4, name + QString::number(n), "0x09"));
-    out.section(subName(index, 0),
-                variable(QStringLiteral("Number of Entries"), "0x0005", "ro", "0x03"));
-    out.section(subName(index, 1), variable(QStringLiteral("COB-ID"), "0x0007", "rw",
-                                            QStringLiteral("0x") + hex(quint32(pdo.cobId), 8)));
-    out.section(subName(index, 2),
-                variable(QStringLiteral("Transmission Type"), "0x0005", "rw", "0xFE"));
-    out.section(subName(index, 3), variable(QStringLiteral("Inhibit Time"), "0x0006", "rw", "0x0"));
+    out.object(index);
+    out.key("SubNumber", 4);
+    out.key("ParameterName",
+            receive ? "Receive PDO Communication Parameter " : "Transmit PDO Communication Parameter ",
+            n);
+    out.key("ObjectType", "0x09");
+    out.sub(index, 0);
+    variable(out, "Number of Entries", "0x0005", "ro", "0", "0x03");
+    out.sub(index, 1);
+    variable(out, "COB-ID", "0x0007", "rw", "0", "0x", Hex{quint32(pdo.cobId), 8});
+    out.sub(index, 2);
+    variable(out, "Transmission Type", "0x0005", "rw", "0", "0xFE");
+    out.sub(index, 3);
+    variable(out, "Inhibit Time", "0x0006", "rw", "0", "0x0");
 }
 
-void writeMappingObject(EdsLines &out, int index, int mapped, bool receive, int n,
+void writeMappingObject(EdsText &out, int index, int mapped, bool receive, int n,
                         const PdoEntry &pdo)
 {
     const int d = pdo.dimension;
+    out.object(index);
+    out.key("SubNumber", d + 1);
     // The receive name carries no number, unlike the three other PDO object names; master
     // tools have been reading it so.
-    const QString name = receive ? QStringLiteral("Receive PDO Mapping Parameter")
-                                 : QStringLiteral("Transmit PDO Mapping Parameter %1").arg(n);
-    out.section(objectName(index), record(d + 1, name, "0x09"));
-    out.section(subName(index, 0), variable(QStringLiteral("Number of Entries"), "0x0005", "ro",
-                                            QStringLiteral("0x") + hex(quint32(d), 2)));
+    if (receive)
+        out.key("ParameterName", "Receive PDO Mapping Parameter");
+    else
+        out.key("ParameterName", "Transmit PDO Mapping Parameter ", n);
+    out.key("ObjectType", "0x09");
+    out.sub(index, 0);
+    variable(out, "Number of Entries", "0x0005", "ro", "0", "0x", Hex{quint32(d), 2});
     for (int k = 1; k <= d; ++k) {
         // Sub-index k of the data object, 8 bits long.
-        const QString entry = QStringLiteral("0x") + hex(quint32(mapped), 4) + hex(quint32(k), 2)
-                              + QStringLiteral("08");
-        out.section(subName(index, k),
-                    variable(QStringLiteral("Mapping Entry %1").arg(k), "0x0007", "ro", entry));
+        out.sub(index, k);
+        out.key("ParameterName", "Mapping Entry ", k);
+        out.key("ObjectType", "0x07");
+        out.key("DataType", "0x0007");
+        out.key("AccessType", "ro");
+        out.key("DefaultValue", "0x", Hex{quint32(mapped), 4}, Hex{quint32(k), 2}, "08");
+        out.key("PDOMapping", "0");
     }
 }
 
-void writeDataObject(EdsLines &out, int index, bool receive, int n, const PdoEntry &pdo)
+void writeDataObject(EdsText &out, int index, bool receive, int n, const PdoEntry &pdo)
 {
     const int d = pdo.dimension;
-    out.section(objectName(index),
-                record(d + 1, (receive ? QStringLiteral("RPDO") : QStringLiteral("TPDO"))
-                                  + QString::number(n),
-                       "0x08"));
-    out.section(subName(index, 0),
-                variable(QStringLiteral("Number of Entries"), "0x0005", receive ? "ro" : "rw",
-                         QStringLiteral("0x") + hex(quint32(d), 2)));
-    const QString prefix = edsDataPrefix(receive, n);
+    out.object(index);
+    out.key("SubNumber", d + 1);
+    out.key("ParameterName", receive ? "RPDO" : "TPDO", n);
+    out.key("ObjectType", "0x08");
+    out.sub(index, 0);
+    variable(out, "Number of Entries", "0x0005", receive ? "ro" : "rw", "0", "0x",
+             Hex{quint32(d), 2});
+    const QByteArray prefix = edsDataPrefix(receive, n).toLatin1();
     for (int k = 1; k <= d; ++k) {
-        out.section(subName(index, k), variable(prefix + QString::number(k), "0x0005",
-                                                receive ? "rww" : "rwr", "0x00", "1"));
+        out.sub(index, k);
+        out.key("ParameterName", prefix, k);
+        out.key("ObjectType", "0x07");
+        out.key("DataType", "0x0005");
+        out.key("AccessType", receive ? "rww" : "rwr");
+        out.key("DefaultValue", "0x00");
+        out.key("PDOMapping", "1");
     }
 }
 
-void writeManufacturerObject(EdsLines &out, const SDO_Index &object)
+void writeManufacturerObject(EdsText &out, const SDO_Index &object)
 {
     // One section per sub-index: rules that name the same sub-index twice (in both lists, or
     // twice in one) become one entry, writable when any of them is a write rule, with the size
@@ -187,7 +277,7 @@ void writeManufacturerObject(EdsLines &out, const SDO_Index &object)
         qint32 quantity;
         bool readonly;
     };
-    QList<Entry> entries;
+    QVarLengthArray<Entry, 16> entries;
     for (const SDO_Sub_Type &rule : object.Sub_Indexs) {
         if (!entries.isEmpty() && entries.last().sub == rule.Sub) {
             entries.last().quantity = rule.Quantity;
@@ -198,38 +288,45 @@ void writeManufacturerObject(EdsLines &out, const SDO_Index &object)
     }
     if (entries.isEmpty())
         return;
-    const int first = entries.first().sub;
-    const int last = entries.last().sub;
+    const int first = entries.front().sub;
+    const int last = entries.back().sub;
     const int count = int(entries.size());
 
-    out.section(objectName(object.Index),
-                {QStringLiteral("SubNumber=%1").arg(first == 0 ? count : count + 1),
-                 QStringLiteral("ParameterName=App Vars"), QStringLiteral("ObjectType=0x9")});
+    out.object(object.Index);
+    out.key("SubNumber", first == 0 ? count : count + 1);
+    out.key("ParameterName", "App Vars");
+    out.key("ObjectType", "0x9");
     if (first != 0) {
-        out.section(subName(object.Index, 0),
-                    {QStringLiteral("ParameterName=Largest Sub-Index supported"),
-                     QStringLiteral("ObjectType=0x7"), QStringLiteral("DataType=0x0005"),
-                     QStringLiteral("AccessType=ro"),
-                     QStringLiteral("DefaultValue=0x") + hex(quint32(last), 2),
-                     QStringLiteral("PDOMapping=0")});
+        out.sub(object.Index, 0);
+        out.key("ParameterName", "Largest Sub-Index supported");
+        out.key("ObjectType", "0x7");
+        out.key("DataType", "0x0005");
+        out.key("AccessType", "ro");
+        out.key("DefaultValue", "0x", Hex{quint32(last), 2});
+        out.key("PDOMapping", "0");
     }
     for (const Entry &entry : entries) {
-        QStringList keys = {QStringLiteral("ParameterName=Application Variable"),
-                            QStringLiteral("ObjectType=0x7")};
+        out.sub(object.Index, entry.sub);
+        out.key("ParameterName", "Application Variable");
+        out.key("ObjectType", "0x7");
         if (entry.quantity == 1) {
-            keys << QStringLiteral("DataType=0x0005") << QStringLiteral("LowLimit=0x00")
-                 << QStringLiteral("HighLimit=0xFF") << QStringLiteral("DefaultValue=0x00");
+            out.key("DataType", "0x0005");
+            out.key("LowLimit", "0x00");
+            out.key("HighLimit", "0xFF");
+            out.key("DefaultValue", "0x00");
         } else if (entry.quantity == 2) {
-            keys << QStringLiteral("DataType=0x0006") << QStringLiteral("LowLimit=0x0000")
-                 << QStringLiteral("HighLimit=0xFFFF") << QStringLiteral("DefaultValue=0x0000");
+            out.key("DataType", "0x0006");
+            out.key("LowLimit", "0x0000");
+            out.key("HighLimit", "0xFFFF");
+            out.key("DefaultValue", "0x0000");
         } else {
-            keys << QStringLiteral("DataType=0x0007") << QStringLiteral("LowLimit=0x00000000")
-                 << QStringLiteral("HighLimit=0xFFFFFFFF")
-                 << QStringLiteral("DefaultValue=0x00000000");
+            out.key("DataType", "0x0007");
+            out.key("LowLimit", "0x00000000");
+            out.key("HighLimit", "0xFFFFFFFF");
+            out.key("DefaultValue", "0x00000000");
         }
-        keys << (entry.readonly ? QStringLiteral("AccessType=ro") : QStringLiteral("AccessType=rw"))
-             << QStringLiteral("PDOMapping=0");
-        out.section(subName(object.Index, entry.sub), keys);
+        out.key("AccessType", entry.readonly ? "ro" : "rw");
+        out.key("PDOMapping", "0");
     }
 }
 
@@ -248,14 +345,15 @@ QString rowFailure(const QString &path, const QString &list, int row, const QStr
 
 // Reads a whole-integer attribute of an SDO rule within [low, high]; the message when it is
 // missing, no integer or out of range.
-std::optional<QString> readRuleValue(const QDomElement &rule, const QString &attribute,
+std::optional<QString> readRuleValue(const QXmlStreamAttributes &rule, const QString &attribute,
                                      qint64 low, qint64 high, const QString &range,
                                      const QString &path, const QString &list, int row,
                                      qint32 &value)
 {
-    if (!rule.hasAttribute(attribute))
+    const QXmlStreamAttribute *found = attributeOf(rule, attribute);
+    if (!found)
         return rowFailure(path, list, row, attribute, QStringLiteral("missing"));
-    const QString text = rule.attribute(attribute);
+    const QString text = found->value().toString();
     const std::optional<qint32> read = readInteger(text);
     if (!read)
         return rowFailure(path, list, row, attribute,
@@ -265,6 +363,13 @@ std::optional<QString> readRuleValue(const QDomElement &rule, const QString &att
                           QStringLiteral("\"%1\" is not between %2").arg(text, range));
     value = *read;
     return std::nullopt;
+}
+
+// The value of an attribute, empty when the row does not have it.
+QString attributeText(const QXmlStreamAttributes &rule, QStringView name)
+{
+    const QXmlStreamAttribute *found = attributeOf(rule, name);
+    return found ? found->value().toString() : QString();
 }
 
 } // namespace
@@ -319,22 +424,25 @@ std::optional<QString> EdsGenerator::Read_PDO_Table()
 {
     m_rpdoCount = 0;
     m_tpdoCount = 0;
-    const XmlLoad xml = loadXmlFile(m_files.pdo);
+    const QString receive = QStringLiteral("Receive_PDO");
+    const QString transmit = QStringLiteral("Transmit_PDO");
+    const XmlRowLists xml = loadXmlRowLists(m_files.pdo, {receive, transmit});
     if (xml.failed())
         return readFailure(m_files.pdo, xml.error);
     if (!xml.loaded())
         return std::nullopt;
 
-    auto readList = [this](const QDomElement &list, const QString &listName,
+    auto readList = [this](const QList<QXmlStreamAttributes> &rules, const QString &listName,
                            std::array<PdoEntry, kMaxPdos> &table,
                            int &count) -> std::optional<QString> {
         int row = 0;
-        for (QDomElement rule = list.firstChildElement(); !rule.isNull() && count < kMaxPdos;
-             rule = rule.nextSiblingElement()) {
+        for (const QXmlStreamAttributes &rule : rules) {
+            if (count >= kMaxPdos)
+                break;
             ++row;
             PdoEntry entry;
-            entry.cobId = readIntegerOr(rule.attribute(QStringLiteral("COB-ID")), 0);
-            const QString dimension = rule.attribute(QStringLiteral("Dimension"));
+            entry.cobId = readIntegerOr(attributeText(rule, u"COB-ID"), 0);
+            const QString dimension = attributeText(rule, u"Dimension");
             entry.dimension = readIntegerOr(dimension, 8);
             // A frame carries 1 to 8 bytes; any other length would describe mapping entries
             // and data bytes that do not exist.
@@ -346,11 +454,9 @@ std::optional<QString> EdsGenerator::Read_PDO_Table()
         }
         return std::nullopt;
     };
-    const QString receive = QStringLiteral("Receive_PDO");
-    const QString transmit = QStringLiteral("Transmit_PDO");
-    if (auto failure = readList(childElement(xml.root(), receive), receive, m_rpdo, m_rpdoCount))
+    if (auto failure = readList(xml.lists[0], receive, m_rpdo, m_rpdoCount))
         return failure;
-    return readList(childElement(xml.root(), transmit), transmit, m_tpdo, m_tpdoCount);
+    return readList(xml.lists[1], transmit, m_tpdo, m_tpdoCount);
 }
 
 int EdsGenerator::Find_SDO_Index(int index) const
@@ -363,18 +469,17 @@ std::optional<QString> EdsGenerator::Read_SDO_Objects()
     m_sdoObjects.clear();
     m_positionOfIndex.clear();
     const QString &path = m_files.sdoServer;
-    const XmlLoad xml = loadXmlFile(path);
+    const QStringList listNames = {QStringLiteral("SDO_Read"), QStringLiteral("SDO_Write")};
+    const XmlRowLists xml = loadXmlRowLists(path, listNames);
     if (xml.failed())
         return readFailure(path, xml.error);
     if (!xml.loaded())
         return std::nullopt;
 
     for (const bool readonly : {true, false}) {
-        const QString listName = readonly ? QStringLiteral("SDO_Read") : QStringLiteral("SDO_Write");
-        const QDomElement list = childElement(xml.root(), listName);
+        const QString &listName = listNames[readonly ? 0 : 1];
         int row = 0;
-        for (QDomElement rule = list.firstChildElement(); !rule.isNull();
-             rule = rule.nextSiblingElement()) {
+        for (const QXmlStreamAttributes &rule : xml.lists[readonly ? 0 : 1]) {
             ++row;
             // The same ranges as the SDO server window: anything outside would collide with
             // the communication and PDO objects or not fit an object dictionary at all.
@@ -435,8 +540,7 @@ std::optional<QString> EdsGenerator::buildText(const QString &path, QByteArray &
 {
     if (auto failure = readAll())
         return failure;
-    // Everything generated is ASCII; only the file name may need the system's code page.
-    text = composeText(QFileInfo(path).fileName(), m_clock()).toLocal8Bit();
+    text = composeText(QFileInfo(path).fileName(), m_clock());
     return std::nullopt;
 }
 
@@ -450,55 +554,70 @@ std::optional<QString> EdsGenerator::Write_EDS_File(const QString &path)
     return std::nullopt;
 }
 
-QString EdsGenerator::composeText(const QString &fileName, const QDateTime &moment) const
+QByteArray EdsGenerator::composeText(const QString &fileName, const QDateTime &moment) const
 {
-    const QString date = edsDate(moment.date());
-    const QString time = edsTime(moment.time());
-    const QString &vendor = profile::makerName;
+    // Everything generated is ASCII; only the file name may need the system's code page.
+    const QByteArray date = edsDate(moment.date()).toLatin1();
+    const QByteArray time = edsTime(moment.time()).toLatin1();
+    const QByteArray vendor = profile::makerName.toLocal8Bit();
+    const QByteArray description = profile::modelDescription.toLocal8Bit();
     const int r = m_rpdoCount;
     const int t = m_tpdoCount;
 
-    EdsLines out;
-    out.section(QStringLiteral("[FileInfo]"),
-                {QStringLiteral("FileName=") + fileName, QStringLiteral("FileVersion=1"),
-                 QStringLiteral("FileRevision=0"), QStringLiteral("EDSVersion=4.0"),
-                 QStringLiteral("Description=") + profile::modelDescription,
-                 QStringLiteral("CreationTime=") + time, QStringLiteral("CreationDate=") + date,
-                 QStringLiteral("CreatedBy=") + vendor, QStringLiteral("ModificationTime=") + time,
-                 QStringLiteral("ModificationDate=") + date,
-                 QStringLiteral("ModifiedBy=") + vendor});
-    out.section(QStringLiteral("[DeviceInfo]"),
-                {QStringLiteral("VendorName=") + vendor, QStringLiteral("VendorNumber=0x00"),
-                 QStringLiteral("ProductName=") + profile::modelDescription,
-                 QStringLiteral("ProductNumber=") + profile::edsProductNumber,
-                 QStringLiteral("RevisionNumber=0x0"),
-                 QStringLiteral("OrderCode=") + profile::hardwareCode,
-                 QStringLiteral("BaudRate_10=1"), QStringLiteral("BaudRate_20=1"),
-                 QStringLiteral("BaudRate_50=1"), QStringLiteral("BaudRate_125=1"),
-                 QStringLiteral("BaudRate_250=1"), QStringLiteral("BaudRate_500=1"),
-                 QStringLiteral("BaudRate_800=0"), QStringLiteral("BaudRate_1000=1"),
-                 QStringLiteral("DynamicChannelsSupported=0"), QStringLiteral("GroupMessaging=0"),
-                 QStringLiteral("LSS_Supported=0"), QStringLiteral("Granularity=0"),
-                 QStringLiteral("SimpleBootUpSlave=1"), QStringLiteral("SimpleBootUpMaster=0"),
-                 QStringLiteral("NrOfRXPDO=%1").arg(r), QStringLiteral("NrOfTXPDO=%1").arg(t)});
-    out.section(QStringLiteral("[Comments]"), {QStringLiteral("Lines=0")});
-    QStringList dummies;
-    for (int i = 1; i <= 7; ++i)
-        dummies << QStringLiteral("Dummy000%1=0").arg(i);
-    out.section(QStringLiteral("[DummyUsage]"), dummies);
-    out.section(QStringLiteral("[MandatoryObjects]"),
-                {QStringLiteral("SupportedObjects=3"), QStringLiteral("1=0x1000"),
-                 QStringLiteral("2=0x1001"), QStringLiteral("3=0x1018")});
+    EdsText out;
+    out.section("[FileInfo]");
+    out.key("FileName", fileName.toLocal8Bit());
+    out.key("FileVersion", "1");
+    out.key("FileRevision", "0");
+    out.key("EDSVersion", "4.0");
+    out.key("Description", description);
+    out.key("CreationTime", time);
+    out.key("CreationDate", date);
+    out.key("CreatedBy", vendor);
+    out.key("ModificationTime", time);
+    out.key("ModificationDate", date);
+    out.key("ModifiedBy", vendor);
 
-    QStringList optional = {QStringLiteral("SupportedObjects=%1").arg(8 + 3 * r + 3 * t),
-                            QStringLiteral("1=0x1005"), QStringLiteral("2=0x1006"),
-                            QStringLiteral("3=0x1008"), QStringLiteral("4=0x1014"),
-                            QStringLiteral("5=0x1016"), QStringLiteral("6=0x1017"),
-                            QStringLiteral("7=0x1029"), QStringLiteral("8=0x1280")};
-    int k = 9;
-    auto listRange = [&optional, &k](int base, int count) {
+    out.section("[DeviceInfo]");
+    out.key("VendorName", vendor);
+    out.key("VendorNumber", "0x00");
+    out.key("ProductName", description);
+    out.key("ProductNumber", profile::edsProductNumber.toLocal8Bit());
+    out.key("RevisionNumber", "0x0");
+    out.key("OrderCode", profile::hardwareCode.toLocal8Bit());
+    for (const char *rate : {"BaudRate_10", "BaudRate_20", "BaudRate_50", "BaudRate_125",
+                             "BaudRate_250", "BaudRate_500"})
+        out.key(rate, "1");
+    out.key("BaudRate_800", "0");
+    out.key("BaudRate_1000", "1");
+    out.key("DynamicChannelsSupported", "0");
+    out.key("GroupMessaging", "0");
+    out.key("LSS_Supported", "0");
+    out.key("Granularity", "0");
+    out.key("SimpleBootUpSlave", "1");
+    out.key("SimpleBootUpMaster", "0");
+    out.key("NrOfRXPDO", r);
+    out.key("NrOfTXPDO", t);
+
+    out.section("[Comments]");
+    out.key("Lines", "0");
+    out.section("[DummyUsage]");
+    for (int i = 1; i <= 7; ++i)
+        out.key(QByteArray("Dummy000") + char('0' + i), "0");
+    out.section("[MandatoryObjects]");
+    out.key("SupportedObjects", "3");
+    out.key("1", "0x1000");
+    out.key("2", "0x1001");
+    out.key("3", "0x1018");
+
+    out.section("[OptionalObjects]");
+    out.key("SupportedObjects", 8 + 3 * r + 3 * t);
+    int k = 1;
+    for (const int fixed : {0x1005, 0x1006, 0x1008, 0x1014, 0x1016, 0x1017, 0x1029, 0x1280})
+        out.key(QByteArray::number(k++), "0x", Hex{quint32(fixed), 4});
+    auto listRange = [&out, &k](int base, int count) {
         for (int i = 0; i < count; ++i)
-            optional << QStringLiteral("%1=0x").arg(k++) + hex(quint32(base + i), 4);
+            out.key(QByteArray::number(k++), "0x", Hex{quint32(base + i), 4});
     };
     listRange(0x1400, r);
     listRange(0x1600, r);
@@ -506,13 +625,11 @@ QString EdsGenerator::composeText(const QString &fileName, const QDateTime &mome
     listRange(0x1A00, t);
     listRange(0x7000, r);
     listRange(0x7050, t);
-    out.section(QStringLiteral("[OptionalObjects]"), optional);
 
-    QStringList manufacturer = {
-        QStringLiteral("SupportedObjects=%1").arg(m_sdoObjects.size())};
+    out.section("[ManufacturerObjects]");
+    out.key("SupportedObjects", int(m_sdoObjects.size()));
     for (int i = 0; i < m_sdoObjects.size(); ++i)
-        manufacturer << QStringLiteral("%1=0x").arg(i + 1) + hex(m_sdoObjects[i].Index, 4);
-    out.section(QStringLiteral("[ManufacturerObjects]"), manufacturer);
+        out.key(QByteArray::number(i + 1), "0x", Hex{m_sdoObjects[i].Index, 4});
 
     writeFixedObjects(out);
     for (int i = 0; i < r; ++i)
@@ -529,8 +646,7 @@ QString EdsGenerator::composeText(const QString &fileName, const QDateTime &mome
         writeDataObject(out, 0x7050 + i, false, i + 1, m_tpdo[i]);
     for (const SDO_Index &object : m_sdoObjects)
         writeManufacturerObject(out, object);
-    out.line(QString());
-    return out.text();
+    return out.finish();
 }
 
 } // namespace swz

@@ -80,7 +80,7 @@ public:
 
 private:
     std::optional<QString> readAll();
-    QString composeText(const QString &fileName, const QDateTime &moment) const;
+    QByteArray composeText(const QString &fileName, const QDateTime &moment) const;
 
     ProjectFiles m_files;
     EdsClock m_clock;

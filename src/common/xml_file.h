@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QXmlStreamAttributes>
 
 #include <functional>
 #include <optional>
@@ -28,6 +31,32 @@ struct XmlLoad
 };
 
 XmlLoad loadXmlFile(const QString &path);
+
+// Some lists of a section file: for each name asked for, the rows of the document element's
+// first child element of that name, each row being the attributes of one child element of the
+// list, as written. What loadXmlFile followed by childElement and a walk over the child elements
+// gives, without building the whole document.
+struct XmlRowLists
+{
+    XmlLoad::Status status = XmlLoad::Status::Missing;
+    QString error; // as loadXmlFile gives it
+    QList<QList<QXmlStreamAttributes>> lists; // one per name asked for; empty when absent
+
+    bool loaded() const { return status == XmlLoad::Status::Loaded; }
+    bool failed() const { return status == XmlLoad::Status::Malformed || status == XmlLoad::Status::Unreadable; }
+};
+
+// Reads the lists in one pass over the file. A file the quick reader does not take as it is (not
+// well-formed, or with a document type declaration) is read by loadXmlFile instead, so the
+// verdict and the messages are always loadXmlFile's.
+XmlRowLists loadXmlRowLists(const QString &path, const QStringList &listNames);
+
+// The same lists taken from a document loadXmlFile read.
+XmlRowLists rowListsOf(const XmlLoad &xml, const QStringList &listNames);
+
+// The attribute of a row with that name, the last one when the row has it twice (a document
+// keeps the last); null when the row has none.
+const QXmlStreamAttribute *attributeOf(const QXmlStreamAttributes &row, QStringView name);
 
 // The first child element of parent with that name, or a null element.
 QDomElement childElement(const QDomElement &parent, const QString &name);

@@ -16,6 +16,23 @@ void writeFile(const QString &path, const QByteArray &content)
     QVERIFY(testing_support::writeFile(path, content));
 }
 
+// Status, message and every row as "list: name=value name=value", the attributes in name order
+// (a document keeps no order of them).
+QStringList describe(const XmlRowLists &lists)
+{
+    QStringList out{QString::number(int(lists.status)), lists.error};
+    for (int i = 0; i < lists.lists.size(); ++i) {
+        for (const QXmlStreamAttributes &row : lists.lists[i]) {
+            QStringList attributes;
+            for (const QXmlStreamAttribute &attribute : row)
+                attributes.append(attribute.qualifiedName().toString() + QLatin1Char('=') + attribute.value().toString());
+            attributes.sort();
+            out.append(QString::number(i) + QLatin1String(": ") + attributes.join(QLatin1Char(' ')));
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 class TestXmlFile : public QObject
@@ -27,6 +44,9 @@ private slots:
     void rootIsTheDocumentElementWhateverItsName();
     void malformedFileGivesParserMessage();
     void folderInPlaceOfFileIsUnreadable();
+    void rowListsReadLikeTheDocument_data();
+    void rowListsReadLikeTheDocument();
+    void rowListsOfMissingAndFolder();
     void atomicSaveReplacesWholeFile();
     void failedWriteKeepsOldFile();
     void saveIntoMissingFolderReportsReason();
@@ -73,6 +93,72 @@ void TestXmlFile::folderInPlaceOfFileIsUnreadable()
     const XmlLoad xml = loadXmlFile(m_dir.filePath("folder.xml"));
     QCOMPARE(xml.status, XmlLoad::Status::Unreadable);
     QVERIFY(!xml.error.isEmpty());
+}
+
+void TestXmlFile::rowListsReadLikeTheDocument_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("rows"); // the expected rows; the verdict is the document's
+
+    const QByteArray lists = "<R>\n <A>\n  <row x=\"1\" y=\"a\"/>\n  <other x=\"2\">text<deep x=\"9\"/></other>\n </A>\n"
+                             " <C><row x=\"7\"/></C>\n <B/>\n <A><row x=\"3\"/></A>\n</R>\n<!--SW_VERSION = 1.000-->\n";
+    QTest::newRow("rows of the first list of each name, any element name, nothing deeper")
+        << lists << QStringList{"0: x=1 y=a", "0: x=2"};
+    QTest::newRow("declaration, comments, instructions and white space around")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- a -->\n<?pi data?>\n<R><B><row v=\"&lt;&amp;&#65;\"/></B></R>\n")
+        << QStringList{"1: v=<&A"};
+    QTest::newRow("prefixed names taken as written")
+        << QByteArray("<R><A><row p:x=\"1\" xmlns:q=\"u\"/></A></R>") << QStringList{"0: p:x=1 xmlns:q=u"};
+    QTest::newRow("latin-1 declared") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R><A><row m=\"\xE9\"/></A></R>")
+                                      << QStringList{QString::fromUtf8("0: m=\u00E9")};
+    QTest::newRow("utf-16 with byte-order mark")
+        << QByteArray("\xFF\xFE<\0R\0>\0<\0A\0>\0<\0r\0 \0x\0=\0\"\0\x31\0\"\0/\0>\0<\0/\0A\0>\0<\0/\0R\0>\0", 42)
+        << QStringList{"0: x=1"};
+    QTest::newRow("document type declaration: read as a document")
+        << QByteArray("<!DOCTYPE R [<!ENTITY e \"v\">]><R><A><row x=\"&e;\"/></A></R>") << QStringList{"0: x=v"};
+    QTest::newRow("no lists") << QByteArray("<R/>") << QStringList{};
+    QTest::newRow("mismatched tag") << QByteArray("<R><A><row x=\"1\"></A></R>") << QStringList{};
+    QTest::newRow("empty file") << QByteArray() << QStringList{};
+    QTest::newRow("attribute twice") << QByteArray("<R><A><row x=\"1\" x=\"2\"/></A></R>") << QStringList{};
+    QTest::newRow("text after the root") << QByteArray("<R/>junk") << QStringList{};
+    QTest::newRow("undeclared entity") << QByteArray("<R><A><row x=\"&e;\"/></A></R>") << QStringList{};
+    QTest::newRow("bad bytes in UTF-8") << QByteArray("<R><A><row x=\"\xC3\x28\"/></A></R>") << QStringList{};
+}
+
+void TestXmlFile::rowListsReadLikeTheDocument()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, rows);
+    const QString path = m_dir.filePath("rows.xml");
+    writeFile(path, content);
+    const QStringList names{"A", "B"};
+    const XmlRowLists quick = loadXmlRowLists(path, names);
+    const XmlRowLists document = rowListsOf(loadXmlFile(path), names);
+    QCOMPARE(describe(quick), describe(document));
+    QCOMPARE(quick.lists.size(), 2);
+    if (quick.loaded())
+        QCOMPARE(describe(quick).mid(2), rows);
+    else
+        QVERIFY(quick.failed() && !quick.error.isEmpty());
+}
+
+void TestXmlFile::rowListsOfMissingAndFolder()
+{
+    const XmlRowLists missing = loadXmlRowLists(m_dir.filePath("none.xml"), {"A"});
+    QCOMPARE(missing.status, XmlLoad::Status::Missing);
+    QVERIFY(!missing.failed());
+    QVERIFY(QDir(m_dir.path()).mkpath("dir.xml"));
+    const XmlRowLists folder = loadXmlRowLists(m_dir.filePath("dir.xml"), {"A"});
+    QCOMPARE(folder.status, XmlLoad::Status::Unreadable);
+    QCOMPARE(folder.error, loadXmlFile(m_dir.filePath("dir.xml")).error);
+
+    QXmlStreamAttributes row;
+    row.append("x", "1");
+    row.append("y", "");
+    row.append("x", "2");
+    QCOMPARE(attributeOf(row, u"x")->value(), QString("2"));
+    QVERIFY(attributeOf(row, u"y") && attributeOf(row, u"y")->value().isEmpty());
+    QVERIFY(!attributeOf(row, u"z"));
 }
 
 void TestXmlFile::atomicSaveReplacesWholeFile()
