@@ -81,6 +81,21 @@ Fixture &fixture()
     return f;
 }
 
+// Counts the paint events of a widget.
+class PaintCounter final : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 // Runs action once the window's event loop is idle with the window on screen, inside exec().
 void whenIdle(QDialog &window, const std::function<void()> &action)
 {
@@ -103,6 +118,8 @@ void BM_SdoServerOpen(benchmark::State &state)
     for (auto _ : state) {
         const auto start = Clock::now();
         TFSet_SDO_Server_Access window(f.context);
+        PaintCounter painted;
+        window.grid(0)->viewport()->installEventFilter(&painted);
         Clock::time_point shown;
         int rules = 0;
         whenIdle(window, [&] {
@@ -113,6 +130,10 @@ void BM_SdoServerOpen(benchmark::State &state)
         window.exec();
         if (rules != 1000 || !recorder.recorded().isEmpty()) {
             state.SkipWithError("the window did not open with the 1000 rules");
+            break;
+        }
+        if (painted.paints == 0) {
+            state.SkipWithError("the grid was not painted when the window went idle");
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(shown - start).count());

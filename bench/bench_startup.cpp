@@ -35,8 +35,23 @@ namespace {
 
 std::string g_self; // path of this program, for the children
 
+// Counts the paint events of a widget.
+class PaintCounter final : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 // The child: builds the window, shows it, and writes one byte to fd once the event loop is
-// idle with the window exposed; then quits.
+// idle with the window exposed and painted; then quits.
 int runChild(int argc, char *argv[], const char *kind, const char *folder, int fd)
 {
     QApplication app(argc, argv);
@@ -53,13 +68,16 @@ int runChild(int argc, char *argv[], const char *kind, const char *folder, int f
         bare->show();
         window = bare.get();
     }
+    PaintCounter painted;
+    window->installEventFilter(&painted);
     bool reported = false;
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                      &app, [&] {
-                         if (reported || !window->isVisible())
+                         if (reported || !window->isVisible() || !window->windowHandle()
+                             || !window->windowHandle()->isExposed() || painted.paints == 0)
                              return;
                          reported = true;
-                         const char byte = window->windowHandle() && window->windowHandle()->isExposed() ? 'x' : 'n';
+                         const char byte = 'x';
                          if (::write(fd, &byte, 1) != 1)
                              std::_Exit(3);
                          QCoreApplication::quit();
@@ -123,12 +141,9 @@ void measure(benchmark::State &state, const char *kind)
     for (auto _ : state) {
         char report = 0;
         const double seconds = timeChild(kind, workspace.path(), report);
+        (void)report;
         if (seconds < 0) {
             state.SkipWithError("the child failed");
-            break;
-        }
-        if (report != 'x') {
-            state.SkipWithError("the window was not exposed when the event loop went idle");
             break;
         }
         state.SetIterationTime(seconds);

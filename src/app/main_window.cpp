@@ -77,7 +77,6 @@ TFCorvaneFirmWare::TFCorvaneFirmWare(Shell &shell, const QString &executableFold
     , m_http(std::make_unique<Http10Client>())
 {
     FormCreate(executableFolder);
-    createWindows();
 }
 
 TFCorvaneFirmWare::~TFCorvaneFirmWare() = default;
@@ -175,24 +174,84 @@ void TFCorvaneFirmWare::layOut()
     setFixedSize(kClientWidth, lastTop + 152);
 }
 
-void TFCorvaneFirmWare::createWindows()
+TFNew_Project *TFCorvaneFirmWare::newProjectWindow()
 {
-    m_newProject = new TFNew_Project(m_shell, this);
-    m_openConf = new TFOpenConf(m_shell, this);
-    m_about = new TFAbout(this);
-    m_softOptions = new TFSoftOptions(
-        m_shell, [this] { Change_Language(); }, [this] { return Check_Version(); }, this);
-    m_parGen = new TFParGen(m_shell, this);
-    m_boot = new TFBoot(m_shell, this);
-    // The rule tables read their paths at each opening: the project may change in between.
-    m_loRaAccess = new TFLoRa_Set_Access(
-        ruleTableContext([this] { return m_shell.files.loRaWanAccess; }),
-        [this] { return m_shell.files.parGen; }, this);
-    m_pdo = new TFSet_PDO_Access(ruleTableContext([this] { return m_shell.files.pdo; }), this);
-    m_sdoClient = new TFSet_SDO_Client_Access(
-        ruleTableContext([this] { return m_shell.files.sdoClient; }), this);
-    m_sdoServer = new TFSet_SDO_Server_Access(
-        ruleTableContext([this] { return m_shell.files.sdoServer; }), this);
+    if (!m_newProject)
+        m_newProject = new TFNew_Project(m_shell, this);
+    return m_newProject;
+}
+
+TFOpenConf *TFCorvaneFirmWare::openWindow()
+{
+    if (!m_openConf)
+        m_openConf = new TFOpenConf(m_shell, this);
+    return m_openConf;
+}
+
+TFAbout *TFCorvaneFirmWare::aboutWindow()
+{
+    if (!m_about)
+        m_about = new TFAbout(this);
+    return m_about;
+}
+
+TFSoftOptions *TFCorvaneFirmWare::optionsWindow()
+{
+    if (!m_softOptions) {
+        m_softOptions = new TFSoftOptions(
+            m_shell, [this] { Change_Language(); }, [this] { return Check_Version(); }, this);
+    }
+    return m_softOptions;
+}
+
+TFParGen *TFCorvaneFirmWare::parGenWindow()
+{
+    if (!m_parGen)
+        m_parGen = new TFParGen(m_shell, this);
+    return m_parGen;
+}
+
+TFBoot *TFCorvaneFirmWare::updateWindow()
+{
+    if (!m_boot)
+        m_boot = new TFBoot(m_shell, this);
+    return m_boot;
+}
+
+// The rule tables read their paths at each opening: the project may change in between.
+TFLoRa_Set_Access *TFCorvaneFirmWare::loRaAccessWindow()
+{
+    if (!m_loRaAccess) {
+        m_loRaAccess = new TFLoRa_Set_Access(
+            ruleTableContext([this] { return m_shell.files.loRaWanAccess; }),
+            [this] { return m_shell.files.parGen; }, this);
+    }
+    return m_loRaAccess;
+}
+
+TFSet_PDO_Access *TFCorvaneFirmWare::pdoWindow()
+{
+    if (!m_pdo)
+        m_pdo = new TFSet_PDO_Access(ruleTableContext([this] { return m_shell.files.pdo; }), this);
+    return m_pdo;
+}
+
+TFSet_SDO_Client_Access *TFCorvaneFirmWare::sdoClientWindow()
+{
+    if (!m_sdoClient) {
+        m_sdoClient = new TFSet_SDO_Client_Access(
+            ruleTableContext([this] { return m_shell.files.sdoClient; }), this);
+    }
+    return m_sdoClient;
+}
+
+TFSet_SDO_Server_Access *TFCorvaneFirmWare::sdoServerWindow()
+{
+    if (!m_sdoServer) {
+        m_sdoServer = new TFSet_SDO_Server_Access(
+            ruleTableContext([this] { return m_shell.files.sdoServer; }), this);
+    }
+    return m_sdoServer;
 }
 
 bool TFCorvaneFirmWare::Check_Version()
@@ -295,9 +354,9 @@ void TFCorvaneFirmWare::Btn_Click(QAbstractButton *button)
     } else if (button == m_close) {
         close();
     } else if (button == m_info) {
-        m_about->exec();
+        aboutWindow()->exec();
     } else if (button == m_options) {
-        if (m_softOptions->exec() == QDialog::Accepted) {
+        if (optionsWindow()->exec() == QDialog::Accepted) {
             if (const std::optional<QString> failure = Save_Setting(m_shell))
                 messages().showError(*failure);
             updateTimerFromSettings();
@@ -305,15 +364,15 @@ void TFCorvaneFirmWare::Btn_Click(QAbstractButton *button)
     } else if (!m_shell.state.projectActive()) {
         showError(18);
     } else if (button == m_btnPrmGen) {
-        m_parGen->Show_Modal();
+        parGenWindow()->Show_Modal();
     } else if (button == m_btnLoRaWanAccess) {
-        m_loRaAccess->exec();
+        loRaAccessWindow()->exec();
     } else if (button == m_btnSdoServer) {
-        m_sdoServer->exec();
+        sdoServerWindow()->exec();
     } else if (button == m_btnSdoClient) {
-        m_sdoClient->exec();
+        sdoClientWindow()->exec();
     } else if (button == m_btnPdo) {
-        m_pdo->exec();
+        pdoWindow()->exec();
     } else if (button == m_btnEds) {
         Build_EDS_File();
     } else if (button == m_btnCreateBin) {
@@ -323,13 +382,13 @@ void TFCorvaneFirmWare::Btn_Click(QAbstractButton *button)
 
 void TFCorvaneFirmWare::Create_New_Project()
 {
-    if (m_newProject->exec() == QDialog::Accepted)
+    if (newProjectWindow()->exec() == QDialog::Accepted)
         showConfigurationLabels();
 }
 
 void TFCorvaneFirmWare::Open_Project()
 {
-    if (m_openConf->exec() != QDialog::Accepted)
+    if (openWindow()->exec() != QDialog::Accepted)
         return;
     openProject(m_shell.workspace, m_openConf->SL.isEmpty() ? QString() : m_openConf->Name_Conf,
                 m_shell.state);
@@ -355,7 +414,7 @@ void TFCorvaneFirmWare::openUpdateWindow()
 {
     // The one place where step 8 hands over to the update window (form type 1, over Ethernet).
     emit updateWindowRequested();
-    m_boot->openForUpdate();
+    updateWindow()->openForUpdate();
 }
 
 void TFCorvaneFirmWare::Build_EDS_File()

@@ -63,13 +63,18 @@ public:
     void setVersionQuery(const VersionQuery &query) { m_versionQuery = query; }
 
     QTimer *Timer_Update() const { return m_timerUpdate; }
-    TFNew_Project *newProjectWindow() const { return m_newProject; }
-    TFOpenConf *openWindow() const { return m_openConf; }
-    TFSoftOptions *optionsWindow() const { return m_softOptions; }
-    TFAbout *aboutWindow() const { return m_about; }
-    TFBoot *updateWindow() const { return m_boot; }
-    TFParGen *parGenWindow() const { return m_parGen; }
-    TFLoRa_Set_Access *loRaAccessWindow() const { return m_loRaAccess; }
+    // The other windows are made when they are first wanted, in the language then in use, and
+    // then live as long as this one.
+    TFNew_Project *newProjectWindow();
+    TFOpenConf *openWindow();
+    TFSoftOptions *optionsWindow();
+    TFAbout *aboutWindow();
+    TFBoot *updateWindow();
+    TFParGen *parGenWindow();
+    TFLoRa_Set_Access *loRaAccessWindow();
+    TFSet_SDO_Server_Access *sdoServerWindow();
+    TFSet_SDO_Client_Access *sdoClientWindow();
+    TFSet_PDO_Access *pdoWindow();
 
 signals:
     // Step 8 has written both bank files and opens the update window.
@@ -82,7 +87,6 @@ protected:
 private:
     void FormCreate(const QString &executableFolder);
     void layOut();
-    void createWindows();
     void showConfigurationLabels();
     void updateTimerFromSettings();
     void openUpdateWindow();
