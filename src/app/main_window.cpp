@@ -110,7 +110,12 @@ void TFCorvaneFirmWare::layOut()
     auto *frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Shape2"));
     frame->setGeometry(80, 70, 348, 36);
-    frame->setStyleSheet(QStringLiteral("QFrame#Shape2 { border: 1px solid #C0C0C0; }"));
+    // A plain 1-pixel box in light grey.
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frame->setLineWidth(1);
+    QPalette boxColour = frame->palette();
+    boxColour.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
+    frame->setPalette(boxColour);
     m_nameConf = makeLabel(this, QStringLiteral("L_Name_Conf"), 87, 75);
     m_nameConfL2 = makeLabel(this, QStringLiteral("L_Name_Conf_L2"), 87, 88);
 
@@ -156,7 +161,10 @@ void TFCorvaneFirmWare::layOut()
     auto *line = new QFrame(this);
     line->setObjectName(QStringLiteral("Shape1"));
     line->setGeometry(10, lastTop + 51, 674, 1);
-    line->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
+    QPalette lineColour = line->palette();
+    lineColour.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    line->setPalette(lineColour);
+    line->setAutoFillBackground(true);
 
     m_ondrix = makeBoldGreyLabel(this, QStringLiteral("L_Ondrix"), 565, stepLabelTop(8));
     m_ondrix->setCursor(Qt::PointingHandCursor);

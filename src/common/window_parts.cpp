@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 
@@ -36,7 +37,7 @@ QLabel *makeSoftwareCodeLabel(QWidget *parent)
     QFont big = label->font();
     big.setPixelSize(32);
     label->setFont(big);
-    label->setStyleSheet(QString::fromLatin1(kGreyText));
+    setGreyText(label);
     setLabelText(label, profile::softwareCode);
     return label;
 }
@@ -47,8 +48,16 @@ QLabel *makeBoldGreyLabel(QWidget *parent, const QString &name, int left, int to
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
-    label->setStyleSheet(QString::fromLatin1(kGreyText));
+    setGreyText(label);
     return label;
+}
+
+void setGreyText(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    widget->setPalette(palette);
 }
 
 QPushButton *makeButton(QWidget *parent, const QString &name, int left, int top, int width,

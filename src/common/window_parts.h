@@ -35,7 +35,9 @@ QLabel *makeLabel(QWidget *parent, const QString &name, int left, int top);
 // Applies the configurator's window font.
 void applyWindowFont(QWidget *window);
 
-inline constexpr const char *kGreyText = "color: #808080;";
+// Grey text of the title band and the step labels. Set through the palette: a style sheet on
+// every label would cost the main window a good part of its start-up.
+void setGreyText(QWidget *widget);
 
 } // namespace swz
 
