@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app/new_project_window.h"
+#include "app/open_conf_window.h"
 #include "canopen/eds_save_dialog.h"
 #include "common/desktop.h"
 #include "common/messages.h"
@@ -7,6 +8,7 @@
 #include "test_support.h"
 #include "ui_support.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -250,8 +252,14 @@ void TestMainWindow::changeLanguageReappliesTexts()
 {
     Shell shell;
     TFCorvaneFirmWare window(shell, m_dir->path());
+    // The other windows are made when first wanted: none at start, then each once.
+    QVERIFY(window.findChildren<QDialog *>().isEmpty());
+    TFNew_Project *newProject = window.newProjectWindow();
+    QCOMPARE(window.newProjectWindow(), newProject);
+    QCOMPARE(window.findChildren<QDialog *>().size(), 1);
     const QString file = QString::fromUtf8("STR0 = Inizio\nSTR9 = \xc2\xb6Nessuna \xc2\xb6\n"
-                                           "STR15 = Nuova\nSTR100 = Nuova configurazione\n");
+                                           "STR15 = Nuova\nSTR100 = Nuova configurazione\n"
+                                           "STR200 = Apri configurazione\n");
     QVERIFY(writeFile(shell.workspace.languageFolder + "/Italiano.lng", file.toUtf8()));
     QString language = "Italiano";
     loadLanguage(uiTexts(), shell.workspace.languageFolder, language);
@@ -259,7 +267,9 @@ void TestMainWindow::changeLanguageReappliesTexts()
     QCOMPARE(labelText(&window, "L_Begin"), QString("Inizio"));
     QCOMPARE(labelText(&window, "L_Name_Conf"), QString("Nessuna "));
     QCOMPARE(window.findChild<QPushButton *>("Btn_New")->text(), QString("Nuova"));
-    QCOMPARE(window.newProjectWindow()->windowTitle(), QString("Nuova configurazione"));
+    // A window made before the change takes the new texts, and one made after starts with them.
+    QCOMPARE(newProject->windowTitle(), QString("Nuova configurazione"));
+    QCOMPARE(window.openWindow()->windowTitle(), QString("Apri configurazione"));
     // The model's identity is never translated.
     QCOMPARE(labelText(&window, "L_SW_Code"), QString("SWZ8K20"));
 }
