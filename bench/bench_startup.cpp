@@ -1,5 +1,6 @@
-// Start-up of the configurator against a bare Qt Widgets window of the same size, each in a
-// process of its own on the same platform plugin: from starting the process to the window
+// Start-up of the configurator against a bare Qt Widgets window of the same size (and that
+// window with one label, and with a label and twelve standard icons), each in a process of its
+// own on the same platform plugin: from starting the process to the window
 // shown and the event loop idle (about to wait for events for the first time after show()).
 // Run: build/bin/bench_startup   (QT_QPA_PLATFORM picks the plugin; offscreen without a display)
 //
@@ -13,6 +14,9 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -65,6 +69,26 @@ int runChild(int argc, char *argv[], const char *kind, const char *folder, int f
     } else {
         bare = std::make_unique<QWidget>();
         bare->resize(694, 572);
+        // Two more baselines, to tell what a window showing text (the font system) and the
+        // style's standard icons cost before any code of ours runs.
+        if (std::strcmp(kind, "bare-text") == 0 || std::strcmp(kind, "bare-icons") == 0) {
+            auto *label = new QLabel(QStringLiteral("CANopen / LoRaWAN - Converter"), bare.get());
+            label->move(16, 16);
+        }
+        if (std::strcmp(kind, "bare-icons") == 0) {
+            const QStyle::StandardPixmap icons[] = {
+                QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton, QStyle::SP_ComputerIcon,
+                QStyle::SP_DriveNetIcon, QStyle::SP_FileDialogInfoView, QStyle::SP_FileDialogListView,
+                QStyle::SP_FileDialogContentsView, QStyle::SP_DialogSaveButton, QStyle::SP_ArrowUp,
+                QStyle::SP_MessageBoxInformation, QStyle::SP_FileDialogDetailedView,
+                QStyle::SP_DialogCloseButton};
+            int top = 60;
+            for (const QStyle::StandardPixmap icon : icons) {
+                auto *button = new QPushButton(bare->style()->standardIcon(icon), QString(), bare.get());
+                button->setGeometry(16, top, 40, 36);
+                top += 40;
+            }
+        }
         bare->show();
         window = bare.get();
     }
@@ -151,10 +175,14 @@ void measure(benchmark::State &state, const char *kind)
 }
 
 void BM_StartupBareWindow(benchmark::State &state) { measure(state, "bare"); }
+void BM_StartupBareWindowWithText(benchmark::State &state) { measure(state, "bare-text"); }
+void BM_StartupBareWindowWithTextAndIcons(benchmark::State &state) { measure(state, "bare-icons"); }
 void BM_StartupConfigurator(benchmark::State &state) { measure(state, "configurator"); }
 
 // Repeated and interleaved (see main), so that a busy spell of the machine hits both alike.
 BENCHMARK(BM_StartupBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
+BENCHMARK(BM_StartupBareWindowWithText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
+BENCHMARK(BM_StartupBareWindowWithTextAndIcons)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
 BENCHMARK(BM_StartupConfigurator)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
 
 } // namespace
