@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
+#include "paint_counter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -80,21 +82,6 @@ Fixture &fixture()
     static Fixture f;
     return f;
 }
-
-// Counts the paint events of a widget.
-class PaintCounter final : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // Runs action once the window's event loop is idle with the window on screen, inside exec().
 void whenIdle(QDialog &window, const std::function<void()> &action)

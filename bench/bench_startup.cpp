@@ -22,6 +22,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "paint_counter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -38,21 +40,6 @@
 namespace {
 
 std::string g_self; // path of this program, for the children
-
-// Counts the paint events of a widget.
-class PaintCounter final : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // The child: builds the window, shows it, and writes one byte to fd once the event loop is
 // idle with the window exposed and painted; then quits.
