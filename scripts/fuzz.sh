@@ -42,9 +42,9 @@ for t in "${targets[@]}"; do
     mkdir -p "$corpus"
     echo "== fuzz_$t for ${seconds}s"
     rc=0
-    # The decoder takes both bank files in one input: 6 header bytes, 2048 and 65536 bytes.
+    # The decoder's inputs are patches on a base image: short inputs reach every byte.
     max_len=65536
-    if [ "$t" = decode ]; then max_len=70000; fi
+    if [ "$t" = decode ]; then max_len=16384; fi
     build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -max_len="$max_len" -runs="${FUZZ_RUNS:--1}" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix=build-fuzz/findings/"$t"- \
         "$corpus" fuzz/corpus/"$t" >build-fuzz/fuzz_"$t".log 2>&1 || rc=$?
