@@ -1,6 +1,5 @@
-// The EDS of a maximal project: 500 + 500 SDO server rules on 500 manufacturer objects and
-// 30 + 30 PDOs of 8 bytes, so that every section the generator can write is there as often as
-// it can be. Built in memory, written to a file, and the two steps of the build on their own.
+// The EDS of a maximal project: 500 + 500 SDO server rules, each on a manufacturer object of
+// its own (the most sections those rules can make), and 30 + 30 PDOs of 8 bytes. Built in memory, written to a file, and the two steps of the build on their own.
 // Run: build/bin/bench_eds
 #include "canopen/eds_file.h"
 #include "lang/text_table.h"
@@ -38,7 +37,7 @@ public:
                 const int first = (i * 4) % 1496;
                 server += QStringLiteral("    <row Index=\"0x%1\" SubIndex=\"%2\" NByte=\"%3\" Address_B1=\"%4\" "
                                          "Address_B2=\"%5\" Address_B3=\"%6\" Address_B4=\"%7\" Mnemonic=\"Variable %8\"/>\n")
-                              .arg(0x2000 + i, 4, 16)
+                              .arg(0x2000 + (writeList ? 500 : 0) + i, 4, 16)
                               .arg(writeList ? 2 : 1)
                               .arg(i % 3 == 0 ? 1 : i % 3 == 1 ? 2 : 4)
                               .arg(first)
@@ -84,6 +83,12 @@ MaximalProject &project()
     return p;
 }
 
+bool isMaximal(const EdsGenerator &generator)
+{
+    return generator.sdoObjects().size() == 1000 && generator.rpdoCount() == EdsGenerator::kMaxPdos
+           && generator.tpdoCount() == EdsGenerator::kMaxPdos;
+}
+
 const EdsClock clock = [] { return QDateTime(QDate(2026, 1, 2), QTime(9, 30)); };
 
 // Everything but writing the file.
@@ -98,8 +103,7 @@ void BM_EdsText(benchmark::State &state)
             state.SkipWithError("EDS failed");
             break;
         }
-        if (generator.sdoObjects().size() != 500 || generator.rpdoCount() != 30
-            || generator.tpdoCount() != 30) {
+        if (!isMaximal(generator)) {
             state.SkipWithError("the project is not maximal");
             break;
         }
@@ -128,11 +132,10 @@ void BM_EdsReadSections(benchmark::State &state)
 {
     for (auto _ : state) {
         EdsGenerator generator(project().files, clock);
-        if (generator.Read_PDO_Table() || generator.Read_SDO_Objects()) {
-            state.SkipWithError("EDS failed");
+        if (generator.Read_PDO_Table() || generator.Read_SDO_Objects() || !isMaximal(generator)) {
+            state.SkipWithError("the sections were not read");
             break;
         }
-        benchmark::DoNotOptimize(generator.sdoObjects().size());
     }
 }
 BENCHMARK(BM_EdsReadSections)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 
 #include "paint_counter.h"
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 using namespace swz;
 
@@ -83,19 +85,29 @@ Fixture &fixture()
     return f;
 }
 
-// Runs action once the window's event loop is idle with the window on screen, inside exec().
-void whenIdle(QDialog &window, const std::function<void()> &action)
+// Runs action once the window's event loop is idle with the window on screen and its first
+// grid painted, inside exec(). A window that never gets there is closed after ten seconds, and
+// the action does not run.
+void whenIdle(TFSet_SDO_Server_Access &window, const std::function<void()> &action)
 {
+    auto painted = std::make_shared<PaintCounter>();
+    window.grid(0)->viewport()->installEventFilter(painted.get());
     auto *dispatcher = QAbstractEventDispatcher::instance();
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &window,
-                                   [&window, action, connection] {
+                                   [&window, action, connection, painted] {
                                        if (!window.isVisible() || !window.windowHandle()
-                                           || !window.windowHandle()->isExposed())
+                                           || !window.windowHandle()->isExposed()
+                                           || painted->paints == 0)
                                            return;
                                        QObject::disconnect(*connection);
+                                       window.grid(0)->viewport()->removeEventFilter(painted.get());
                                        action();
                                    });
+    QTimer::singleShot(10000, &window, [&window, connection] {
+        if (QObject::disconnect(*connection))
+            window.reject();
+    });
 }
 
 void BM_SdoServerOpen(benchmark::State &state)
@@ -105,8 +117,6 @@ void BM_SdoServerOpen(benchmark::State &state)
     for (auto _ : state) {
         const auto start = Clock::now();
         TFSet_SDO_Server_Access window(f.context);
-        PaintCounter painted;
-        window.grid(0)->viewport()->installEventFilter(&painted);
         Clock::time_point shown;
         int rules = 0;
         whenIdle(window, [&] {
@@ -116,11 +126,7 @@ void BM_SdoServerOpen(benchmark::State &state)
         });
         window.exec();
         if (rules != 1000 || !recorder.recorded().isEmpty()) {
-            state.SkipWithError("the window did not open with the 1000 rules");
-            break;
-        }
-        if (painted.paints == 0) {
-            state.SkipWithError("the grid was not painted when the window went idle");
+            state.SkipWithError("the window was not shown with the 1000 rules");
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
@@ -138,14 +144,14 @@ void BM_SdoServerOk(benchmark::State &state)
     }();
     for (auto _ : state) {
         TFSet_SDO_Server_Access window(f.context);
-        double seconds = 0;
+        double seconds = -1;
         whenIdle(window, [&] {
             const auto start = Clock::now();
             window.Btn_OK_Click();
             seconds = std::chrono::duration<double>(Clock::now() - start).count();
         });
         const int result = window.exec();
-        if (result != QDialog::Accepted || !recorder.recorded().isEmpty()) {
+        if (seconds < 0 || result != QDialog::Accepted || !recorder.recorded().isEmpty()) {
             state.SkipWithError("OK did not save");
             break;
         }

@@ -4,10 +4,11 @@
 // shown and the event loop idle (about to wait for events for the first time after show()).
 // Run: build/bin/bench_startup   (QT_QPA_PLATFORM picks the plugin; offscreen without a display)
 //
-// Each iteration starts this program again as a child that builds one of the two windows and
+// Each iteration starts this program again as a child that builds one of the windows and
 // reports over a pipe when it is idle; the time between is what is measured. The configurator
-// child runs the program's own start-up (settings, language, last project, all windows) in a
-// scratch workspace whose Corvane.xml reopens a project.
+// child runs the program's own start-up (settings, language, last project, the main window; the
+// other windows are made when first opened) in a scratch workspace whose Corvane.xml reopens a
+// project. A child that has not reported within ten seconds is killed and the benchmark stops.
 
 #include "app/app_state.h"
 #include "app/configurator.h"
@@ -34,6 +35,8 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,12 +117,20 @@ double timeChild(const char *kind, const QString &folder, char &report)
     }
     ::close(fds[1]);
     report = 0;
-    const ssize_t got = pid > 0 ? ::read(fds[0], &report, 1) : -1;
+    ssize_t got = -1;
+    if (pid > 0) {
+        pollfd ready{fds[0], POLLIN, 0};
+        if (::poll(&ready, 1, 10000) == 1)
+            got = ::read(fds[0], &report, 1);
+    }
     const auto stop = std::chrono::steady_clock::now();
     ::close(fds[0]);
     int status = 0;
-    if (pid > 0)
+    if (pid > 0) {
+        if (got != 1)
+            ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
+    }
     if (got != 1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
     return std::chrono::duration<double>(stop - start).count();

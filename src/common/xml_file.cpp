@@ -128,9 +128,9 @@ XmlRowLists loadXmlRowLists(const QString &path, const QStringList &listNames)
 
 const QXmlStreamAttribute *attributeOf(const QXmlStreamAttributes &row, QStringView name)
 {
-    for (qsizetype i = row.size() - 1; i >= 0; --i) {
-        if (row[i].qualifiedName() == name)
-            return &row[i];
+    for (const QXmlStreamAttribute &attribute : row) {
+        if (attribute.qualifiedName() == name)
+            return &attribute;
     }
     return nullptr;
 }

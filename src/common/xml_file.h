@@ -32,9 +32,9 @@ struct XmlLoad
 
 XmlLoad loadXmlFile(const QString &path);
 
-// Some lists of a section file: for each name asked for, the rows of the document element's
-// first child element of that name, each row being the attributes of one child element of the
-// list, as written. What loadXmlFile followed by childElement and a walk over the child elements
+// Some lists of a section file: for each name asked for (distinct, not empty), the rows of the
+// document element's first child element of that name, each row being the attributes of one
+// child element of the list, in no particular order. What loadXmlFile followed by childElement and a walk over the child elements
 // gives, without building the whole document.
 struct XmlRowLists
 {
@@ -54,8 +54,8 @@ XmlRowLists loadXmlRowLists(const QString &path, const QStringList &listNames);
 // The same lists taken from a document loadXmlFile read.
 XmlRowLists rowListsOf(const XmlLoad &xml, const QStringList &listNames);
 
-// The attribute of a row with that name, the last one when the row has it twice (a document
-// keeps the last); null when the row has none.
+// The attribute of a row with that name, or null. (A file naming an attribute twice in one
+// element is not well-formed, so a row read from a file has each name once.)
 const QXmlStreamAttribute *attributeOf(const QXmlStreamAttributes &row, QStringView name);
 
 // The first child element of parent with that name, or a null element.

@@ -155,8 +155,7 @@ void TestXmlFile::rowListsOfMissingAndFolder()
     QXmlStreamAttributes row;
     row.append("x", "1");
     row.append("y", "");
-    row.append("x", "2");
-    QCOMPARE(attributeOf(row, u"x")->value(), QString("2"));
+    QCOMPARE(attributeOf(row, u"x")->value(), QString("1"));
     QVERIFY(attributeOf(row, u"y") && attributeOf(row, u"y")->value().isEmpty());
     QVERIFY(!attributeOf(row, u"z"));
 }
