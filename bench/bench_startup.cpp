@@ -1,7 +1,7 @@
 // Start-up of the configurator against a bare Qt Widgets window of the same size (and that
 // window with one label, and with a label and twelve standard icons), each in a process of its
-// own on the same platform plugin: from starting the process to the window
-// shown and the event loop idle (about to wait for events for the first time after show()).
+// own on the same platform plugin: from starting the process to the window shown, exposed and
+// painted, with the event loop idle (about to wait for events).
 // Run: build/bin/bench_startup   (QT_QPA_PLATFORM picks the plugin; offscreen without a display)
 //
 // Each iteration starts this program again as a child that builds one of the windows and
@@ -100,7 +100,7 @@ int runChild(int argc, char *argv[], const char *kind, const char *folder, int f
 }
 
 // Starts a child and returns the seconds until it reported idle; negative on failure.
-double timeChild(const char *kind, const QString &folder, char &report)
+double timeChild(const char *kind, const QString &folder)
 {
     int fds[2];
     if (::pipe(fds) != 0)
@@ -116,7 +116,7 @@ double timeChild(const char *kind, const QString &folder, char &report)
         std::_Exit(127);
     }
     ::close(fds[1]);
-    report = 0;
+    char report = 0;
     ssize_t got = -1;
     if (pid > 0) {
         pollfd ready{fds[0], POLLIN, 0};
@@ -161,9 +161,7 @@ void measure(benchmark::State &state, const char *kind)
 {
     static Workspace workspace;
     for (auto _ : state) {
-        char report = 0;
-        const double seconds = timeChild(kind, workspace.path(), report);
-        (void)report;
+        const double seconds = timeChild(kind, workspace.path());
         if (seconds < 0) {
             state.SkipWithError("the child failed");
             break;
