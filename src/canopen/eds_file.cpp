@@ -63,33 +63,11 @@ public:
     void append(const QByteArray &text) { m_text.append(text); }
     void append(int number)
     {
-        char digits[12];
-        int n = 0;
-        quint32 value = number < 0 ? quint32(0) - quint32(number) : quint32(number);
-        do {
-            digits[n++] = char('0' + value % 10);
-            value /= 10;
-        } while (value != 0);
         if (number < 0)
             m_text.append('-');
-        while (n > 0)
-            m_text.append(digits[--n]);
+        appendDigits(number < 0 ? quint32(0) - quint32(number) : quint32(number), 10, 1);
     }
-    void append(Hex hex)
-    {
-        static constexpr char kDigits[] = "0123456789ABCDEF";
-        char digits[8];
-        int n = 0;
-        quint32 value = hex.value;
-        do {
-            digits[n++] = kDigits[value & 0xF];
-            value >>= 4;
-        } while (value != 0);
-        for (int pad = n; pad < hex.digits; ++pad)
-            m_text.append('0');
-        while (n > 0)
-            m_text.append(digits[--n]);
-    }
+    void append(Hex hex) { appendDigits(hex.value, 16, hex.digits); }
 
 private:
     void line(QByteArrayView text)
@@ -114,6 +92,22 @@ private:
         }
         m_text.append("]\r\n");
         m_open = true;
+    }
+
+    // Upper-case digits, with leading zeros up to minDigits.
+    void appendDigits(quint32 value, quint32 base, int minDigits)
+    {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        char digits[32];
+        int n = 0;
+        do {
+            digits[n++] = kDigits[value % base];
+            value /= base;
+        } while (value != 0);
+        for (int pad = n; pad < minDigits; ++pad)
+            m_text.append('0');
+        while (n > 0)
+            m_text.append(digits[--n]);
     }
 
     QByteArray m_text;
@@ -235,12 +229,8 @@ void writeMappingObject(EdsText &out, int index, int mapped, bool receive, int n
     for (int k = 1; k <= d; ++k) {
         // Sub-index k of the data object, 8 bits long.
         out.sub(index, k);
-        out.key("ParameterName", "Mapping Entry ", k);
-        out.key("ObjectType", "0x07");
-        out.key("DataType", "0x0007");
-        out.key("AccessType", "ro");
-        out.key("DefaultValue", "0x", Hex{quint32(mapped), 4}, Hex{quint32(k), 2}, "08");
-        out.key("PDOMapping", "0");
+        variable(out, "Mapping Entry " + QByteArray::number(k), "0x0007", "ro", "0", "0x",
+                 Hex{quint32(mapped), 4}, Hex{quint32(k), 2}, "08");
     }
 }
 
@@ -257,12 +247,8 @@ void writeDataObject(EdsText &out, int index, bool receive, int n, const PdoEntr
     const QByteArray prefix = edsDataPrefix(receive, n).toLatin1();
     for (int k = 1; k <= d; ++k) {
         out.sub(index, k);
-        out.key("ParameterName", prefix, k);
-        out.key("ObjectType", "0x07");
-        out.key("DataType", "0x0005");
-        out.key("AccessType", receive ? "rww" : "rwr");
-        out.key("DefaultValue", "0x00");
-        out.key("PDOMapping", "1");
+        variable(out, prefix + QByteArray::number(k), "0x0005", receive ? "rww" : "rwr", "1",
+                 "0x00");
     }
 }
 
