@@ -1,5 +1,7 @@
 #include "cli/decode_command.h"
 
+#include "common/file_io.h"
+
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
@@ -24,13 +26,16 @@ constexpr const char *kHelp =
 
 std::optional<QByteArray> readWhole(const QString &path, QIODevice &err)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const FileRead read = readInputFile(path, input_limits::kImageFileBytes);
+    if (!read.read()) {
+        const QString reason = read.status == FileRead::Status::Missing
+                                   ? QStringLiteral("No such file or directory")
+                                   : read.error;
         err.write("swz8k20-cli: cannot read " + QDir::toNativeSeparators(path).toUtf8() + ": "
-                  + file.errorString().toUtf8() + '\n');
+                  + reason.toUtf8() + '\n');
         return std::nullopt;
     }
-    return file.readAll();
+    return read.bytes;
 }
 
 } // namespace

@@ -3,29 +3,89 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 namespace swz {
 
 namespace {
 
-// What keeps a file from being read at all: missing, not a file, cannot be opened. Fills
-// status and error and returns true when so.
-bool cannotRead(const QString &path, QFile &file, XmlLoad::Status &status, QString &error)
+// Reads the bytes of an XML input file within its bounds. Fills status and error and returns
+// false when there is nothing to parse (missing, not a regular file, too large, unreadable).
+bool readXmlBytes(const QString &path, QByteArray &bytes, XmlLoad::Status &status, QString &error)
 {
-    if (!QFileInfo(path).isFile()) {
-        status = QFileInfo::exists(path) ? XmlLoad::Status::Unreadable : XmlLoad::Status::Missing;
-        if (status == XmlLoad::Status::Unreadable)
-            error = QStringLiteral("%1 is not a file").arg(path);
-        return true;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
+    FileRead read = readInputFile(path, input_limits::kXmlFileBytes);
+    switch (read.status) {
+    case FileRead::Status::Missing:
+        status = XmlLoad::Status::Missing;
+        return false;
+    case FileRead::Status::Unreadable:
         status = XmlLoad::Status::Unreadable;
-        error = file.errorString();
-        return true;
+        error = read.error;
+        return false;
+    case FileRead::Status::Read:
+        break;
     }
-    return false;
+    bytes = std::move(read.bytes);
+    return true;
+}
+
+QString atPosition(const QString &message, const QXmlStreamReader &reader)
+{
+    return QStringLiteral("%1 (line %2, column %3)")
+        .arg(message)
+        .arg(reader.lineNumber())
+        .arg(reader.columnNumber());
+}
+
+// Keeps one token of a document within the bounds of outside input. A document type
+// declaration is refused outright: none of the configurator's files has one, and its entities
+// are what lets a few kilobytes expand into gigabytes.
+class XmlBounds
+{
+public:
+    // The refusal, with its position, or nothing when the token is within bounds.
+    std::optional<QString> take(const QXmlStreamReader &reader)
+    {
+        switch (reader.tokenType()) {
+        case QXmlStreamReader::DTD:
+            return atPosition(QStringLiteral("Document type declarations are not accepted"), reader);
+        case QXmlStreamReader::StartElement:
+            if (++m_depth > input_limits::kXmlDepth)
+                return atPosition(QStringLiteral("Elements nested more than %1 deep")
+                                      .arg(input_limits::kXmlDepth),
+                                  reader);
+            if (++m_elements > input_limits::kXmlElements)
+                return atPosition(QStringLiteral("More than %1 elements")
+                                      .arg(input_limits::kXmlElements),
+                                  reader);
+            break;
+        case QXmlStreamReader::EndElement:
+            --m_depth;
+            break;
+        default:
+            break;
+        }
+        return std::nullopt;
+    }
+
+private:
+    int m_depth = 0;
+    qint64 m_elements = 0;
+};
+
+// Walks the whole document once for its bounds; the parser's own faults are left to the
+// document reader, which reports them with its messages.
+std::optional<QString> outOfBounds(const QByteArray &bytes)
+{
+    QXmlStreamReader reader(bytes);
+    reader.setNamespaceProcessing(false);
+    XmlBounds bounds;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (std::optional<QString> refusal = bounds.take(reader))
+            return refusal;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -33,13 +93,18 @@ bool cannotRead(const QString &path, QFile &file, XmlLoad::Status &status, QStri
 XmlLoad loadXmlFile(const QString &path)
 {
     XmlLoad result;
-    QFile file(path);
-    if (cannotRead(path, file, result.status, result.error))
+    QByteArray bytes;
+    if (!readXmlBytes(path, bytes, result.status, result.error))
         return result;
+    if (std::optional<QString> refusal = outOfBounds(bytes)) {
+        result.status = XmlLoad::Status::Malformed;
+        result.error = *refusal;
+        return result;
+    }
     QString message;
     int line = 0;
     int column = 0;
-    if (!result.document.setContent(&file, &message, &line, &column)) {
+    if (!result.document.setContent(bytes, &message, &line, &column)) {
         result.status = XmlLoad::Status::Malformed;
         result.document.clear();
         result.error = QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
@@ -77,18 +142,26 @@ XmlRowLists loadXmlRowLists(const QString &path, const QStringList &listNames)
 {
     XmlRowLists result;
     result.lists.resize(listNames.size());
-    QFile file(path);
-    if (cannotRead(path, file, result.status, result.error))
+    QByteArray bytes;
+    if (!readXmlBytes(path, bytes, result.status, result.error))
         return result;
     // Elements are read the way loadXmlFile reads them: without namespace processing.
-    QXmlStreamReader reader(&file);
+    QXmlStreamReader reader(bytes);
+    XmlBounds bounds;
     reader.setNamespaceProcessing(false);
     int depth = 0;
     int current = -1;        // the list being read, while inside it
     QList<bool> seen(listNames.size(), false);
     bool quick = true;
     while (!reader.atEnd()) {
-        switch (reader.readNext()) {
+        reader.readNext();
+        if (std::optional<QString> refusal = bounds.take(reader)) {
+            result.status = XmlLoad::Status::Malformed;
+            result.error = *refusal;
+            result.lists = QList<QList<QXmlStreamAttributes>>(listNames.size());
+            return result;
+        }
+        switch (reader.tokenType()) {
         case QXmlStreamReader::StartElement:
             ++depth;
             if (depth == 2) {
@@ -107,9 +180,8 @@ XmlRowLists loadXmlRowLists(const QString &path, const QStringList &listNames)
                 current = -1;
             --depth;
             break;
-        case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:
-            // Declarations and entities are the document reader's business.
+            // Entities are the document reader's business.
             quick = false;
             break;
         default:
@@ -118,10 +190,8 @@ XmlRowLists loadXmlRowLists(const QString &path, const QStringList &listNames)
         if (!quick)
             break;
     }
-    if (!quick || reader.hasError()) {
-        file.close();
+    if (!quick || reader.hasError())
         return rowListsOf(loadXmlFile(path), listNames);
-    }
     result.status = XmlLoad::Status::Loaded;
     return result;
 }
@@ -140,29 +210,6 @@ QDomElement childElement(const QDomElement &parent, const QString &name)
     if (parent.isNull())
         return {};
     return parent.firstChildElement(name);
-}
-
-std::optional<QString> saveFileAtomically(const QString &path, const QByteArray &content)
-{
-    return saveFileAtomically(path, [&content](QIODevice &device) {
-        return device.write(content) == content.size();
-    });
-}
-
-std::optional<QString> saveFileAtomically(const QString &path,
-                                          const std::function<bool(QIODevice &)> &writer)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (!writer(file)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason.isEmpty() ? QStringLiteral("write failed") : reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
 }
 
 } // namespace swz

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/file_io.h"
+
 #include <QByteArray>
 #include <QDomDocument>
 #include <QDomElement>
@@ -60,14 +62,5 @@ const QXmlStreamAttribute *attributeOf(const QXmlStreamAttributes &row, QStringV
 
 // The first child element of parent with that name, or a null element.
 QDomElement childElement(const QDomElement &parent, const QString &name);
-
-// Writes a whole file atomically: the old file stays untouched until the new content is
-// complete. Returns the reason on failure, nothing on success.
-std::optional<QString> saveFileAtomically(const QString &path, const QByteArray &content);
-
-// Same, for writers that stream into the device. The writer returns false when it failed;
-// a device error is then taken as the reason.
-std::optional<QString> saveFileAtomically(const QString &path,
-                                          const std::function<bool(QIODevice &)> &writer);
 
 } // namespace swz

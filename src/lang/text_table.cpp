@@ -1,5 +1,6 @@
 #include "lang/text_table.h"
 
+#include "common/file_io.h"
 #include "common/text_values.h"
 #include "lang/builtin_english.h"
 
@@ -144,13 +145,10 @@ void applyLanguageText(TextTable &table, const QString &content)
 
 bool readLanguageFile(TextTable &table, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const FileRead read = readInputFile(path, input_limits::kLanguageFileBytes);
+    if (!read.read())
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    applyLanguageText(table, decodeLanguageFile(bytes));
+    applyLanguageText(table, decodeLanguageFile(read.bytes));
     return true;
 }
 
@@ -158,9 +156,11 @@ void loadLanguage(TextTable &table, const QString &languageFolder, QString &lang
 {
     table.loadBuiltin();
     const QDir folder(languageFolder);
-    // An empty name would point at the hidden file ".lng"; it means "no language file".
+    // The name comes from the settings file: only a plain name stays inside the language
+    // folder (an empty one would point at the hidden file ".lng"); anything else means English,
+    // as a missing file does.
     const QString path = folder.filePath(language + QStringLiteral(".lng"));
-    if (!language.isEmpty() && QFileInfo(path).isFile()) {
+    if (isPlainFileName(language) && QFileInfo(path).isFile()) {
         readLanguageFile(table, path);
         return;
     }
