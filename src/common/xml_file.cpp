@@ -1,9 +1,12 @@
 #include "common/xml_file.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+
+#include <cstring>
 
 namespace swz {
 
@@ -88,6 +91,90 @@ std::optional<QString> outOfBounds(const QByteArray &bytes)
     return std::nullopt;
 }
 
+// Whether a byte scan can see the markup of the document: an encoding in which "<", ">",
+// quotes and names are the ASCII bytes. UTF-16 and UTF-32 show by a byte-order mark or zero
+// bytes; any declared encoding beyond the usual ASCII-based ones takes the slow path.
+bool asciiMarkup(const QByteArray &bytes)
+{
+    const QByteArray head = bytes.left(4);
+    if (head.startsWith("\xFE\xFF") || head.startsWith("\xFF\xFE") || head.contains('\0'))
+        return false;
+    QByteArrayView text(bytes);
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    if (!text.startsWith("<?xml"))
+        return true;
+    const qsizetype close = text.indexOf("?>");
+    const QByteArrayView declaration = text.first(close < 0 ? text.size() : close);
+    const qsizetype at = declaration.indexOf("encoding");
+    if (at < 0)
+        return true;
+    const qsizetype open = declaration.indexOf('=', at);
+    if (open < 0)
+        return false;
+    QByteArray value = declaration.sliced(open + 1).trimmed().toByteArray();
+    if (value.size() < 2 || (value[0] != '"' && value[0] != '\''))
+        return false;
+    const qsizetype end = value.indexOf(value[0], 1);
+    value = value.mid(1, end - 1).toLower();
+    return value == "utf-8" || value == "us-ascii" || value == "ascii" || value == "iso-8859-1"
+           || value == "latin1";
+}
+
+// A quick look over the bytes that proves most documents within bounds without parsing them:
+// it counts start and end tags, skipping comments, processing instructions, character data
+// sections and quoted attribute values. Without a document type declaration no entity can add
+// markup, so for a well-formed document the counts are exact. False means "not proven": the
+// stream reader then decides, and gives the position of the refusal.
+bool certainlyWithinBounds(const QByteArray &bytes)
+{
+    if (!asciiMarkup(bytes))
+        return false;
+    const char *p = bytes.constData();
+    const char *const end = p + bytes.size();
+    const auto skipPast = [&end](const char *from, QByteArrayView terminator) {
+        const QByteArrayView rest(from, end - from);
+        const qsizetype at = rest.indexOf(terminator);
+        return at < 0 ? end : from + at + terminator.size();
+    };
+    int depth = 0;
+    qint64 elements = 0;
+    while (p < end) {
+        p = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)));
+        if (!p || ++p == end)
+            break;
+        const QByteArrayView rest(p, end - p);
+        if (*p == '/') {
+            --depth;
+        } else if (*p == '?') {
+            p = skipPast(p, "?>");
+        } else if (rest.startsWith("!--")) {
+            p = skipPast(p, "-->");
+        } else if (rest.startsWith("![CDATA[")) {
+            p = skipPast(p, "]]>");
+        } else if (*p == '!') {
+            return false; // a document type declaration, or something no file of ours holds
+        } else {
+            if (++depth > input_limits::kXmlDepth || ++elements > input_limits::kXmlElements)
+                return false;
+            char quote = 0;
+            for (; p < end; ++p) {
+                if (quote) {
+                    if (*p == quote)
+                        quote = 0;
+                } else if (*p == '"' || *p == '\'') {
+                    quote = *p;
+                } else if (*p == '>') {
+                    break;
+                }
+            }
+            if (p < end && p[-1] == '/')
+                --depth; // an empty-element tag
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 XmlLoad loadXmlFile(const QString &path)
@@ -96,7 +183,10 @@ XmlLoad loadXmlFile(const QString &path)
     QByteArray bytes;
     if (!readXmlBytes(path, bytes, result.status, result.error))
         return result;
-    if (std::optional<QString> refusal = outOfBounds(bytes)) {
+    std::optional<QString> refusal;
+    if (!certainlyWithinBounds(bytes))
+        refusal = outOfBounds(bytes);
+    if (refusal) {
         result.status = XmlLoad::Status::Malformed;
         result.error = *refusal;
         return result;
@@ -104,7 +194,11 @@ XmlLoad loadXmlFile(const QString &path)
     QString message;
     int line = 0;
     int column = 0;
-    if (!result.document.setContent(bytes, &message, &line, &column)) {
+    // Through a device, so that the parser decodes the text piece by piece instead of as one
+    // large string.
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    if (!result.document.setContent(&device, &message, &line, &column)) {
         result.status = XmlLoad::Status::Malformed;
         result.document.clear();
         result.error = QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
