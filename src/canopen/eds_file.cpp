@@ -321,9 +321,16 @@ QString readFailure(const QString &path, const QString &reason)
     return uiText(kTextCannotReadFile) + path + QStringLiteral(": ") + reason;
 }
 
-QString rowFailure(const QString &path, const QString &list, int row, const QString &attribute,
-                   const QString &problem)
+QString unreadable(FailurePlace &place, const QString &path, const QString &reason)
 {
+    place = {path, {}, 0, {}, true};
+    return readFailure(path, reason);
+}
+
+QString rowFailure(FailurePlace &place, const QString &path, const QString &list, int row,
+                   const QString &attribute, const QString &problem)
+{
+    place = {path, list, row, attribute};
     return readFailure(path, QStringLiteral("row %1 of %2, attribute %3: %4")
                                  .arg(row)
                                  .arg(list, attribute, problem));
@@ -334,18 +341,18 @@ QString rowFailure(const QString &path, const QString &list, int row, const QStr
 std::optional<QString> readRuleValue(const QXmlStreamAttributes &rule, const QString &attribute,
                                      qint64 low, qint64 high, const QString &range,
                                      const QString &path, const QString &list, int row,
-                                     qint32 &value)
+                                     qint32 &value, FailurePlace &place)
 {
     const QXmlStreamAttribute *found = attributeOf(rule, attribute);
     if (!found)
-        return rowFailure(path, list, row, attribute, QStringLiteral("missing"));
+        return rowFailure(place, path, list, row, attribute, QStringLiteral("missing"));
     const QString text = found->value().toString();
     const std::optional<qint32> read = readInteger(text);
     if (!read)
-        return rowFailure(path, list, row, attribute,
+        return rowFailure(place, path, list, row, attribute,
                           QStringLiteral("\"%1\" is not an integer").arg(text));
     if (*read < low || *read > high)
-        return rowFailure(path, list, row, attribute,
+        return rowFailure(place, path, list, row, attribute,
                           QStringLiteral("\"%1\" is not between %2").arg(text, range));
     value = *read;
     return std::nullopt;
@@ -410,11 +417,12 @@ std::optional<QString> EdsGenerator::Read_PDO_Table()
 {
     m_rpdoCount = 0;
     m_tpdoCount = 0;
+    m_failurePlace = {};
     const QString receive = QStringLiteral("Receive_PDO");
     const QString transmit = QStringLiteral("Transmit_PDO");
     const XmlRowLists xml = loadXmlRowLists(m_files.pdo, {receive, transmit});
     if (xml.failed())
-        return readFailure(m_files.pdo, xml.error);
+        return unreadable(m_failurePlace, m_files.pdo, xml.error);
     if (!xml.loaded())
         return std::nullopt;
 
@@ -433,7 +441,8 @@ std::optional<QString> EdsGenerator::Read_PDO_Table()
             // A frame carries 1 to 8 bytes; any other length would describe mapping entries
             // and data bytes that do not exist.
             if (entry.dimension < 1 || entry.dimension > 8) {
-                return rowFailure(m_files.pdo, listName, row, QStringLiteral("Dimension"),
+                return rowFailure(m_failurePlace, m_files.pdo, listName, row,
+                                  QStringLiteral("Dimension"),
                                   QStringLiteral("\"%1\" is not between 1 and 8").arg(dimension));
             }
             table[count++] = entry;
@@ -454,11 +463,12 @@ std::optional<QString> EdsGenerator::Read_SDO_Objects()
 {
     m_sdoObjects.clear();
     m_positionOfIndex.clear();
+    m_failurePlace = {};
     const QString &path = m_files.sdoServer;
     const QStringList listNames = {QStringLiteral("SDO_Read"), QStringLiteral("SDO_Write")};
     const XmlRowLists xml = loadXmlRowLists(path, listNames);
     if (xml.failed())
-        return readFailure(path, xml.error);
+        return unreadable(m_failurePlace, path, xml.error);
     if (!xml.loaded())
         return std::nullopt;
 
@@ -474,16 +484,16 @@ std::optional<QString> EdsGenerator::Read_SDO_Objects()
             qint32 size = 0;
             if (auto failure = readRuleValue(rule, QStringLiteral("Index"), 0x2000, 0x5FFF,
                                              QStringLiteral("0x2000 and 0x5FFF"), path, listName,
-                                             row, index))
+                                             row, index, m_failurePlace))
                 return failure;
             if (auto failure = readRuleValue(rule, QStringLiteral("SubIndex"), 0, 255,
                                              QStringLiteral("0x00 and 0xFF"), path, listName, row,
-                                             sub))
+                                             sub, m_failurePlace))
                 return failure;
             if (auto failure = readRuleValue(rule, QStringLiteral("NByte"),
                                              std::numeric_limits<qint32>::min(),
                                              std::numeric_limits<qint32>::max(), QString(), path,
-                                             listName, row, size))
+                                             listName, row, size, m_failurePlace))
                 return failure;
 
             SDO_Sub_Type entry;
@@ -524,9 +534,18 @@ std::optional<QString> EdsGenerator::readAll()
 
 std::optional<QString> EdsGenerator::buildText(const QString &path, QByteArray &text)
 {
+    // The name goes into the data sheet's FileName line; a line break there would start lines
+    // of its own.
+    const QString fileName = QFileInfo(path).fileName();
+    for (const QChar c : fileName) {
+        if (c.unicode() < 32 || c.unicode() == 127)
+            return uiText(kTextCannotWriteFile) + path + QStringLiteral("\n")
+                   + QStringLiteral("The file name holds a line break or another control character, "
+                                    "which the EDS file cannot carry");
+    }
     if (auto failure = readAll())
         return failure;
-    text = composeText(QFileInfo(path).fileName(), m_clock());
+    text = composeText(fileName, m_clock());
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/project.h"
+#include "common/faults.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -64,6 +65,10 @@ public:
     // The same reading, and the complete file content for path, without writing it.
     std::optional<QString> buildText(const QString &path, QByteArray &text);
 
+    // Where the last reading that failed stopped (file; list, row and attribute for a rule
+    // value); empty after a reading that succeeded. The headless check lists it with the message.
+    const FailurePlace &failurePlace() const { return m_failurePlace; }
+
     // Steps of the generation, public for the tests. Each returns the message on failure.
     std::optional<QString> Read_PDO_Table();
     std::optional<QString> Read_SDO_Objects();
@@ -90,6 +95,7 @@ private:
     int m_tpdoCount = 0;
     QList<SDO_Index> m_sdoObjects;
     QHash<int, int> m_positionOfIndex; // keeps Find_SDO_Index fast on very long rule lists
+    FailurePlace m_failurePlace;
 };
 
 // Name prefix of the data-object entries of RPDO or TPDO number n (1 to 30).

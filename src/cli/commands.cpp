@@ -26,7 +26,7 @@ constexpr const char *kUsage =
     "          check the uplink payloads, compile the section files and write\n"
     "          bin/bank1.bin and bin/bank2.bin of the project\n"
     "  check PROJECT_FOLDER [--json]\n"
-    "          list every fault the configurator's checks find in a project\n"
+    "          list every fault the configurator's checks, compile and eds find in a project\n"
     "  decode BANK1 BANK2 [--json]\n"
     "          print every field of a device image by name\n"
     "  diff BANK1_A BANK2_A BANK1_B BANK2_B\n"

@@ -25,12 +25,18 @@ QString readFailure(const QString &path, const XmlLoad &xml)
     return uiText(kTextCannotReadFile) + path + QStringLiteral(": ") + xml.error;
 }
 
-CompileResult failure(const QString &message)
+CompileResult failure(const QString &message, FailurePlace where)
 {
     CompileResult result;
     result.ok = false;
     result.error = message;
+    result.where = std::move(where);
     return result;
+}
+
+CompileResult unreadable(const QString &path, const XmlLoad &xml)
+{
+    return failure(readFailure(path, xml), {path, {}, 0, {}, true});
 }
 
 QString leftOutWarning(const QString &path, const QString &list, int capacity, int leftOut)
@@ -72,6 +78,7 @@ public:
             return 0;
         if (!m_element.hasAttribute(attribute)) {
             m_error = uiText(kTextMissingValue).arg(m_path, m_list).arg(m_row).arg(attribute);
+            m_errorAttribute = attribute;
             return 0;
         }
         const QString text = m_element.attribute(attribute);
@@ -79,6 +86,7 @@ public:
         if (!value) {
             m_error = uiText(kTextNotANumber).arg(m_path, m_list).arg(m_row).arg(attribute)
                       + QStringLiteral(" \"") + text + u'"';
+            m_errorAttribute = attribute;
             return 0;
         }
         return *value;
@@ -87,6 +95,7 @@ public:
     bool onChange() const { return m_element.attribute(QStringLiteral("On_Change")) == u"Y"; }
 
     const std::optional<QString> &error() const { return m_error; }
+    FailurePlace errorPlace() const { return {m_path, m_list, m_row, m_errorAttribute}; }
 
 private:
     const QString &m_path;
@@ -94,6 +103,7 @@ private:
     int m_row;
     const QDomElement &m_element;
     std::optional<QString> m_error;
+    QString m_errorAttribute;
 };
 
 enum class TableKind { SdoServerRead, SdoServerWrite, SdoClientRead, SdoClientWrite, ReceivePdo, TransmitPdo };
@@ -225,7 +235,7 @@ CompileResult DeviceImageCompiler::Load_General_Parameters(const QString &parGen
 {
     const XmlLoad xml = loadXmlFile(parGenPath);
     if (xml.failed())
-        return failure(readFailure(parGenPath, xml));
+        return unreadable(parGenPath, xml);
     if (!xml.loaded())
         return {};
 
@@ -337,7 +347,7 @@ CompileResult DeviceImageCompiler::Load_CANopen_Rules(const ProjectFiles &files)
         const QString &path = *sources[s].path;
         const XmlLoad xml = loadXmlFile(path);
         if (xml.failed())
-            return failure(readFailure(path, xml));
+            return unreadable(path, xml);
         if (!xml.loaded())
             continue;
         for (std::size_t t = s; t < s + 2; ++t) {
@@ -362,7 +372,7 @@ CompileResult DeviceImageCompiler::Load_CANopen_Rules(const ProjectFiles &files)
                 else
                     fillPdoEntry(table, count, reader, source.kind);
                 if (reader.error())
-                    return failure(*reader.error());
+                    return failure(*reader.error(), reader.errorPlace());
                 ++count;
             }
             m_general.set(0, placementOf(source.table).countField, quint64(count));
@@ -383,7 +393,7 @@ CompileResult DeviceImageCompiler::Load_LoRaWAN_Rules(const QString &accessPath,
 
     const XmlLoad xml = loadXmlFile(accessPath);
     if (xml.failed())
-        return failure(readFailure(accessPath, xml));
+        return unreadable(accessPath, xml);
     if (!xml.loaded())
         return {};
 
@@ -494,32 +504,11 @@ std::optional<SaveFailure> DeviceImageCompiler::Save_Device_Image(const QString 
     const QString bank1Path = binFolder + QDir::separator() + QStringLiteral("bank1.bin");
     const QString bank2Path = binFolder + QDir::separator() + QStringLiteral("bank2.bin");
 
-    // Keep the earlier bank 1 so that it can be put back if bank 2 cannot be written.
-    const bool bank1Existed = QFileInfo::exists(bank1Path);
-    std::optional<QByteArray> earlierBank1;
-    if (bank1Existed) {
-        QFile file(bank1Path);
-        if (file.open(QIODevice::ReadOnly))
-            earlierBank1 = file.readAll();
-    }
-
-    if (const std::optional<QString> reason = saveFileAtomically(bank1Path, m_bank1.used()))
-        return SaveFailure{bank1Path, *reason};
-    if (const std::optional<QString> reason = saveFileAtomically(bank2Path, m_bank2.used())) {
-        SaveFailure failed{bank2Path, *reason};
-        // Never leave the new bank 1 beside an older bank 2.
-        std::optional<QString> undoFailure;
-        if (earlierBank1)
-            undoFailure = saveFileAtomically(bank1Path, *earlierBank1);
-        else if (!bank1Existed && !QFile::remove(bank1Path))
-            undoFailure = QStringLiteral("cannot remove it");
-        else if (bank1Existed)
-            undoFailure = QStringLiteral("the earlier file could not be read");
-        if (undoFailure)
-            failed.reason += QStringLiteral("; ") + bank1Path + QStringLiteral(" not restored: ")
-                             + *undoFailure;
-        return failed;
-    }
+    // Both banks are complete on disk before either replaces its earlier file, so a failure
+    // never leaves a new bank 1 beside an older bank 2.
+    if (const std::optional<FileSetFailure> failed =
+            saveFilesAtomically({{bank1Path, m_bank1.used()}, {bank2Path, m_bank2.used()}}))
+        return SaveFailure{failed->path, failed->reason};
     return std::nullopt;
 }
 

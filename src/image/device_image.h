@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/project.h"
+#include "common/faults.h"
 #include "image/image_layout.h"
 
 #include <QString>
@@ -61,6 +62,8 @@ struct CompileResult
 {
     bool ok = true;
     QString error;
+    // The same place as data, for callers that list it (the headless check); empty when ok.
+    FailurePlace where;
     // Rows beyond a table's or list's capacity that were left out.
     QStringList warnings;
 };

@@ -7,12 +7,16 @@
 #include "lorawan/lora_access.h"
 #include "params/par_gen_check.h"
 
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace swz;
 using image_support::makeProject;
@@ -26,6 +30,8 @@ private slots:
     void listsEveryFaultInWindowOrder();
     void exitStatuses_data();
     void exitStatuses();
+    void refusesWhatCompileAndEdsRefuse_data();
+    void refusesWhatCompileAndEdsRefuse();
 };
 
 namespace {
@@ -59,6 +65,46 @@ Faults windowFaults(const ProjectFiles &files, const QString &file)
     return rules(pdoDefinition(), files.pdo, &checkPdo);
 }
 
+// Every file under root (hidden ones included) with its bytes.
+QMap<QString, QByteArray> folderContent(const QString &root)
+{
+    QMap<QString, QByteArray> content;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        content.insert(path, testing_support::readFile(path));
+    }
+    return content;
+}
+
+// A section file with one list: `sound` copies of a rule every reader accepts, then `rows`.
+QByteArray sectionFile(const char *root, const char *list, int sound, const QByteArray &soundRow,
+                       const QByteArray &rows)
+{
+    QByteArray rules;
+    for (int i = 0; i < sound; ++i)
+        rules += "    " + soundRow + "\n";
+    return QByteArray("<") + root + ">\n  <" + list + ">\n" + rules + rows + "  </" + list
+           + ">\n</" + root + ">\n";
+}
+
+const QByteArray kSdoServerRow = R"(<row Index="0x2100" SubIndex="1" NByte="1" Address_B1="0" )"
+                                 R"(Address_B2="" Address_B3="" Address_B4="" Mnemonic=""/>)";
+const QByteArray kReceivePdoRow = R"(<row COB-ID="0x181" Dimension="1" Address_B1="0" )"
+                                  R"(Address_B2="" Address_B3="" Address_B4="" Address_B5="" )"
+                                  R"(Address_B6="" Address_B7="" Address_B8="" TimeOut="100" )"
+                                  R"(Mnemonic=""/>)";
+
+// What a command said when it refused: its one message line, without the program name.
+QString refusal(const CliRun &run)
+{
+    const QList<QByteArray> lines = run.err.trimmed().split('\n');
+    QByteArray line = lines.last();
+    if (line.startsWith("swz8k20-cli: "))
+        line = line.mid(int(qstrlen("swz8k20-cli: ")));
+    return QString::fromUtf8(line);
+}
+
 } // namespace
 
 void TestCheckCommand::listsEveryFaultInWindowOrder()
@@ -90,17 +136,29 @@ void TestCheckCommand::listsEveryFaultInWindowOrder()
     QCOMPARE(order, (QStringList{"ParGen.xml", "LoRaWAN_SetAccess.xml", "SDO_Server_CANopen.xml",
                                  "SDO_Client_CANopen.xml", "PDO_CANopen.xml"}));
 
-    // The fixture has several faults in every file; the payload check adds two uplink rows.
+    // The fixture has several faults in every file; the payload check adds two uplink rows,
+    // the compile and the EDS writer one PDO fault each.
     const QMap<QString, int> expectedCounts{{"ParGen.xml", 4}, {"LoRaWAN_SetAccess.xml", 8},
                                             {"SDO_Server_CANopen.xml", 3},
-                                            {"SDO_Client_CANopen.xml", 3}, {"PDO_CANopen.xml", 8}};
+                                            {"SDO_Client_CANopen.xml", 3}, {"PDO_CANopen.xml", 10}};
     const ProjectFiles files = ProjectFiles::of(folder);
+    // Both stop at the receive PDO of Dimension 9: the compile at its fourth address, which is
+    // empty, the EDS writer at the Dimension itself.
+    const QMap<QString, Faults> readerFaults{
+        {"PDO_CANopen.xml",
+         {{"Receive_PDO", 1,
+           "Error! The value is not a number: file " + files.pdo
+               + ", list Receive_PDO, row 1, attribute Address_B4 \"\""},
+          {"Receive_PDO", 1,
+           "Error! Cannot read the file " + files.pdo
+               + ": row 1 of Receive_PDO, attribute Dimension: \"9\" is not between 1 and 8"}}}};
     for (const QString &file : order) {
         const Faults window = windowFaults(files, file);
         QCOMPARE(listed[file].size(), expectedCounts[file]);
-        // What the window shows at OK is the first fault listed for its file.
+        // What the window shows at OK is the first fault listed for its file; what the compile
+        // and the EDS writer refuse comes after the window's faults.
         QCOMPARE(listed[file].first().message, window.first().message);
-        QCOMPARE(listed[file], window);
+        QCOMPARE(listed[file], window + readerFaults.value(file));
     }
 
     // The text form has one line per fault, with the same message.
@@ -161,6 +219,146 @@ void TestCheckCommand::exitStatuses()
         QVERIFY2(run.err.contains("line"), run.err.constData());
     if (extra.contains("--json") && code != 2)
         QVERIFY(QJsonDocument::fromJson(run.out).isArray());
+}
+
+void TestCheckCommand::refusesWhatCompileAndEdsRefuse_data()
+{
+    QTest::addColumn<QString>("file");       // the section file replaced; empty: none
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("list");       // where compile and eds stop
+    QTest::addColumn<int>("compileRow");     // -1: compile accepts; 0: refuses without a row
+    QTest::addColumn<int>("edsRow");         // the same for eds
+    QTest::addColumn<int>("code");
+
+    const char *sdo = "SDO_Server_CANopen.xml";
+    const char *pdo = "PDO_CANopen.xml";
+    QTest::newRow("sound project") << QString() << QByteArray() << QString() << -1 << -1 << 0;
+    QTest::newRow("SDO server rule without Index")
+        << sdo
+        << sectionFile("SDO_Server_CANopen", "SDO_Read", 0, {},
+                       R"(    <row SubIndex="1" NByte="1" Address_B1="0" Address_B2="" )"
+                       R"(Address_B3="" Address_B4="" Mnemonic=""/>)" "\n")
+        << "SDO_Read" << 1 << 1 << 1;
+    QTest::newRow("empty Index before more rules")
+        << sdo
+        << sectionFile("SDO_Server_CANopen", "SDO_Read", 0, {},
+                       R"(    <row Index="" SubIndex="1" NByte="1" Address_B1="0" Address_B2="" )"
+                       R"(Address_B3="" Address_B4="" Mnemonic=""/>)" "\n    "
+                       + kSdoServerRow + "\n    " + kSdoServerRow + "\n")
+        << "SDO_Read" << 1 << 1 << 1;
+    QTest::newRow("element that is no rule in the PDO list")
+        << pdo
+        << sectionFile("PDO_CANopen", "Receive_PDO", 0, {},
+                       "    <note/>\n    " + kReceivePdoRow + "\n")
+        << "Receive_PDO" << 1 << -1 << 1;
+    QTest::newRow("PDO Dimension 0 after a rule without COB-ID")
+        << pdo
+        << sectionFile("PDO_CANopen", "Transmit_PDO", 0, {},
+                       R"(    <row COB-ID="" Dimension="1" Address_B1="0" Address_B2="" )"
+                       R"(Address_B3="" Address_B4="" Address_B5="" Address_B6="" Address_B7="" )"
+                       R"(Address_B8="" Send_Time="0" On_Change="N" Mnemonic=""/>)" "\n"
+                       R"(    <row COB-ID="0x202" Dimension="0" Address_B1="0" Address_B2="" )"
+                       R"(Address_B3="" Address_B4="" Address_B5="" Address_B6="" Address_B7="" )"
+                       R"(Address_B8="" Send_Time="0" On_Change="N" Mnemonic=""/>)" "\n")
+        << "Transmit_PDO" << 1 << 2 << 1;
+    QTest::newRow("SDO client rule with an empty Device ID")
+        << "SDO_Client_CANopen.xml"
+        << sectionFile("SDO_Client_CANopen", "SDO_Write", 0, {},
+                       R"(    <row Device_ID="" Index="0x6200" SubIndex="2" NByte="1" )"
+                       R"(Poll_Time="1000" On_Change="N" Address_B1="40" Address_B2="" )"
+                       R"(Address_B3="" Address_B4="" Mnemonic=""/>)" "\n")
+        << "SDO_Write" << 1 << -1 << 1;
+    // The SDO server window holds 500 rules, the compile 512 per list, the EDS writer all.
+    QTest::newRow("SDO server Index out of range beyond the window's rows")
+        << sdo
+        << sectionFile("SDO_Server_CANopen", "SDO_Read", 500, kSdoServerRow,
+                       R"(    <row Index="0x1000" SubIndex="1" NByte="1" Address_B1="0" )"
+                       R"(Address_B2="" Address_B3="" Address_B4="" Mnemonic=""/>)" "\n")
+        << "SDO_Read" << -1 << 501 << 1;
+    QTest::newRow("SDO server SubIndex 256 beyond the window's rows")
+        << sdo
+        << sectionFile("SDO_Server_CANopen", "SDO_Read", 500, kSdoServerRow,
+                       R"(    <row Index="0x2100" SubIndex="256" NByte="1" Address_B1="0" )"
+                       R"(Address_B2="" Address_B3="" Address_B4="" Mnemonic=""/>)" "\n")
+        << "SDO_Read" << -1 << 501 << 1;
+    // The PDO window and the EDS writer take 30 rules per list, the compile 128.
+    QTest::newRow("PDO rule without COB-ID beyond the window's rows")
+        << pdo
+        << sectionFile("PDO_CANopen", "Receive_PDO", 30, kReceivePdoRow,
+                       R"(    <row Dimension="1" Address_B1="0" Address_B2="" Address_B3="" )"
+                       R"(Address_B4="" Address_B5="" Address_B6="" Address_B7="" Address_B8="" )"
+                       R"(TimeOut="100" Mnemonic=""/>)" "\n")
+        << "Receive_PDO" << 31 << -1 << 1;
+    // Step 8's payload check reads every uplink rule, also those the window never shows.
+    QTest::newRow("uplink too large after an empty Start Byte")
+        << "LoRaWAN_SetAccess.xml"
+        << sectionFile("LoRaWAN_Set_Access", "LoRaWAN_Uplink", 0, {},
+                       R"(    <row Enable="Y" StartByte="" NumByte="1" OnChange="Y" OnCMD="N" )"
+                       R"(OnTimer="N" Time="60" FPort="10" Mnemonic=""/>)" "\n"
+                       R"(    <row Enable="Y" StartByte="0" NumByte="500" OnChange="Y" OnCMD="N" )"
+                       R"(OnTimer="N" Time="60" FPort="10" Mnemonic=""/>)" "\n")
+        << "LoRaWAN_Uplink" << 2 << -1 << 1;
+    QTest::newRow("SDO server file not well-formed")
+        << sdo << QByteArray("<SDO_Server_CANopen><SDO_Read>\n") << QString() << 0 << 0 << 2;
+}
+
+void TestCheckCommand::refusesWhatCompileAndEdsRefuse()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, list);
+    QFETCH(int, compileRow);
+    QFETCH(int, edsRow);
+    QFETCH(int, code);
+
+    QTemporaryDir dir;
+    const QString folder = makeProject(dir, "P", "cli/sound");
+    if (!file.isEmpty())
+        QVERIFY(testing_support::writeFile(folder + '/' + file, content));
+
+    const QMap<QString, QByteArray> before = folderContent(dir.path());
+    const CliRun json = cli({"check", folder, "--json"});
+    const CliRun text = cli({"check", folder});
+    // The check builds the image and the data sheet in memory only.
+    QCOMPARE(folderContent(dir.path()), before);
+
+    // What the two commands say of the same project (after the check: compile writes).
+    const CliRun eds = cli({"eds", folder, dir.filePath("out.eds")});
+    const CliRun compile = cli({"compile", folder});
+    QCOMPARE(eds.code, edsRow < 0 ? 0 : 1);
+    QCOMPARE(compile.code, compileRow < 0 ? 0 : 1);
+
+    QCOMPARE(json.code, code);
+    QCOMPARE(text.code, code);
+    if (code == 0) {
+        QCOMPARE(text.out, QByteArray());
+        QCOMPARE(text.err, QByteArray());
+        QCOMPARE(QJsonDocument::fromJson(json.out).array(), QJsonArray());
+        return;
+    }
+    if (code == 1)
+        QVERIFY2(json.err.isEmpty(), json.err.constData());
+    const QJsonArray faults = QJsonDocument::fromJson(json.out).array();
+
+    const QList<std::pair<const CliRun *, int>> refused{{&compile, compileRow}, {&eds, edsRow}};
+    for (const auto &[run, row] : refused) {
+        if (row < 0)
+            continue;
+        const QString message = refusal(*run);
+        QVERIFY(!message.isEmpty());
+        if (code == 2) {
+            // A file that cannot be read: the same message as a read error, once.
+            QCOMPARE(json.err.count(message.toUtf8()), 1);
+            continue;
+        }
+        // Listed once, with the file, list and row where the command stopped.
+        const QJsonObject expected{{"file", file}, {"list", list}, {"row", row},
+                                   {"message", message}};
+        QCOMPARE(std::count(faults.begin(), faults.end(), QJsonValue(expected)), 1);
+        const QByteArray line =
+            QStringLiteral("%1: %2: row %3: %4\n").arg(file, list).arg(row).arg(message).toUtf8();
+        QVERIFY2(text.out.contains(line), text.out.constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCheckCommand)
