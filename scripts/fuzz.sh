@@ -2,6 +2,7 @@
 # Builds the libFuzzer targets with clang into ./build-fuzz and runs each for a given time.
 #   bash scripts/fuzz.sh [seconds per target, default 60] [target ...]
 # FUZZ_RUNS=N also stops each target after N executions, whichever comes first.
+# FUZZ_NO_BUILD=1 runs what build-fuzz holds (for several runs side by side after one build).
 # Needs, beyond the README's set-up, clang with its runtime (the fuzzer's main and the
 # sanitizer runtimes live in libclang-rt-14-dev); installed here when missing.
 # Each target starts from its seed corpus in fuzz/corpus/<name> and grows a working corpus in
@@ -25,9 +26,11 @@ fi
 
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
       -DCMAKE_CXX_COMPILER=clang++ -DSWZ_FUZZ=ON -DSWZ_BENCHMARKS=OFF -DBUILD_TESTING=OFF
-for t in "${targets[@]}"; do
-    cmake --build build-fuzz -j2 --target "fuzz_$t"
-done
+if [ -z "${FUZZ_NO_BUILD:-}" ]; then
+    for t in "${targets[@]}"; do
+        cmake --build build-fuzz -j2 --target "fuzz_$t"
+    done
+fi
 
 mkdir -p build-fuzz/findings
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
@@ -45,9 +48,12 @@ for t in "${targets[@]}"; do
     # The decoder's inputs are patches on a base image: short inputs reach every byte.
     max_len=65536
     if [ "$t" = decode ]; then max_len=16384; fi
+    # Inputs that once broke a reader seed the run too.
+    seeds=(fuzz/corpus/"$t")
+    if [ -d fuzz/regressions/"$t" ]; then seeds+=(fuzz/regressions/"$t"); fi
     build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -max_len="$max_len" -runs="${FUZZ_RUNS:--1}" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix=build-fuzz/findings/"$t"- \
-        "$corpus" fuzz/corpus/"$t" >build-fuzz/fuzz_"$t".log 2>&1 || rc=$?
+        "$corpus" "${seeds[@]}" >build-fuzz/fuzz_"$t".log 2>&1 || rc=$?
     grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::average_exec_per_sec|==[0-9]+==ERROR|SUMMARY|invariant)' \
         build-fuzz/fuzz_"$t".log || true
     if [ "$rc" -ne 0 ]; then
