@@ -11,6 +11,7 @@
 #include <QIODevice>
 
 #include <memory>
+#include <optional>
 
 namespace swz {
 
@@ -18,13 +19,15 @@ namespace {
 
 constexpr const char *kHelp =
     "usage: swz8k20-cli update PROJECT_FOLDER ADDRESS [--option both|firmware|configuration]\n"
-    "                          [--no-read-back]\n"
+    "                          [--no-read-back] [--limit SECONDS]\n"
     "Updates the gateway at the IPv4 ADDRESS the way step 8 and the update window do: checks\n"
     "the uplink payloads, compiles and saves bin/bank1.bin and bin/bank2.bin, checks that the\n"
     "device answers, stores the address in Corvane.xml, writes Ethernet_Update.xml and starts\n"
     "the updater beside this program.\n"
     "  --option        what to update (default both)\n"
     "  --no-read-back  do not read the configuration back after writing it\n"
+    "  --limit         how many seconds to wait for the updater (a whole number, at least 1;\n"
+    "                  default 150); an updater still running then is left alone and reported\n"
     "Exit status: 0 when the updater was started, 1 on any failure, 2 for wrong arguments.\n";
 
 struct Arguments
@@ -33,7 +36,24 @@ struct Arguments
     QString address;
     UpdateOption option = UpdateOption::FirmwareAndConfiguration;
     bool readBack = true;
+    std::optional<qint64> limitMs; // the launcher's own limit when not given
 };
+
+// A whole number of seconds, at least 1, in plain decimal digits.
+std::optional<qint64> parseLimitMs(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const int seconds = text.toInt(&ok);
+    if (!ok || seconds < 1)
+        return std::nullopt;
+    return qint64(seconds) * 1000;
+}
 
 std::optional<Arguments> parse(const QStringList &arguments)
 {
@@ -52,6 +72,10 @@ std::optional<Arguments> parse(const QStringList &arguments)
             else if (value == QLatin1String("configuration"))
                 parsed.option = UpdateOption::Configuration;
             else
+                return std::nullopt;
+        } else if (argument == QLatin1String("--limit") && i + 1 < arguments.size()) {
+            parsed.limitMs = parseLimitMs(arguments.at(++i));
+            if (!parsed.limitMs)
                 return std::nullopt;
         } else if (argument.startsWith(QLatin1String("--"))) {
             return std::nullopt;
@@ -85,8 +109,12 @@ int runUpdateCommand(const QStringList &arguments, QIODevice &out, QIODevice &er
         return 2;
     }
     // Only a dotted IPv4 address: nothing is looked up by name, nothing is sent elsewhere.
+    // The fault is the one the window reports for such an address, in its words; before the
+    // start-up has loaded the user's language, the built-in texts serve.
     if (!parseDottedIPv4(parsed->address)) {
-        say(QStringLiteral("update: not an IPv4 address: ") + parsed->address);
+        if (uiTexts().size() == 0)
+            uiTexts().loadBuiltin();
+        say(uiText(kTextCheckAddress));
         return 2;
     }
     const QString folder = QDir::cleanPath(QFileInfo(parsed->folder).absoluteFilePath());
@@ -101,6 +129,12 @@ int runUpdateCommand(const QStringList &arguments, QIODevice &out, QIODevice &er
                                                        : seams.executableFolder);
     shell.state.projectFolder = QDir::toNativeSeparators(folder);
     shell.Set_Files();
+    // Refused before anything is compiled or sent: the job file would name another folder.
+    if (const std::optional<QString> problem =
+            jobFolderProblem(shell.workspace.masterFolder, shell.state.projectFolder)) {
+        say(*problem);
+        return 1;
+    }
 
     image::DeviceImageCompiler compiler;
     const image::ImageBuildResult built = image::buildDeviceImage(compiler, shell.files);
@@ -153,7 +187,11 @@ int runUpdateCommand(const QStringList &arguments, QIODevice &out, QIODevice &er
         launcher = process.get();
     }
     const QString updater = updaterPath(executableFolder);
+    const qint64 ownLimitMs = launcher->limit();
+    if (parsed->limitMs)
+        launcher->setLimit(*parsed->limitMs);
     const LaunchResult launch = launcher->Start_Program(updater, QString(), 0);
+    launcher->setLimit(ownLimitMs);
     if (!launch.started()) {
         say(uiText(kTextCannotStartProgram) + updater + QStringLiteral("\n") + launch.error);
         return 1;

@@ -24,8 +24,10 @@ struct UpdateSeams
 };
 
 // `swz8k20-cli update PROJECT_FOLDER ADDRESS [--option both|firmware|configuration]
-// [--no-read-back]`: step 8 and the update window without a display. Exit status 0 when the
-// updater was started, 1 on any failure (message on err), 2 for wrong arguments.
+// [--no-read-back] [--limit SECONDS]`: step 8 and the update window without a display.
+// --limit replaces the updater wait limit for this run, also that of a launcher given in the
+// seams. Exit status 0 when the updater was started, 1 on any failure (message on err), 2 for
+// wrong arguments.
 int runUpdateCommand(const QStringList &arguments, QIODevice &out, QIODevice &err,
                      const UpdateSeams &seams = {});
 

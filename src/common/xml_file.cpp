@@ -299,6 +299,23 @@ const QXmlStreamAttribute *attributeOf(const QXmlStreamAttributes &row, QStringV
     return nullptr;
 }
 
+bool xmlCanHold(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if ((c < 0x20 && c != u'\t') || c == 0xFFFE || c == 0xFFFF)
+            return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 == text.size() || !QChar::isLowSurrogate(text[i + 1].unicode()))
+                return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QDomElement childElement(const QDomElement &parent, const QString &name)
 {
     if (parent.isNull())

@@ -60,6 +60,10 @@ XmlRowLists rowListsOf(const XmlLoad &xml, const QStringList &listNames);
 // element is not well-formed, so a row read from a file has each name once.)
 const QXmlStreamAttribute *attributeOf(const QXmlStreamAttributes &row, QStringView name);
 
+// True when an XML text element can carry text so that every reader gets it back exactly: no
+// control characters (tab excepted), no unpaired surrogates, no non-characters U+FFFE/U+FFFF.
+bool xmlCanHold(QStringView text);
+
 // The first child element of parent with that name, or a null element.
 QDomElement childElement(const QDomElement &parent, const QString &name);
 

@@ -204,6 +204,9 @@ const BuiltinText kBuiltinEnglish[] = {
     {1037, u"Error!!! Check the Ip Address"},
     {1090, u"Error! Cannot start the program "},
     {1091, u"Error! The device check cannot run: "},
+    {1092, u"Checking that the device answers\u2026 %1 s"},
+    {1093, u"Waiting for the updater\u2026 %1 s"},
+    {1094, u"Error! The job file of the updater cannot name the folder "},
 
     // Row commands shared by the rule tables
     {1100, u"Row Already used. Do you want to overwrite the values?"},

@@ -117,6 +117,15 @@ QByteArray Compile_XML_Parameter_New_Boot(const UpdateRequest &request, const QS
     return out;
 }
 
+std::optional<QString> jobFolderProblem(const QString &masterFolder, const QString &projectFolder)
+{
+    for (const QString &folder : {masterFolder, projectFolder}) {
+        if (!xmlCanHold(folder))
+            return uiText(kTextJobCannotNameFolder) + QDir::toNativeSeparators(folder);
+    }
+    return std::nullopt;
+}
+
 QString updateJobPath(const QString &executableFolder)
 {
     return inFolder(executableFolder, {"Ethernet_Update.xml"});

@@ -13,7 +13,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QWindow>
+
+#include <utility>
 
 namespace swz {
 
@@ -25,24 +30,93 @@ constexpr int kAddressHeight = 49;
 constexpr int kOptionsHeight = 72;
 constexpr int kButtonHeight = 40;
 
+constexpr int kTextCheckingDevice = 1092;    // "Checking that the device answers… %1 s"
+constexpr int kTextWaitingForUpdater = 1093; // "Waiting for the updater… %1 s"
 
-// The check and the updater wait block the window; keep it painted and show that it is busy,
-// but let no input through, so that nothing starts a second update meanwhile.
-void keepPainted()
+bool isUserInput(QEvent::Type type)
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::ContextMenu:
+    case QEvent::Gesture:
+    case QEvent::GestureOverride:
+    case QEvent::NativeGesture:
+        return true;
+    default:
+        return false;
+    }
 }
 
-struct BusyCursor
+// The check and the updater wait run on the user-interface thread and process events between
+// their polls, so that the windows stay painted. Processing only the events that are no user
+// input would merely defer the input: a click queued during a 150-second wait would run when
+// the wait is over, a second update or a Cancel nobody expects any more. So every window's
+// input is taken and dropped here, from the start of a wait to its end.
+class InputSwallower final : public QObject
 {
-    BusyCursor()
+public:
+    explicit InputSwallower(QWidget *busyWindow)
+        : m_busyWindow(busyWindow)
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        keepPainted();
+        QCoreApplication::instance()->installEventFilter(this);
     }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
+    ~InputSwallower() override { QCoreApplication::instance()->removeEventFilter(this); }
+    InputSwallower(const InputSwallower &) = delete;
+    InputSwallower &operator=(const InputSwallower &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Accepted means "the key is taken": no shortcut is looked for. The key press that
+            // follows is dropped below.
+            event->accept();
+            return true;
+        case QEvent::Close:
+            // The close box and Alt+F4, and in this Qt also a reject() from anywhere, ask the
+            // platform window to close first, then the widget: the window must not go away under
+            // the wait that runs in it. Other windows are blocked by this modal one anyway, and
+            // a tooltip or popup that closes itself meanwhile must still be able to.
+            if (watched == m_busyWindow || watched == m_busyWindow->windowHandle()) {
+                event->ignore();
+                return true;
+            }
+            return false;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            event->ignore(); // refused, so the pointer shows that nothing can be dropped
+            return true;
+        default:
+            if (!isUserInput(event->type()))
+                return false;
+            event->accept(); // dropped, and nothing else is to handle it either
+            return true;
+        }
+    }
+
+private:
+    QWidget *m_busyWindow;
 };
 
 QFrame *makePanel(QWidget *parent, const char *name, int height)
@@ -63,8 +137,7 @@ TFBoot::TFBoot(Shell &shell, QWidget *parent)
     , m_clock(&steadyClock())
     , m_launcher(m_processLauncher.get())
 {
-    m_processLauncher->setIdle(keepPainted);
-    m_icmp.setIdle(keepPainted);
+    m_icmp.setIdle([this] { waitIdle(); });
     layOut();
     Set_Lang();
 }
@@ -110,6 +183,82 @@ void TFBoot::layOut()
     m_update->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
+
+    // In the free line below the option list, so that no specified control moves.
+    m_waitState = makeLabel(m_optionsPanel, QStringLiteral("L_Wait_State"), 16, 50);
+    m_waitState->resize(kWidth - 32, 18);
+    m_waitState->hide();
+}
+
+QList<QWidget *> TFBoot::inputControls() const
+{
+    QList<QWidget *> controls(m_address.begin(), m_address.end());
+    controls << m_options << m_readBack << m_cancel << m_update;
+    return controls;
+}
+
+// The window while the check or the updater wait runs: the wait cursor, what it waits for
+// and for how long, every window's input dropped, and the controls disabled, which also stops
+// what bypasses input events (an accessibility tool pressing a button, for one).
+class TFBoot::Busy final
+{
+public:
+    Busy(TFBoot &window, int stateText)
+        : m_window(window)
+        , m_swallower(&window)
+        , m_focus(QApplication::focusWidget())
+    {
+        for (QWidget *control : window.inputControls()) {
+            if (control->isEnabled()) {
+                control->setEnabled(false);
+                m_disabled.append(control);
+            }
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        window.m_waitText = stateText;
+        window.m_waitStart = window.m_clock->nowMs();
+        window.m_waitState->show();
+        window.waitIdle();
+    }
+
+    ~Busy()
+    {
+        // Input that arrived during the wait and was not handled yet is dropped now, while
+        // the filter is still there; otherwise it would run the moment the wait is over.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        m_window.m_waitState->hide();
+        for (QWidget *control : std::as_const(m_disabled)) {
+            if (control)
+                control->setEnabled(true);
+        }
+        if (m_focus && m_focus->window() == &m_window)
+            m_focus->setFocus();
+        QApplication::restoreOverrideCursor();
+    }
+
+    Busy(const Busy &) = delete;
+    Busy &operator=(const Busy &) = delete;
+
+private:
+    TFBoot &m_window;
+    InputSwallower m_swallower; // removed last, after the controls are back
+    QPointer<QWidget> m_focus;
+    QList<QPointer<QWidget>> m_disabled;
+};
+
+void TFBoot::showWaitState()
+{
+    const qint64 seconds = qMax<qint64>(0, m_clock->nowMs() - m_waitStart) / 1000;
+    const QString text = uiText(m_waitText).arg(seconds);
+    if (m_waitState->text() != text)
+        m_waitState->setText(text);
+}
+
+void TFBoot::waitIdle()
+{
+    showWaitState();
+    QCoreApplication::processEvents();
 }
 
 void TFBoot::setCheckClock(WaitClock *clock, const CheckLimits &limits)
@@ -214,6 +363,11 @@ UpdateRequest TFBoot::currentRequest() const
 
 bool TFBoot::Compile_XML_Parameter_New_Boot()
 {
+    if (const std::optional<QString> problem =
+            jobFolderProblem(m_shell.workspace.masterFolder, m_shell.state.projectFolder)) {
+        messages().showError(*problem);
+        return false;
+    }
     const QByteArray document = swz::Compile_XML_Parameter_New_Boot(
         currentRequest(), m_shell.workspace.masterFolder, m_shell.state.projectFolder);
     if (const std::optional<QString> failure =
@@ -226,11 +380,17 @@ bool TFBoot::Compile_XML_Parameter_New_Boot()
 
 void TFBoot::Btn_UpdateClick()
 {
+    // One click, one update. The waits below process events; should anything call this again
+    // meanwhile, it must not start a second check or a second updater.
+    if (m_updating)
+        return;
+    const QScopedValueRollback<bool> updating(m_updating, true);
+
     const UpdateRequest request = currentRequest();
     DeviceCheck check;
     {
-        BusyCursor busy;
-        check = Send_Ping(*m_echo, request.address(), *m_clock, m_limits, keepPainted);
+        Busy busy(*this, kTextCheckingDevice);
+        check = Send_Ping(*m_echo, request.address(), *m_clock, m_limits, [this] { waitIdle(); });
     }
     ping_res = check.ping_res;
     if (!check.cannotRun.isEmpty()) {
@@ -257,8 +417,11 @@ void TFBoot::Btn_UpdateClick()
     const QString updater = updaterPath(m_shell.workspace.executableFolder);
     LaunchResult launch;
     {
-        BusyCursor busy;
+        Busy busy(*this, kTextWaitingForUpdater);
+        m_launcher->setIdle([this] { waitIdle(); });
         launch = m_launcher->Start_Program(updater, QString(), 0);
+        // A launcher handed in from outside may outlive the window: no calls back into it later.
+        m_launcher->setIdle({});
     }
     if (!launch.started())
         messages().showError(uiText(kTextCannotStartProgram) + updater + QStringLiteral("\n")

@@ -6,6 +6,7 @@
 #include "update/updater_launch.h"
 
 #include <QDialog>
+#include <QList>
 
 #include <array>
 #include <memory>
@@ -51,6 +52,7 @@ public:
 
     // The outside world, replaceable for tests. The window does not own what it is given.
     void setEchoClient(EchoClient *client) { m_echo = client; }
+    // The clock of the check's limits and of the waiting time the window shows.
     void setCheckClock(WaitClock *clock, const CheckLimits &limits);
     void setLauncher(ProgramLauncher *launcher) { m_launcher = launcher; }
 
@@ -59,7 +61,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The window while the check or the updater wait runs (see the implementation).
+    class Busy;
+
     void layOut();
+    QList<QWidget *> inputControls() const;
+    void showWaitState();
+    void waitIdle();
 
     Shell &m_shell;
     TitleBand m_title;
@@ -73,6 +81,11 @@ private:
     QCheckBox *m_readBack = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_update = nullptr;
+    // What the window waits for and since when; shown only during a wait.
+    QLabel *m_waitState = nullptr;
+    int m_waitText = 0;
+    qint64 m_waitStart = 0;
+    bool m_updating = false;
 
     // Remembered after each update that passed the check, until the program ends.
     int m_rememberedOption = 0;

@@ -19,8 +19,8 @@ extern char **environ;
 namespace swz {
 
 ProcessLauncher::ProcessLauncher(WaitClock &clock, qint64 limitMs)
-    : m_clock(clock)
-    , m_limitMs(limitMs)
+    : ProgramLauncher(limitMs)
+    , m_clock(clock)
 {
 }
 
@@ -47,13 +47,12 @@ LaunchResult ProcessLauncher::Start_Program(const QString &NomeSW, const QString
     result.status = LaunchResult::Status::Ended;
     const qint64 start = m_clock.nowMs();
     while (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT) {
-        if (m_clock.nowMs() - start > m_limitMs - 1) {
+        if (m_clock.nowMs() - start > limit() - 1) {
             result.status = LaunchResult::Status::StillRunning;
             break;
         }
         m_clock.sleepMs(10);
-        if (m_idle)
-            m_idle();
+        idle();
     }
     // Closing the handle leaves a program that is still running alone.
     CloseHandle(info.hProcess);
@@ -93,11 +92,10 @@ LaunchResult ProcessLauncher::Start_Program(const QString &NomeSW, const QString
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid || (done < 0 && errno != EINTR))
             return result; // ended and reaped; the exit code is not looked at
-        if (m_clock.nowMs() - start > m_limitMs - 1)
+        if (m_clock.nowMs() - start > limit() - 1)
             break;
         m_clock.sleepMs(10);
-        if (m_idle)
-            m_idle();
+        idle();
     }
 
     // The updater goes on without us. Someone has to collect it when it ends, or it would stay

@@ -36,6 +36,25 @@ public:
     // window normally, any other value starts it hidden. The exit code is never examined.
     virtual LaunchResult Start_Program(const QString &NomeSW, const QString &Parameter,
                                        int tipo) = 0;
+
+    // How long Start_Program waits for the program before it goes on without it.
+    void setLimit(qint64 limitMs) { m_limitMs = limitMs; }
+    qint64 limit() const { return m_limitMs; }
+    // Called between the polls of the wait, whoever implements it: the update window stays
+    // painted and shows how long it has waited, whatever launcher it was given.
+    void setIdle(WaitIdle idle) { m_idle = std::move(idle); }
+
+protected:
+    explicit ProgramLauncher(qint64 limitMs = kUpdaterWaitMs) : m_limitMs(limitMs) {}
+    void idle() const
+    {
+        if (m_idle)
+            m_idle();
+    }
+
+private:
+    qint64 m_limitMs;
+    WaitIdle m_idle;
 };
 
 // Starts a real process and polls it every 10 ms until it ends or the limit is over. A
@@ -45,16 +64,10 @@ class ProcessLauncher final : public ProgramLauncher
 public:
     explicit ProcessLauncher(WaitClock &clock = steadyClock(), qint64 limitMs = kUpdaterWaitMs);
 
-    // Called between the polls; the windows use it to repaint.
-    void setIdle(WaitIdle idle) { m_idle = std::move(idle); }
-    void setLimit(qint64 limitMs) { m_limitMs = limitMs; }
-
     LaunchResult Start_Program(const QString &NomeSW, const QString &Parameter, int tipo) override;
 
 private:
     WaitClock &m_clock;
-    qint64 m_limitMs;
-    WaitIdle m_idle;
 };
 
 } // namespace swz

@@ -16,6 +16,7 @@ using namespace swz;
 using image_support::makeProject;
 using testing_support::FakeClock;
 using testing_support::FakeEchoClient;
+using testing_support::FakeLauncher;
 using testing_support::readFile;
 using testing_support::writeFile;
 
@@ -31,7 +32,15 @@ private slots:
     void failuresStopWithAMessage_data();
     void failuresStopWithAMessage();
     void updaterLimitIsInjected();
+    void badAddressGetsTheWindowsMessage_data();
+    void badAddressGetsTheWindowsMessage();
+    void limitOption_data();
+    void limitOption();
+    void limitStopsTheWaitForTheRealUpdater();
+    void helpNamesTheLimit();
     void realEchoOfTheLoopback();
+    void jobThatCannotBeWrittenStartsNothing();
+    void folderTheJobCannotNameIsRefused();
 };
 
 namespace {
@@ -140,9 +149,10 @@ void TestUpdateCommand::failuresStopWithAMessage_data()
     QTest::newRow("missing folder") << QStringList{"@/nowhere", "127.0.0.1"} << replies << ""
                                     << true << 1 << "not a project folder" << false;
     QTest::newRow("name instead of address") << QStringList{"@", "localhost"} << replies << ""
-                                             << true << 2 << "not an IPv4 address" << false;
+                                             << true << 2 << "Error!!! Check the Ip Address"
+                                             << false;
     QTest::newRow("three octets") << QStringList{"@", "127.0.1"} << replies << "" << true << 2
-                                  << "not an IPv4 address" << false;
+                                  << "Error!!! Check the Ip Address" << false;
     QTest::newRow("unknown option") << QStringList{"@", "127.0.0.1", "--option", "all"} << replies
                                     << "" << true << 2 << "usage:" << false;
     QTest::newRow("no address") << QStringList{"@"} << replies << "" << true << 2 << "usage:"
@@ -203,6 +213,132 @@ void TestUpdateCommand::updaterLimitIsInjected()
     QTRY_VERIFY(QFile::exists(f.ran()));
 }
 
+void TestUpdateCommand::badAddressGetsTheWindowsMessage_data()
+{
+    QTest::addColumn<QString>("address");
+
+    QTest::newRow("host name") << "localhost";
+    QTest::newRow("dotted host name") << "gateway.local";
+    QTest::newRow("three octets") << "127.0.1";
+    QTest::newRow("five octets") << "127.0.0.0.1";
+    QTest::newRow("octet over 255") << "127.0.0.256";
+    QTest::newRow("four-digit octet") << "127.0.0.0001";
+    QTest::newRow("empty octet") << "127..0.1";
+    QTest::newRow("blank inside") << "127.0.0. 1";
+    QTest::newRow("sign") << "127.0.0.+1";
+    QTest::newRow("hexadecimal") << "0x7f.0.0.1";
+    QTest::newRow("empty") << "";
+}
+
+void TestUpdateCommand::badAddressGetsTheWindowsMessage()
+{
+    QFETCH(QString, address);
+
+    Fixture f;
+    QVERIFY(testing_support::installStandInUpdater(f.executable));
+    // As in a fresh process: no text loaded yet.
+    uiTexts().clear();
+    const CliRun run = f.run({f.project, address});
+    QCOMPARE(run.code, 2);
+    QCOMPARE(run.err, QByteArray("swz8k20-cli: Error!!! Check the Ip Address\n"));
+    QVERIFY(run.out.isEmpty());
+    // Refused before anything was compiled, sent, stored or started.
+    QVERIFY(f.echo.targets.isEmpty());
+    QVERIFY(!QFile::exists(f.project + "/bin/bank1.bin"));
+    QVERIFY(!QFile::exists(f.executable + "/Corvane.xml"));
+    QVERIFY(!QFile::exists(f.job()));
+    QVERIFY(!QFile::exists(f.ran()));
+}
+
+void TestUpdateCommand::limitOption_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // @ is the project folder
+    QTest::addColumn<int>("code");
+    QTest::addColumn<qint64>("limitMs"); // the launcher's limit when it was called
+
+    const QStringList update{"@", "127.0.0.1"};
+    QTest::newRow("not given") << update << 0 << kUpdaterWaitMs;
+    QTest::newRow("one second") << update + QStringList{"--limit", "1"} << 0 << qint64(1000);
+    QTest::newRow("seven seconds first") << QStringList{"--limit", "7"} + update << 0
+                                         << qint64(7000);
+    QTest::newRow("between the others")
+        << QStringList{"@", "--limit", "30", "127.0.0.1", "--no-read-back"} << 0 << qint64(30000);
+    QTest::newRow("leading zero") << update + QStringList{"--limit", "010"} << 0 << qint64(10000);
+    QTest::newRow("a day") << update + QStringList{"--limit", "86400"} << 0 << qint64(86400000);
+    QTest::newRow("largest") << update + QStringList{"--limit", "2147483647"} << 0
+                             << qint64(2147483647) * 1000;
+    QTest::newRow("last given counts") << update + QStringList{"--limit", "5", "--limit", "9"}
+                                       << 0 << qint64(9000);
+
+    const auto wrong = [&](const char *tag, const QStringList &limit) {
+        QTest::newRow(tag) << update + limit << 2 << qint64(-1);
+    };
+    wrong("zero", {"--limit", "0"});
+    wrong("zeros", {"--limit", "000"});
+    wrong("negative", {"--limit", "-5"});
+    wrong("plus sign", {"--limit", "+5"});
+    wrong("fraction", {"--limit", "1.5"});
+    wrong("unit", {"--limit", "5s"});
+    wrong("words", {"--limit", "soon"});
+    wrong("hexadecimal", {"--limit", "0x10"});
+    wrong("blank before", {"--limit", " 5"});
+    wrong("empty", {"--limit", ""});
+    wrong("too large", {"--limit", "2147483648"});
+    wrong("no value", {"--limit"});
+    wrong("equals sign", {"--limit=5"});
+}
+
+void TestUpdateCommand::limitOption()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(qint64, limitMs);
+
+    Fixture f;
+    FakeLauncher launcher;
+    f.seams.launcher = &launcher;
+    arguments.replaceInStrings("@", f.project);
+    const CliRun run = f.run(arguments);
+    QVERIFY2(run.code == code, run.err.constData());
+    if (code == 2) {
+        QVERIFY2(run.err.startsWith("usage: swz8k20-cli update"), run.err.constData());
+        QVERIFY(f.echo.targets.isEmpty());
+        QVERIFY(launcher.calls.isEmpty());
+        QVERIFY(!QFile::exists(f.job()));
+        return;
+    }
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    QCOMPARE(launcher.calls.size(), 1);
+    QCOMPARE(launcher.calls[0].limitMs, limitMs);
+    // The limit holds for this run only: the launcher given keeps its own.
+    QCOMPARE(launcher.limit(), kUpdaterWaitMs);
+}
+
+void TestUpdateCommand::limitStopsTheWaitForTheRealUpdater()
+{
+    Fixture f; // its launcher would wait up to 10 s, long enough for the stand-in to end
+    QVERIFY(testing_support::installStandInUpdater(f.executable));
+    qputenv("SWZ_STANDIN_SLEEP_MS", "3000");
+    QElapsedTimer timer;
+    timer.start();
+    const CliRun run = f.run({f.project, "127.0.0.1", "--limit", "1"});
+    const qint64 took = timer.elapsed();
+    qunsetenv("SWZ_STANDIN_SLEEP_MS");
+    QVERIFY2(run.code == 0, run.err.constData());
+    QVERIFY2(run.err.contains("the updater is still running"), run.err.constData());
+    QVERIFY2(took >= 1000 && took < 3000, qPrintable(QString::number(took)));
+    QVERIFY(QFile::exists(f.ran()));
+}
+
+void TestUpdateCommand::helpNamesTheLimit()
+{
+    Fixture f;
+    const CliRun run = f.run({"--help"});
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.out.contains("[--limit SECONDS]"), run.out.constData());
+    QVERIFY2(run.out.contains("  --limit "), run.out.constData());
+}
+
 void TestUpdateCommand::realEchoOfTheLoopback()
 {
     IcmpEchoClient icmp;
@@ -219,6 +355,36 @@ void TestUpdateCommand::realEchoOfTheLoopback()
     const CliRun run = f.run({f.project, "127.0.0.1"});
     QVERIFY2(run.code == 0, run.err.constData());
     QVERIFY(readFile(f.ran()).contains("<IP_Address_Dev>127.0.0.1</IP_Address_Dev>"));
+}
+
+// The job file is what the updater acts on: when it cannot be written, nothing may start.
+void TestUpdateCommand::jobThatCannotBeWrittenStartsNothing()
+{
+    Fixture f;
+    QVERIFY(testing_support::installStandInUpdater(f.executable));
+    QVERIFY(QDir().mkpath(f.job())); // nothing can replace a folder
+    const CliRun run = f.run({f.project, "127.0.0.1"});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains("Error! Cannot write the file ") && run.err.contains("Not a regular file"),
+             run.err.constData());
+    QVERIFY(!QFile::exists(f.ran()));
+    QVERIFY(QFileInfo(f.job()).isDir());
+}
+
+void TestUpdateCommand::folderTheJobCannotNameIsRefused()
+{
+    Fixture f;
+    QVERIFY(testing_support::installStandInUpdater(f.executable));
+    const QString odd = f.dir.filePath(QStringLiteral("Plant\x01Two"));
+    QVERIFY(QDir().rename(f.project, odd));
+    const CliRun run = f.run({odd, "127.0.0.1"});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains("Error! The job file of the updater cannot name the folder "),
+             run.err.constData());
+    QVERIFY(f.echo.targets.isEmpty());
+    QVERIFY(!QFile::exists(f.job()));
+    QVERIFY(!QFile::exists(f.ran()));
+    QVERIFY(!QFile::exists(odd + "/bin/bank1.bin"));
 }
 
 QTEST_GUILESS_MAIN(TestUpdateCommand)

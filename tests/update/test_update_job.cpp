@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace swz;
 
@@ -93,6 +94,8 @@ private slots:
     void addressFieldsAreWrittenAsTyped();
     void savedBesideTheExecutable();
     void saveFailureNamesTheFile();
+    void foldersTheJobCannotName_data();
+    void foldersTheJobCannotName();
 };
 
 void TestUpdateJob::document_data()
@@ -178,6 +181,47 @@ void TestUpdateJob::saveFailureNamesTheFile()
              qPrintable(*failure));
     QVERIFY(failure->size() > QString("Error! Cannot write the file \n").size() + path.size());
     QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestUpdateJob::foldersTheJobCannotName_data()
+{
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("plain") << "/p/PROJECTS/Plant 4" << false;
+    QTest::newRow("tab and accents") << "/p/PROJECTS/Kessel\tä€" << false;
+    QTest::newRow("pair of surrogates") << QString("/p/PROJECTS/") + QChar(0xD83D) + QChar(0xDE00) << false;
+    QTest::newRow("line break") << "/p/PROJECTS/a\nb" << true;
+    QTest::newRow("carriage return") << "/p/PROJECTS/a\rb" << true;
+    QTest::newRow("control character") << "/p/PROJECTS/a\x01" << true;
+    QTest::newRow("lone surrogate") << QString("/p/PROJECTS/") + QChar(0xD800) << true;
+    QTest::newRow("non-character") << QString("/p/PROJECTS/") + QChar(0xFFFF) << true;
+}
+
+// What the job file names must come back from it as written; otherwise the updater would be
+// sent to another path.
+void TestUpdateJob::foldersTheJobCannotName()
+{
+    QFETCH(QString, project);
+    QFETCH(bool, refused);
+    const std::optional<QString> problem = jobFolderProblem("/p/MASTER", project);
+    QCOMPARE(problem.has_value(), refused);
+    if (refused)
+        QCOMPARE(*problem, "Error! The job file of the updater cannot name the folder "
+                               + QDir::toNativeSeparators(project));
+    QCOMPARE(jobFolderProblem(project, "/p/PROJECTS/x").has_value(), refused);
+    if (!refused) {
+        // And what passes does come back exactly.
+        const QByteArray job = Compile_XML_Parameter_New_Boot(UpdateRequest{}, "/p/MASTER", project);
+        QXmlStreamReader reader(job);
+        QStringList names;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (reader.isStartElement() && reader.name() == u"Ope_FileName")
+                names.append(reader.readElementText());
+        }
+        QVERIFY(!reader.hasError());
+        QVERIFY(names.contains(QDir::toNativeSeparators(project + "/bin/bank1.bin")));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestUpdateJob)

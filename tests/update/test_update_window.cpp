@@ -9,12 +9,16 @@
 #include "update/update_test_support.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace swz;
 using testing_support::FakeClock;
@@ -78,7 +82,144 @@ struct Fixture
     std::unique_ptr<TFBoot> window;
 };
 
+enum class WaitFor { Check, FailedCheck, Updater };
+
+enum class Delivery {
+    Queued,       // through the event queue, as input from the window system arrives
+    Immediate,    // handed to the widget at once, as QTest does
+    Programmatic, // what the buttons and the close box call, without any input event
+};
+
+// Another window of the program, with a button and a field of its own.
+struct OtherWindow
+{
+    OtherWindow()
+        : button(new QPushButton("Elsewhere", &window))
+        , field(new QLineEdit(&window))
+    {
+        field->move(0, 40);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        window.show();
+    }
+    QWidget window;
+    QPushButton *button;
+    QLineEdit *field;
+    int clicks = 0;
+};
+
+// What an impatient user does while the window waits: click Execute and Cancel, type a digit
+// into the first field, press Escape, turn the wheel on the option list, close the window, and
+// click and type in another window of the program.
+void actDuringTheWait(const Fixture &f, OtherWindow &other, Delivery how)
+{
+    auto *update = f.child<QPushButton>("Btn_Update");
+    auto *cancel = f.child<QPushButton>("Btn_Cancel");
+    QWidget *window = f.window.get();
+    QComboBox *options = f.options();
+    const auto wheelAt = [options] {
+        const QPointF at = QRectF(options->rect()).center();
+        return new QWheelEvent(at, options->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    };
+    switch (how) {
+    case Delivery::Queued: {
+        const auto click = [](QWidget *target) {
+            const QPointF at = QRectF(target->rect()).center();
+            const QPointF global = target->mapToGlobal(at);
+            QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                                Qt::LeftButton, Qt::LeftButton,
+                                                                Qt::NoModifier));
+            QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonRelease, at,
+                                                                global, Qt::LeftButton,
+                                                                Qt::NoButton, Qt::NoModifier));
+        };
+        const auto key = [](QWidget *target, int code, const QString &text) {
+            QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, code,
+                                                              Qt::NoModifier, text));
+            QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, code,
+                                                              Qt::NoModifier, text));
+        };
+        click(update);
+        click(cancel);
+        click(other.button);
+        key(other.field, Qt::Key_9, "9");
+        key(f.field(1), Qt::Key_9, "9");
+        key(window, Qt::Key_Escape, QString());
+        QCoreApplication::postEvent(options, wheelAt());
+        QCoreApplication::postEvent(window, new QCloseEvent);
+        break;
+    }
+    case Delivery::Immediate: {
+        QTest::mouseClick(update, Qt::LeftButton);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QTest::mouseClick(other.button, Qt::LeftButton);
+        QTest::keyClick(other.field, Qt::Key_9);
+        QTest::keyClick(f.field(1), Qt::Key_9);
+        QTest::keyClick(window, Qt::Key_Escape);
+        std::unique_ptr<QWheelEvent> wheel(wheelAt());
+        QCoreApplication::sendEvent(options, wheel.get());
+        QCloseEvent close;
+        QCoreApplication::sendEvent(window, &close);
+        break;
+    }
+    case Delivery::Programmatic:
+        update->click();
+        f.window->Btn_UpdateClick();
+        cancel->click();
+        window->close();
+        break;
+    }
+}
+
+// Counts the paint events of one window's widgets.
+class PaintCounter final : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_window)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+
+private:
+    QWidget *m_window;
+};
+
+// What the window showed at one moment of the wait.
+struct WaitView
+{
+    bool stateShown = false;
+    QString stateText;
+    bool waitCursor = false;
+    bool controlsEnabled = false; // any of the fields, the option list, the box, the buttons
+
+    static WaitView of(const Fixture &f)
+    {
+        WaitView view;
+        for (QWidget *control : f.window->findChildren<QWidget *>()) {
+            if (qobject_cast<QLineEdit *>(control) || qobject_cast<QComboBox *>(control)
+                || qobject_cast<QAbstractButton *>(control))
+                view.controlsEnabled = view.controlsEnabled || control->isEnabled();
+        }
+        if (auto *state = f.child<QLabel>("L_Wait_State")) {
+            view.stateShown = state->isVisible();
+            view.stateText = state->text();
+        }
+        const QCursor *cursor = QApplication::overrideCursor();
+        view.waitCursor = cursor && cursor->shape() == Qt::WaitCursor;
+        return view;
+    }
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(WaitFor)
+Q_DECLARE_METATYPE(Delivery)
 
 class TestUpdateWindow : public QObject
 {
@@ -98,6 +239,8 @@ private slots:
     void updaterThatCannotStartIsReported();
     void unwritableJobFileStopsTheUpdate();
     void realUpdaterReadsTheJobFile();
+    void inputDuringTheWaitIsDropped_data();
+    void inputDuringTheWaitIsDropped();
     void stepEightOpensTheWindow();
 
 private:
@@ -408,6 +551,123 @@ void TestUpdateWindow::realUpdaterReadsTheJobFile()
     QVERIFY2(record.contains("args 0\n"), record.constData());
     QVERIFY(record.endsWith(readFile(f.jobFile())));
     QVERIFY(record.contains("<IP_Address_Dev>127.0.0.1</IP_Address_Dev>"));
+}
+
+void TestUpdateWindow::inputDuringTheWaitIsDropped_data()
+{
+    QTest::addColumn<WaitFor>("wait");
+    QTest::addColumn<Delivery>("delivery");
+    QTest::addColumn<QStringList>("states"); // shown at the start and at the end of the wait
+
+    const QStringList check{"Checking that the device answers\u2026 0 s",
+                            "Checking that the device answers\u2026 1 s"};
+    const QStringList updater{"Waiting for the updater\u2026 0 s",
+                              "Waiting for the updater\u2026 12 s"};
+    QTest::newRow("check, queued input") << WaitFor::Check << Delivery::Queued << check;
+    QTest::newRow("check, immediate input") << WaitFor::Check << Delivery::Immediate << check;
+    QTest::newRow("check, called directly") << WaitFor::Check << Delivery::Programmatic << check;
+    // Nothing waits after a failed check that could still pick the input up.
+    QTest::newRow("failed check, queued input") << WaitFor::FailedCheck << Delivery::Queued
+                                                << check;
+    QTest::newRow("updater, queued input") << WaitFor::Updater << Delivery::Queued << updater;
+    QTest::newRow("updater, immediate input") << WaitFor::Updater << Delivery::Immediate
+                                              << updater;
+    QTest::newRow("updater, called directly") << WaitFor::Updater << Delivery::Programmatic
+                                              << updater;
+}
+
+void TestUpdateWindow::inputDuringTheWaitIsDropped()
+{
+    QFETCH(WaitFor, wait);
+    QFETCH(Delivery, delivery);
+    QFETCH(QStringList, states);
+
+    MessageRecorder recorder;
+    Fixture f(m_dir->path());
+    OtherWindow other;
+    f.open();
+    f.setFields({"127", "0", "0", "1"});
+
+    // The check: three echoes without a reply event (400 ms of waiting each), then a reply and
+    // a second reply or an error. The updater: 12.5 s of waiting. The user acts at the start of
+    // the wait and once more at its end, when nothing in the wait picks input up any more.
+    const bool duringCheck = wait != WaitFor::Updater;
+    f.echo.script = {FakeEchoClient::data()};
+    if (duringCheck)
+        f.echo.script = {FakeEchoClient::noEvent(), FakeEchoClient::noEvent(),
+                         FakeEchoClient::noEvent(), FakeEchoClient::data(),
+                         wait == WaitFor::Check ? FakeEchoClient::data()
+                                                : FakeEchoClient::error("no route")};
+    f.launcher.clock = &f.clock;
+    f.launcher.waitsMs = duringCheck ? 0 : 12500;
+    std::unique_ptr<PaintCounter> painted;
+    QList<WaitView> seen;
+    const auto start = [&] {
+        seen.append(WaitView::of(f));
+        painted = std::make_unique<PaintCounter>(f.window.get());
+        actDuringTheWait(f, other, delivery);
+    };
+    const auto end = [&] {
+        seen.append(WaitView::of(f));
+        actDuringTheWait(f, other, delivery);
+    };
+    if (duringCheck) {
+        f.echo.onPing = [&] {
+            if (f.echo.targets.size() == 1)
+                start();
+            else if (f.echo.targets.size() == 5)
+                end();
+        };
+    } else {
+        f.launcher.onStart = [&] {
+            if (f.launcher.calls.size() == 1)
+                start();
+        };
+        f.launcher.afterWait = [&] {
+            if (f.launcher.calls.size() == 1)
+                end();
+        };
+    }
+
+    f.clickUpdate();
+    // Whatever input the wait left behind would run now.
+    QCoreApplication::sendPostedEvents();
+    QTest::qWait(50);
+
+    const int launches = wait == WaitFor::FailedCheck ? 0 : 1;
+    QCOMPARE(f.launcher.calls.size(), launches);
+    QCOMPARE(f.echo.targets.size(), duringCheck ? 5 : 2);
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(other.clicks, 0);
+    QCOMPARE(other.field->text(), QString());
+    QCOMPARE(f.fields(), (QStringList{"127", "0", "0", "1"}));
+    QCOMPARE(f.options()->currentIndex(), 0);
+    QCOMPARE(recorder.recorded().size(), wait == WaitFor::FailedCheck ? 1 : 0);
+    if (wait == WaitFor::FailedCheck)
+        QCOMPARE(recorder.lastText(), QString("Error!!! Check the Ip Address"));
+
+    // Busy all through the wait: wait cursor, the state in words, and still painted.
+    QCOMPARE(seen.size(), 2);
+    QVERIFY(seen[0].stateShown && seen[1].stateShown);
+    QCOMPARE(seen[0].stateText, states[0]);
+    QCOMPARE(seen[1].stateText, states[1]);
+    QVERIFY(seen[0].waitCursor && seen[1].waitCursor);
+    QVERIFY(!seen[0].controlsEnabled && !seen[1].controlsEnabled);
+    QVERIFY(painted && painted->paints > 0);
+    painted.reset();
+
+    // Afterwards the window is as before and takes input again.
+    const WaitView after = WaitView::of(f);
+    QVERIFY(!after.stateShown);
+    QVERIFY(!after.waitCursor);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    const QList<QWidget *> controls{f.field(1), f.field(4), f.options(), f.readBack(),
+                                    f.child<QPushButton>("Btn_Update")};
+    for (QWidget *control : controls)
+        QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+    QTest::mouseClick(f.child<QPushButton>("Btn_Cancel"), Qt::LeftButton);
+    QVERIFY(!f.window->isVisible());
+    QCOMPARE(f.launcher.calls.size(), launches);
 }
 
 void TestUpdateWindow::stepEightOpensTheWindow()

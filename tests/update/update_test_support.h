@@ -53,6 +53,8 @@ public:
         targets.append(target);
         payloads.append(data);
         timeouts.append(timeoutMs);
+        if (onPing)
+            onPing();
         const Answer answer = script.isEmpty() ? timeout()
                                                : script.at(qMin(targets.size() - 1,
                                                                 script.size() - 1));
@@ -64,21 +66,30 @@ public:
     QStringList targets;
     QList<QByteArray> payloads;
     QList<int> timeouts;
+    // Runs inside each echo, while the check waits; targets already holds this echo's target.
+    std::function<void()> onPing;
 
 private:
     FakeClock &m_clock;
 };
 
-// Records the programs it was asked to start.
+// Records the programs it was asked to start. With a clock it also waits like the real launcher:
+// waitsMs of fake time in 10 ms steps.
 class FakeLauncher final : public swz::ProgramLauncher
 {
 public:
     swz::LaunchResult Start_Program(const QString &NomeSW, const QString &Parameter,
                                     int tipo) override
     {
-        calls.append({NomeSW, Parameter, tipo});
+        calls.append({NomeSW, Parameter, tipo, limit()});
         if (onStart)
             onStart();
+        for (qint64 waited = 0; clock && waited < waitsMs; waited += 10) {
+            clock->now += 10;
+            idle();
+        }
+        if (afterWait)
+            afterWait();
         return result;
     }
 
@@ -87,10 +98,14 @@ public:
         QString program;
         QString parameter;
         int tipo;
+        qint64 limitMs; // the waiting limit the launcher had when it was called
     };
     QList<Call> calls;
     swz::LaunchResult result{swz::LaunchResult::Status::Ended, {}, 1};
-    std::function<void()> onStart;
+    std::function<void()> onStart;   // when the program has been started
+    std::function<void()> afterWait; // when the wait is over, before Start_Program returns
+    FakeClock *clock = nullptr;
+    qint64 waitsMs = 0;
 };
 
 #ifdef SWZ_STANDIN_UPDATER
