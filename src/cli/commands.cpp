@@ -32,6 +32,7 @@ constexpr const char *kUsage =
     "  diff BANK1_A BANK2_A BANK1_B BANK2_B\n"
     "          print the fields in which two device images differ\n"
     "  update PROJECT_FOLDER ADDRESS [--option both|firmware|configuration] [--no-read-back]\n"
+    "         [--limit SECONDS]\n"
     "          compile the project and update the gateway at ADDRESS\n"
     "Each command takes --help.\n";
 
