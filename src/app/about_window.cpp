@@ -68,18 +68,20 @@ TFAbout::TFAbout(QWidget *parent)
                  QStringLiteral("Document Code :"));
     m_documentCode = makeLabel(this, QStringLiteral("Label12"), 240, 93);
 
-    m_web = makeLabel(this, QStringLiteral("Label4"), 316, 131);
-    m_web->setCursor(Qt::PointingHandCursor);
-    m_web->installEventFilter(this);
+    m_web = makeClickableLabel(this, QStringLiteral("Label4"), 316, 131, QAccessible::Link);
+    connect(m_web, &ClickableLabel::activated, this, &TFAbout::Label4Click);
     setLabelText(m_web, profile::makerWebAddress);
     // A long address in a wide fallback font must not run past the window's edge.
     if (m_web->x() + m_web->width() > kWidth - 4)
         m_web->move(kWidth - 4 - m_web->width(), m_web->y());
 
-    auto *ok = makeButton(this, QStringLiteral("LbButton1"), 32, 115, 81, 22);
-    ok->setText(QStringLiteral("OK"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    m_ok = makeButton(this, QStringLiteral("LbButton1"), 32, 115, 81, 22);
+    m_ok->setText(QStringLiteral("OK"));
+    setDialogButtonIcon(m_ok, DialogButton::Ok);
+    // OK has the focus when the window opens (see showEvent); Tab reaches the web address.
+    m_ok->setDefault(true);
+    setTabOrder(m_ok, m_web);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     FormShow();
 }
@@ -103,13 +105,14 @@ void TFAbout::showEvent(QShowEvent *event)
     if (!event->spontaneous()) {
         FormShow();
         centreOnScreen(this);
+        m_ok->setFocus(Qt::OtherFocusReason);
     }
     QDialog::showEvent(event);
 }
 
 bool TFAbout::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == m_web || watched == m_picture) && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_picture && event->type() == QEvent::MouseButtonRelease) {
         Label4Click();
         return true;
     }

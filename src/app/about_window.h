@@ -31,7 +31,8 @@ private:
     QLabel *m_softwareCode = nullptr;
     QLabel *m_version = nullptr;
     QLabel *m_documentCode = nullptr;
-    QLabel *m_web = nullptr;
+    ClickableLabel *m_web = nullptr;
+    QPushButton *m_ok = nullptr;
 };
 
 } // namespace swz

@@ -34,6 +34,10 @@ struct AppState
     bool enable_update = false;
     bool enable_jump_field_tables = false;
     bool Double_Click_Auto_Size = false;
+    // The form of the EDS file that step 7 offers: the strict CiA 306 form when true. Stored
+    // beside the four switches only while it is on, so a file without it reads as off and the
+    // settings of everyone who never chose it stay as they always were.
+    bool eds_strict_form = false;
 
     bool projectActive() const { return !projectFolder.isEmpty(); }
     bool updateCheckEnabled() const { return enable_internet && enable_update; }

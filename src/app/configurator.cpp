@@ -6,6 +6,7 @@ namespace swz {
 
 Configurator::Configurator(const QString &executableFolder)
 {
+    applyApplicationLook();
     installMessageService(&m_messageBoxes);
     installUrlOpener(&m_browser);
     m_window = std::make_unique<TFCorvaneFirmWare>(m_shell, executableFolder);

@@ -19,7 +19,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -95,13 +95,9 @@ void TFCorvaneFirmWare::FormCreate(const QString &executableFolder)
 void TFCorvaneFirmWare::layOut()
 {
     setObjectName(QStringLiteral("TFCorvaneFirmWare"));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowTitleHint);
-    applyWindowFont(this);
-    QPalette light = palette();
-    light.setColor(QPalette::Window, QColor(0xF8, 0xF7, 0xED));
-    setPalette(light);
-    setAutoFillBackground(true);
+    // A window of fixed size: the close box only, no maximize button that could do nothing.
+    setWindowFlags(closeBoxOnly(Qt::Window) | Qt::MSWindowsFixedSizeDialogHint);
+    applyWindowLook(this);
 
     m_title.L_SW_Code = makeSoftwareCodeLabel(this);
     m_title.L_SW_Desc = makeBoldGreyLabel(this, QStringLiteral("L_SW_Desc"), 16, 42);
@@ -125,7 +121,8 @@ void TFCorvaneFirmWare::layOut()
         button->setGeometry(left, 8, 50, 50);
         button->setIcon(style()->standardIcon(icon));
         button->setIconSize(QSize(32, 32));
-        button->setAutoRaise(true);
+        showFocusWhenFlat(button);
+        clickOnReturn(button);
         connect(button, &QToolButton::clicked, this, [this, button] { Btn_Click(button); });
         return button;
     };
@@ -166,9 +163,13 @@ void TFCorvaneFirmWare::layOut()
     line->setPalette(lineColour);
     line->setAutoFillBackground(true);
 
-    m_ondrix = makeBoldGreyLabel(this, QStringLiteral("L_Ondrix"), 565, stepLabelTop(8));
-    m_ondrix->setCursor(Qt::PointingHandCursor);
-    m_ondrix->installEventFilter(this);
+    m_ondrix = makeClickableLabel(this, QStringLiteral("L_Ondrix"), 565, stepLabelTop(8),
+                                  QAccessible::Link);
+    QFont bold = m_ondrix->font();
+    bold.setBold(true);
+    m_ondrix->setFont(bold);
+    setGreyText(m_ondrix);
+    connect(m_ondrix, &ClickableLabel::activated, this, &TFCorvaneFirmWare::L_OndrixClick);
     setLabelText(m_ondrix, profile::makerWebAddress);
     // A long address in a wide fallback font must not run past the window's edge.
     if (m_ondrix->x() + m_ondrix->width() > kClientWidth - 10)
@@ -180,6 +181,15 @@ void TFCorvaneFirmWare::layOut()
     connect(m_timerUpdate, &QTimer::timeout, this, &TFCorvaneFirmWare::Timer_UpdateTimer);
 
     setFixedSize(kClientWidth, lastTop + 152);
+
+    // Keyboard order follows the reading order: the update link and the three icons at the
+    // top, the steps from 1 to 8, the web address last.
+    QList<QWidget *> order{m_update, m_info, m_options, m_close};
+    for (QPushButton **button : buttonFields)
+        order.append(*button);
+    order.append(m_ondrix);
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
 }
 
 TFNew_Project *TFCorvaneFirmWare::newProjectWindow()
@@ -330,9 +340,12 @@ void TFCorvaneFirmWare::Set_Lang()
     setLabelText(m_begin, uiText(0));
     for (int step = 1; step <= 8; ++step)
         setLabelText(m_stepLabels[step - 1], uiText(step));
-    m_info->setToolTip(uiText(12));
-    m_options->setToolTip(uiText(13));
-    m_close->setToolTip(uiText(14));
+    // The icon buttons have no caption: their hints name them.
+    const std::pair<QToolButton *, int> icons[] = {{m_info, 12}, {m_options, 13}, {m_close, 14}};
+    for (const auto &[button, hint] : icons) {
+        button->setToolTip(uiText(hint));
+        button->setAccessibleName(uiText(hint));
+    }
     for (const StepButton &def : kStepButtons) {
         auto *button = findChild<QPushButton *>(QString::fromLatin1(def.name));
         button->setText(uiText(def.caption));
@@ -427,13 +440,20 @@ void TFCorvaneFirmWare::openUpdateWindow()
 
 void TFCorvaneFirmWare::Build_EDS_File()
 {
-    const QString chosen =
-        edsSaveDialog().askFileName(this, {m_shell.state.projectFolder, edsFileFilter()});
-    if (chosen.isEmpty())
+    AppState &state = m_shell.state;
+    const SaveDialogAnswer chosen = edsSaveDialog().askFileName(
+        this, edsSaveRequest(state.projectFolder, state.projectName, state.eds_strict_form));
+    if (chosen.fileName.isEmpty())
         return;
+    // The form chosen is offered again next time, and kept in Corvane.xml at the next save.
+    state.eds_strict_form = chosen.strict;
     EdsGenerator generator(m_shell.files);
-    if (const std::optional<QString> failure = generator.Write_EDS_File(withEdsExtension(chosen)))
+    generator.setForm(chosen.strict ? EdsForm::Strict : EdsForm::Default);
+    if (const std::optional<QString> failure =
+            generator.Write_EDS_File(withEdsExtension(chosen.fileName)))
         messages().showError(*failure);
+    else if (!generator.strictFindings().isEmpty())
+        messages().showWarning(edsStrictWarningMessage(generator.strictWarnings()));
 }
 
 void TFCorvaneFirmWare::L_OndrixClick()
@@ -441,13 +461,12 @@ void TFCorvaneFirmWare::L_OndrixClick()
     urlOpener().openUrl(profile::homePageUrl());
 }
 
-bool TFCorvaneFirmWare::eventFilter(QObject *watched, QEvent *event)
+void TFCorvaneFirmWare::showEvent(QShowEvent *event)
 {
-    if (watched == m_ondrix && event->type() == QEvent::MouseButtonRelease) {
-        L_OndrixClick();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    QWidget::showEvent(event);
+    // The work starts at step 1; without this the first icon of the title would have it.
+    if (!event->spontaneous() && !focusWidget())
+        m_btnNew->setFocus(Qt::OtherFocusReason);
 }
 
 void TFCorvaneFirmWare::closeEvent(QCloseEvent *event)

@@ -82,7 +82,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void FormCreate(const QString &executableFolder);
@@ -97,7 +97,7 @@ private:
     QLabel *m_begin = nullptr;
     QLabel *m_nameConf = nullptr;
     QLabel *m_nameConfL2 = nullptr;
-    QLabel *m_ondrix = nullptr;
+    ClickableLabel *m_ondrix = nullptr;
     QLabel *m_update = nullptr;
     QToolButton *m_info = nullptr;
     QToolButton *m_options = nullptr;

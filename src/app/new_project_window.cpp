@@ -23,14 +23,21 @@ TFNew_Project::TFNew_Project(Shell &shell, QWidget *parent)
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("E_New_Proj"));
     m_name->setGeometry(16, 94, 297, 21);
+    // The label names the field for screen readers.
+    m_label1->setBuddy(m_name);
     // Enter in the name field confirms, like the OK button.
     connect(m_name, &QLineEdit::returnPressed, this, &TFNew_Project::Btn_OKClick);
+    // Escape cancels until a name has been typed.
+    m_changes = new ChangeWatch(this);
+    m_changes->watchControls(m_name);
 
     auto *bottom = new QFrame(this);
     bottom->setObjectName(QStringLiteral("P_Button"));
     bottom->setGeometry(0, 162 - 40, 331, 40);
     m_ok = makeButton(bottom, QStringLiteral("Btn_OK"), 85, 6, 110, 28);
     m_cancel = makeButton(bottom, QStringLiteral("Btn_Cancel"), 203, 6, 110, 28);
+    setDialogButtonIcon(m_ok, DialogButton::Ok);
+    setDialogButtonIcon(m_cancel, DialogButton::Cancel);
     connect(m_ok, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -59,14 +66,21 @@ void TFNew_Project::showEvent(QShowEvent *event)
 void TFNew_Project::FormShow()
 {
     m_name->clear();
+    m_changes->reset();
     m_name->setFocus();
 }
 
 void TFNew_Project::Btn_OKClick()
 {
-    const NewProjectResult result = createProject(m_shell.workspace, m_name->text(), m_shell.state);
+    int reason = -1;
+    const NewProjectResult result =
+        createProject(m_shell.workspace, m_name->text(), m_shell.state, &reason);
     if (result != NewProjectResult::Created) {
-        showError(messageIndexFor(result));
+        // The message stays as it is; what was wrong with the name follows below it.
+        if (reason >= 0)
+            messages().showErrorWithReason(uiText(messageIndexFor(result)), uiText(reason));
+        else
+            showError(messageIndexFor(result));
         return;
     }
     m_shell.Set_Files();

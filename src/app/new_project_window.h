@@ -35,6 +35,7 @@ private:
     QLineEdit *m_name = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
+    ChangeWatch *m_changes = nullptr;
 };
 
 } // namespace swz

@@ -15,9 +15,10 @@ TFOpenConf::TFOpenConf(Shell &shell, QWidget *parent)
     , m_shell(shell)
 {
     setObjectName(QStringLiteral("TFOpenConf"));
-    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    // Resizable, so it may be maximized; still the close box only.
+    setWindowFlags(closeBoxOnly(Qt::Dialog));
     setModal(true);
-    applyWindowFont(this);
+    applyWindowLook(this);
     resize(377, 351);
     setMinimumSize(260, 200);
 
@@ -27,10 +28,14 @@ TFOpenConf::TFOpenConf(Shell &shell, QWidget *parent)
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("ListBox1"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_label1->setBuddy(m_list);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &TFOpenConf::ListBox1Click);
 
     m_ok = makeButton(this, QStringLiteral("Btn_OK"), 0, 0, 110, 28);
     m_cancel = makeButton(this, QStringLiteral("Btn_Cancel"), 0, 0, 110, 28);
+    setDialogButtonIcon(m_ok, DialogButton::Ok);
+    setDialogButtonIcon(m_cancel, DialogButton::Cancel);
+    // Return in the list opens the chosen project; Escape cancels (nothing is typed here).
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -63,6 +68,8 @@ void TFOpenConf::Set_Lang()
     setLabelText(m_title.L_SW_Desc, uiText(201));
     setLabelText(m_label1, uiText(202));
     m_list->setToolTip(uiText(205));
+    // A list is named by its own accessible name only; its label does not reach it.
+    m_list->setAccessibleName(uiText(202));
     m_ok->setText(uiText(203));
     m_ok->setToolTip(uiText(206));
     m_cancel->setText(uiText(204));

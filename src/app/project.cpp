@@ -42,47 +42,93 @@ int messageIndexFor(NewProjectResult result)
     return -1;
 }
 
-bool isSafeProjectName(const QString &name)
+ProjectNameFault projectNameFault(const QString &name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return ProjectNameFault::DotName;
     static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
     for (const QChar c : name) {
-        if (c.unicode() < 32 || forbidden.contains(c))
-            return false;
+        if (forbidden.contains(c))
+            return ProjectNameFault::ForbiddenCharacter;
+    }
+    for (const QChar c : name) {
+        if (c.unicode() < 32)
+            return ProjectNameFault::ControlCharacter;
     }
     if (name.endsWith(u' ') || name.endsWith(u'.'))
-        return false;
+        return ProjectNameFault::TrailingBlankOrDot;
     // Device names of Windows, also with an extension ("NUL.txt"), cannot be folders there.
     static const QRegularExpression deviceName(
         QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
         QRegularExpression::CaseInsensitiveOption);
-    return !deviceName.match(name).hasMatch();
+    if (deviceName.match(name).hasMatch())
+        return ProjectNameFault::DeviceName;
+    return ProjectNameFault::None;
 }
 
-NewProjectResult createProject(const Workspace &workspace, const QString &name, AppState &state)
+int reasonTextFor(ProjectNameFault fault)
 {
-    if (name.isEmpty())
-        return NewProjectResult::EmptyName;
-    if (!isSafeProjectName(name))
-        return NewProjectResult::InvalidName;
+    switch (fault) {
+    case ProjectNameFault::DotName:
+        return kTextNameDotName;
+    case ProjectNameFault::ForbiddenCharacter:
+        return kTextNameForbiddenCharacter;
+    case ProjectNameFault::ControlCharacter:
+        return kTextNameControlCharacter;
+    case ProjectNameFault::TrailingBlankOrDot:
+        return kTextNameTrailingBlankOrDot;
+    case ProjectNameFault::DeviceName:
+        return kTextNameDeviceName;
+    case ProjectNameFault::None:
+        break;
+    }
+    return -1;
+}
 
-    const QString folder = projectFolderFor(workspace, name);
-    // Belt and braces: whatever the name, the folder must sit directly inside PROJECTS.
-    const QString parent = QFileInfo(QDir::cleanPath(QDir::fromNativeSeparators(folder))).path();
-    if (QDir::cleanPath(parent) != QDir::cleanPath(QDir::fromNativeSeparators(workspace.projectsFolder)))
-        return NewProjectResult::InvalidName;
+bool isSafeProjectName(const QString &name)
+{
+    return !name.isEmpty() && projectNameFault(name) == ProjectNameFault::None;
+}
 
-    if (QFileInfo::exists(folder))
-        return NewProjectResult::AlreadyExists;
-    if (!QDir().mkdir(folder))
-        return NewProjectResult::InvalidName;
-    // A missing bin folder is not reported here: writing the images reports it.
-    QDir().mkpath(folder + QDir::separator() + QStringLiteral("bin"));
+NewProjectResult createProject(const Workspace &workspace, const QString &name, AppState &state,
+                               int *reasonText)
+{
+    int reason = -1;
+    const NewProjectResult result = [&] {
+        if (name.isEmpty())
+            return NewProjectResult::EmptyName;
+        if (const ProjectNameFault fault = projectNameFault(name); fault != ProjectNameFault::None) {
+            reason = reasonTextFor(fault);
+            return NewProjectResult::InvalidName;
+        }
 
-    state.projectName = name;
-    state.projectFolder = folder;
-    return NewProjectResult::Created;
+        const QString folder = projectFolderFor(workspace, name);
+        // Belt and braces: whatever the name, the folder must sit directly inside PROJECTS.
+        const QString parent =
+            QFileInfo(QDir::cleanPath(QDir::fromNativeSeparators(folder))).path();
+        if (QDir::cleanPath(parent)
+            != QDir::cleanPath(QDir::fromNativeSeparators(workspace.projectsFolder))) {
+            reason = kTextNameForbiddenCharacter;
+            return NewProjectResult::InvalidName;
+        }
+
+        if (QFileInfo::exists(folder))
+            return NewProjectResult::AlreadyExists;
+        if (!QDir().mkdir(folder)) {
+            // A name too long for the file system, or a PROJECTS folder that is not writable.
+            reason = kTextNameFolderNotCreated;
+            return NewProjectResult::InvalidName;
+        }
+        // A missing bin folder is not reported here: writing the images reports it.
+        QDir().mkpath(folder + QDir::separator() + QStringLiteral("bin"));
+
+        state.projectName = name;
+        state.projectFolder = folder;
+        return NewProjectResult::Created;
+    }();
+    if (reasonText)
+        *reasonText = reason;
+    return result;
 }
 
 QStringList listProjects(const Workspace &workspace)

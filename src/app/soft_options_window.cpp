@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -78,9 +79,11 @@ void TFSoftOptions::layOut()
     m_tsConOptions->setObjectName(QStringLiteral("TS_Con_Options"));
     m_tsSoftSettings = new QWidget;
     m_tsSoftSettings->setObjectName(QStringLiteral("TS_Soft_Settings"));
-    m_pages->addTab(m_tsLanguage, QString());
-    m_pages->addTab(m_tsConOptions, QString());
-    m_pages->addTab(m_tsSoftSettings, QString());
+    for (QWidget *page : {m_tsLanguage, m_tsConOptions, m_tsSoftSettings}) {
+        // The window's own background, not the style's lighter pane.
+        page->setAutoFillBackground(true);
+        m_pages->addTab(page, QString());
+    }
 
     // Language page.
     m_selLang = makeLabel(m_tsLanguage, QStringLiteral("L_Sel_Lang"), 12, 11);
@@ -90,13 +93,16 @@ void TFSoftOptions::layOut()
                                  kPictureLeft[i], kPictureTop[i % 3]);
         slot.picture->resize(48, 48);
         slot.picture->setScaledContents(true);
-        slot.name = makeLabel(m_tsLanguage, QStringLiteral("L_Lang%1").arg(i + 1), kNameLeft[i],
-                              kNameTop[i % 3]);
-        for (QLabel *label : {slot.picture, slot.name}) {
-            label->setCursor(Qt::PointingHandCursor);
-            label->installEventFilter(this);
-            label->hide();
-        }
+        // The name is the keyboard's way to a language: Tab reaches it, the arrow keys move
+        // between the slots, Return or Space choose. The flag is the mouse's second target.
+        slot.name = makeClickableLabel(m_tsLanguage, QStringLiteral("L_Lang%1").arg(i + 1),
+                                       kNameLeft[i], kNameTop[i % 3], QAccessible::Button);
+        connect(slot.name, &ClickableLabel::activated, this, [this, i] { LangClick(i + 1); });
+        slot.name->installEventFilter(this);
+        slot.picture->setCursor(Qt::PointingHandCursor);
+        slot.picture->installEventFilter(this);
+        slot.picture->hide();
+        slot.name->hide();
     }
     m_pageLang = makeLabel(m_tsLanguage, QStringLiteral("L_Page_Lang"), 220, 212);
     m_prev = makeButton(m_tsLanguage, QStringLiteral("Btn_Prev"), 12, 204, 110, 28);
@@ -129,6 +135,10 @@ void TFSoftOptions::layOut()
     bottom->setGeometry(0, kHeight - kBottomHeight, kWidth, kBottomHeight);
     m_ok = makeButton(bottom, QStringLiteral("Btn_OK"), 16, 6, 110, 28);
     m_cancel = makeButton(bottom, QStringLiteral("Btn_Cancel"), 134, 6, 110, 28);
+    setDialogButtonIcon(m_ok, DialogButton::Ok);
+    setDialogButtonIcon(m_cancel, DialogButton::Cancel);
+    // Nothing is typed in this window: Return means OK and Escape means Cancel, wherever the
+    // focus is, except on a button or a language, which Return presses.
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -293,15 +303,44 @@ void TFSoftOptions::Btn_OKClick()
     accept();
 }
 
+bool TFSoftOptions::moveBetweenSlots(int from, int key)
+{
+    // Slots 1 to 3 form the left column and 4 to 6 the right one, top to bottom.
+    int to = from;
+    switch (key) {
+    case Qt::Key_Up:
+        to = from % 3 == 0 ? from : from - 1;
+        break;
+    case Qt::Key_Down:
+        to = from % 3 == 2 ? from : from + 1;
+        break;
+    case Qt::Key_Left:
+        to = from >= 3 ? from - 3 : from;
+        break;
+    case Qt::Key_Right:
+        to = from < 3 ? from + 3 : from;
+        break;
+    default:
+        return false;
+    }
+    QLabel *target = m_slots[std::size_t(to)].name;
+    if (to != from && target->isVisible())
+        target->setFocus(Qt::TabFocusReason);
+    return true; // at an edge the focus stays, as in a group of choices
+}
+
 bool TFSoftOptions::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        for (int i = 0; i < kLanguageSlots; ++i) {
-            const Slot &slot = m_slots[std::size_t(i)];
-            if (watched == slot.picture || watched == slot.name) {
-                LangClick(i + 1);
-                return true;
-            }
+    for (int i = 0; i < kLanguageSlots; ++i) {
+        const Slot &slot = m_slots[std::size_t(i)];
+        if (watched == slot.picture && event->type() == QEvent::MouseButtonRelease) {
+            LangClick(i + 1);
+            return true;
+        }
+        if (watched == slot.name && event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)
+                return moveBetweenSlots(i, key->key());
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -55,10 +55,12 @@ private:
     struct Slot
     {
         QLabel *picture = nullptr;
-        QLabel *name = nullptr;
+        ClickableLabel *name = nullptr;
     };
 
     void layOut();
+    // Arrow key on the name of slot from (0 to 5); true when the key was an arrow.
+    bool moveBetweenSlots(int from, int key);
     void showPageLabel();
 
     Shell &m_shell;

@@ -116,6 +116,10 @@ private:
 
 using Hex = EdsText::Hex;
 
+// ProductNumber of the strict form: CiA 306 wants a number there, and the model has no numeric
+// product code; its product code travels in [Comments] instead.
+constexpr quint32 kStrictProductNumber = 0;
+
 // The keys of a plain variable of the communication and PDO objects; an empty default leaves
 // the DefaultValue line out.
 template <typename... Default>
@@ -252,18 +256,22 @@ void writeDataObject(EdsText &out, int index, bool receive, int n, const PdoEntr
     }
 }
 
-void writeManufacturerObject(EdsText &out, const SDO_Index &object)
+// One entry of a manufacturer object as the file describes it.
+struct ManufacturerEntry
 {
-    // One section per sub-index: rules that name the same sub-index twice (in both lists, or
-    // twice in one) become one entry, writable when any of them is a write rule, with the size
-    // of the last of them. Two sections of one name would make strict readers refuse the file.
-    struct Entry
-    {
-        int sub;
-        qint32 quantity;
-        bool readonly;
-    };
-    QVarLengthArray<Entry, 16> entries;
+    int sub;
+    qint32 quantity;
+    bool readonly;
+};
+using ManufacturerEntries = QVarLengthArray<ManufacturerEntry, 16>;
+
+// One entry per sub-index: rules that name the same sub-index twice (in both lists, or twice
+// in one) become one entry, writable when any of them is a write rule, with the size of the
+// last of them. Two sections of one name would make strict readers refuse the file. The rules
+// are sorted by sub-index already.
+ManufacturerEntries mergedEntries(const SDO_Index &object)
+{
+    ManufacturerEntries entries;
     for (const SDO_Sub_Type &rule : object.Sub_Indexs) {
         if (!entries.isEmpty() && entries.last().sub == rule.Sub) {
             entries.last().quantity = rule.Quantity;
@@ -272,11 +280,61 @@ void writeManufacturerObject(EdsText &out, const SDO_Index &object)
             entries.append({rule.Sub, rule.Quantity, rule.Readonly});
         }
     }
+    return entries;
+}
+
+// The data type and value range of an application variable, from the rule's size; any size
+// but 1 and 2 is described as 32 bits, the widest the device keeps.
+void variableValue(EdsText &out, qint32 quantity)
+{
+    if (quantity == 1) {
+        out.key("DataType", "0x0005");
+        out.key("LowLimit", "0x00");
+        out.key("HighLimit", "0xFF");
+        out.key("DefaultValue", "0x00");
+    } else if (quantity == 2) {
+        out.key("DataType", "0x0006");
+        out.key("LowLimit", "0x0000");
+        out.key("HighLimit", "0xFFFF");
+        out.key("DefaultValue", "0x0000");
+    } else {
+        out.key("DataType", "0x0007");
+        out.key("LowLimit", "0x00000000");
+        out.key("HighLimit", "0xFFFFFFFF");
+        out.key("DefaultValue", "0x00000000");
+    }
+}
+
+int variableBits(qint32 quantity)
+{
+    return quantity == 1 ? 8 : quantity == 2 ? 16 : 32;
+}
+
+void writeApplicationVariable(EdsText &out, const ManufacturerEntry &entry)
+{
+    out.key("ParameterName", "Application Variable");
+    out.key("ObjectType", "0x7");
+    variableValue(out, entry.quantity);
+    out.key("AccessType", entry.readonly ? "ro" : "rw");
+    out.key("PDOMapping", "0");
+}
+
+void writeManufacturerObject(EdsText &out, const SDO_Index &object, EdsForm form)
+{
+    const ManufacturerEntries entries = mergedEntries(object);
     if (entries.isEmpty())
         return;
     const int first = entries.front().sub;
     const int last = entries.back().sub;
     const int count = int(entries.size());
+
+    if (form == EdsForm::Strict && count == 1 && first == 0) {
+        // The device answers this object on sub-index 0 alone, which is what a plain variable
+        // is; strict readers take a record with nothing but its sub-index 0 for a mistake.
+        out.object(object.Index);
+        writeApplicationVariable(out, entries.front());
+        return;
+    }
 
     out.object(object.Index);
     out.key("SubNumber", first == 0 ? count : count + 1);
@@ -291,28 +349,9 @@ void writeManufacturerObject(EdsText &out, const SDO_Index &object)
         out.key("DefaultValue", "0x", Hex{quint32(last), 2});
         out.key("PDOMapping", "0");
     }
-    for (const Entry &entry : entries) {
+    for (const ManufacturerEntry &entry : entries) {
         out.sub(object.Index, entry.sub);
-        out.key("ParameterName", "Application Variable");
-        out.key("ObjectType", "0x7");
-        if (entry.quantity == 1) {
-            out.key("DataType", "0x0005");
-            out.key("LowLimit", "0x00");
-            out.key("HighLimit", "0xFF");
-            out.key("DefaultValue", "0x00");
-        } else if (entry.quantity == 2) {
-            out.key("DataType", "0x0006");
-            out.key("LowLimit", "0x0000");
-            out.key("HighLimit", "0xFFFF");
-            out.key("DefaultValue", "0x0000");
-        } else {
-            out.key("DataType", "0x0007");
-            out.key("LowLimit", "0x00000000");
-            out.key("HighLimit", "0xFFFFFFFF");
-            out.key("DefaultValue", "0x00000000");
-        }
-        out.key("AccessType", entry.readonly ? "ro" : "rw");
-        out.key("PDOMapping", "0");
+        writeApplicationVariable(out, entry);
     }
 }
 
@@ -405,6 +444,60 @@ QString edsDataPrefix(bool receive, int n)
     if (n < 1 || n > EdsGenerator::kMaxPdos)
         return QString();
     return QLatin1String(receive ? kReceive[n - 1] : kTransmit[n - 1]);
+}
+
+bool isRestrictedPdoCobId(quint32 cobId)
+{
+    constexpr quint32 kNotValid = 0x80000000u;
+    constexpr quint32 kExtendedFrame = 0x20000000u;
+    if (cobId & (kNotValid | kExtendedFrame))
+        return false;
+    const quint32 canId = cobId & 0x7FFu;
+    return canId <= 0x7F || (canId >= 0x101 && canId <= 0x180) || (canId >= 0x581 && canId <= 0x5FF)
+           || (canId >= 0x601 && canId <= 0x67F) || (canId >= 0x6E0 && canId <= 0x6FF)
+           || canId >= 0x701;
+}
+
+QByteArray EdsStrictFinding::comment() const
+{
+    const QByteArray object = "0x" + QByteArray::number(index, 16).toUpper().rightJustified(4, '0');
+    switch (kind) {
+    case Kind::WideSubIndex0:
+        return "Object " + object + " sub-index 0 is a " + QByteArray::number(value)
+               + "-bit variable beside other sub-indexes, not the 8-bit number of entries";
+    case Kind::SubIndex255:
+        return "Object " + object + " sub-index 255 is reserved in CiA 301";
+    case Kind::ReservedCobId:
+        return QByteArray(receive ? "RPDO " : "TPDO ") + QByteArray::number(pdo) + " (object "
+               + object + ") COB-ID 0x"
+               + QByteArray::number(value, 16).toUpper().rightJustified(8, '0')
+               + " is reserved in CiA 301";
+    }
+    return QByteArray();
+}
+
+QString EdsStrictFinding::warning() const
+{
+    const QString object = QStringLiteral("%1").arg(index, 4, 16, QLatin1Char('0')).toUpper();
+    switch (kind) {
+    case Kind::WideSubIndex0:
+        return uiText(kTextEdsWideSubIndex0).arg(object).arg(value);
+    case Kind::SubIndex255:
+        return uiText(kTextEdsSubIndex255).arg(object);
+    case Kind::ReservedCobId:
+        return uiText(receive ? kTextEdsReservedReceiveCobId : kTextEdsReservedTransmitCobId)
+            .arg(pdo)
+            .arg(QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper());
+    }
+    return QString();
+}
+
+QString edsStrictWarningMessage(const QStringList &warnings)
+{
+    QStringList shown = warnings.mid(0, kEdsWarningsShown);
+    if (warnings.size() > kEdsWarningsShown)
+        shown << uiText(kTextEdsMoreWarnings).arg(warnings.size() - kEdsWarningsShown);
+    return shown.join(QLatin1Char('\n'));
 }
 
 EdsGenerator::EdsGenerator(ProjectFiles files, EdsClock clock)
@@ -534,6 +627,7 @@ std::optional<QString> EdsGenerator::readAll()
 
 std::optional<QString> EdsGenerator::buildText(const QString &path, QByteArray &text)
 {
+    m_strictFindings.clear();
     // The name goes into the data sheet's FileName line; a line break there would start lines
     // of its own.
     const QString fileName = QFileInfo(path).fileName();
@@ -545,8 +639,61 @@ std::optional<QString> EdsGenerator::buildText(const QString &path, QByteArray &
     }
     if (auto failure = readAll())
         return failure;
+    if (m_form == EdsForm::Strict)
+        collectStrictFindings();
     text = composeText(fileName, m_clock());
     return std::nullopt;
+}
+
+void EdsGenerator::collectStrictFindings()
+{
+    // In file order: the PDO communication objects come before the manufacturer objects.
+    auto pdoFindings = [this](bool receive, int count, const std::array<PdoEntry, kMaxPdos> &table) {
+        for (int i = 0; i < count; ++i) {
+            const quint32 cobId = quint32(table[i].cobId);
+            if (!isRestrictedPdoCobId(cobId))
+                continue;
+            EdsStrictFinding finding;
+            finding.kind = EdsStrictFinding::Kind::ReservedCobId;
+            finding.index = (receive ? 0x1400 : 0x1800) + i;
+            finding.pdo = i + 1;
+            finding.receive = receive;
+            finding.value = cobId;
+            m_strictFindings.append(finding);
+        }
+    };
+    pdoFindings(true, m_rpdoCount, m_rpdo);
+    pdoFindings(false, m_tpdoCount, m_tpdo);
+
+    for (const SDO_Index &object : m_sdoObjects) {
+        const ManufacturerEntries entries = mergedEntries(object);
+        if (entries.isEmpty())
+            continue;
+        // Sub-index 0 of an object with more entries is read as the number of entries, an
+        // 8-bit value; the device keeps its variable there all the same.
+        const ManufacturerEntry &first = entries.front();
+        if (entries.size() > 1 && first.sub == 0 && variableBits(first.quantity) != 8) {
+            EdsStrictFinding finding;
+            finding.kind = EdsStrictFinding::Kind::WideSubIndex0;
+            finding.index = object.Index;
+            finding.value = quint32(variableBits(first.quantity));
+            m_strictFindings.append(finding);
+        }
+        if (entries.back().sub == 255) {
+            EdsStrictFinding finding;
+            finding.kind = EdsStrictFinding::Kind::SubIndex255;
+            finding.index = object.Index;
+            m_strictFindings.append(finding);
+        }
+    }
+}
+
+QStringList EdsGenerator::strictWarnings() const
+{
+    QStringList warnings;
+    for (const EdsStrictFinding &finding : m_strictFindings)
+        warnings << finding.warning();
+    return warnings;
 }
 
 std::optional<QString> EdsGenerator::Write_EDS_File(const QString &path)
@@ -587,7 +734,11 @@ QByteArray EdsGenerator::composeText(const QString &fileName, const QDateTime &m
     out.key("VendorName", vendor);
     out.key("VendorNumber", "0x00");
     out.key("ProductName", description);
-    out.key("ProductNumber", profile::edsProductNumber.toLocal8Bit());
+    const bool strict = m_form == EdsForm::Strict;
+    if (strict)
+        out.key("ProductNumber", "0x", Hex{kStrictProductNumber, 8});
+    else
+        out.key("ProductNumber", profile::edsProductNumber.toLocal8Bit());
     out.key("RevisionNumber", "0x0");
     out.key("OrderCode", profile::hardwareCode.toLocal8Bit());
     for (const char *rate : {"BaudRate_10", "BaudRate_20", "BaudRate_50", "BaudRate_125",
@@ -605,7 +756,17 @@ QByteArray EdsGenerator::composeText(const QString &fileName, const QDateTime &m
     out.key("NrOfTXPDO", t);
 
     out.section("[Comments]");
-    out.key("Lines", "0");
+    if (strict) {
+        // The product code the maker uses, which the numeric ProductNumber cannot carry, and
+        // everything the strict form had to leave as the device has it.
+        out.key("Lines", int(m_strictFindings.size()) + 1);
+        out.key("Line1", "Product number ", profile::edsProductNumber.toLocal8Bit());
+        int line = 2;
+        for (const EdsStrictFinding &finding : m_strictFindings)
+            out.key("Line" + QByteArray::number(line++), finding.comment());
+    } else {
+        out.key("Lines", "0");
+    }
     out.section("[DummyUsage]");
     for (int i = 1; i <= 7; ++i)
         out.key(QByteArray("Dummy000") + char('0' + i), "0");
@@ -650,7 +811,7 @@ QByteArray EdsGenerator::composeText(const QString &fileName, const QDateTime &m
     for (int i = 0; i < t; ++i)
         writeDataObject(out, 0x7050 + i, false, i + 1, m_tpdo[i]);
     for (const SDO_Index &object : m_sdoObjects)
-        writeManufacturerObject(out, object);
+        writeManufacturerObject(out, object, m_form);
     return out.finish();
 }
 

@@ -1,7 +1,13 @@
 #include "canopen/eds_save_dialog.h"
 
+#include "canopen/eds_file.h"
+#include "lang/text_table.h"
+
+#include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 
 namespace swz {
 
@@ -10,20 +16,36 @@ namespace {
 class FileDialogEdsSave final : public EdsSaveDialog
 {
 public:
-    QString askFileName(QWidget *parent, const SaveDialogRequest &request) override
+    SaveDialogAnswer askFileName(QWidget *parent, const SaveDialogRequest &request) override
     {
         QFileDialog dialog(parent);
         dialog.setObjectName(QStringLiteral("SaveEDS"));
+        // The check box of the strict form lives in the dialog itself, which the system's own
+        // file dialogs have no room for.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilter(request.filter);
         dialog.setDefaultSuffix(QStringLiteral("eds"));
         dialog.setDirectory(request.initialFolder);
+        if (!request.suggestedName.isEmpty())
+            dialog.selectFile(request.suggestedName);
         // An existing data sheet is replaced without a question.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+
+        auto *strict = new QCheckBox(uiText(kTextEdsStrictForm), &dialog);
+        strict->setObjectName(QStringLiteral("CB_EDS_Strict"));
+        strict->setToolTip(uiText(kTextEdsStrictFormHint));
+        strict->setChecked(request.strict);
+        // Below the name and type rows, across the whole width.
+        if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()))
+            grid->addWidget(strict, grid->rowCount(), 0, 1, grid->columnCount());
+        else if (dialog.layout())
+            dialog.layout()->addWidget(strict);
+
         if (dialog.exec() != QDialog::Accepted)
-            return QString();
-        return dialog.selectedFiles().value(0);
+            return {};
+        return {dialog.selectedFiles().value(0), strict->isChecked()};
     }
 };
 
@@ -47,6 +69,18 @@ QString edsFileFilter()
     return QStringLiteral("Electronic Data Sheet (*.eds)");
 }
 
+SaveDialogRequest edsSaveRequest(const QString &projectFolder, const QString &projectName,
+                                 bool strict)
+{
+    SaveDialogRequest request;
+    request.initialFolder = projectFolder;
+    request.filter = edsFileFilter();
+    if (!projectName.isEmpty())
+        request.suggestedName = projectName + QStringLiteral(".eds");
+    request.strict = strict;
+    return request;
+}
+
 QString withEdsExtension(const QString &fileName)
 {
     if (fileName.isEmpty() || QFileInfo(fileName).fileName().contains(QLatin1Char('.')))
@@ -65,10 +99,13 @@ NextEdsFileName::~NextEdsFileName()
     installEdsSaveDialog(m_previous);
 }
 
-QString NextEdsFileName::askFileName(QWidget *, const SaveDialogRequest &request)
+SaveDialogAnswer NextEdsFileName::askFileName(QWidget *, const SaveDialogRequest &request)
 {
     m_requests.append(request);
-    return m_names.isEmpty() ? QString() : m_names.takeFirst();
+    if (m_answers.isEmpty())
+        return {};
+    const Queued next = m_answers.takeFirst();
+    return {next.fileName, next.strict.value_or(request.strict)};
 }
 
 } // namespace swz

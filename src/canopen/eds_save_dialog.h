@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QWidget;
 
 namespace swz {
@@ -13,6 +15,15 @@ struct SaveDialogRequest
 {
     QString initialFolder;
     QString filter;
+    QString suggestedName; // the file name offered when the dialog opens; empty: none
+    bool strict = false;   // the state of the "Strict CiA 306 form" check box when it opens
+};
+
+// What the user chose; an empty file name when the dialog was cancelled.
+struct SaveDialogAnswer
+{
+    QString fileName;
+    bool strict = false;
 };
 
 // The save dialog of step 7 behind a seam: the configurator shows a real file dialog, tests
@@ -21,8 +32,7 @@ class EdsSaveDialog
 {
 public:
     virtual ~EdsSaveDialog() = default;
-    // The chosen full file name, or an empty text when the user cancelled.
-    virtual QString askFileName(QWidget *parent, const SaveDialogRequest &request) = 0;
+    virtual SaveDialogAnswer askFileName(QWidget *parent, const SaveDialogRequest &request) = 0;
 };
 
 // The dialog in use: the file dialog SaveEDS unless another one is installed.
@@ -32,12 +42,18 @@ void installEdsSaveDialog(EdsSaveDialog *dialog);
 // The filter of the save dialog.
 QString edsFileFilter();
 
+// The request of step 7: the project's folder, with "<project name>.eds" offered as the name,
+// and the form the user chose the last time.
+SaveDialogRequest edsSaveRequest(const QString &projectFolder, const QString &projectName,
+                                 bool strict);
+
 // The file name to write for what the user chose: ".eds" is added to a name typed without an
 // extension.
 QString withEdsExtension(const QString &fileName);
 
 // For tests: answers each request with the next queued file name (cancel when the queue is
-// empty) and records the requests. Installs itself for its lifetime.
+// empty) and records the requests. The check box keeps the state it was shown with unless the
+// queued answer sets it. Installs itself for its lifetime.
 class NextEdsFileName final : public EdsSaveDialog
 {
 public:
@@ -46,14 +62,22 @@ public:
     NextEdsFileName(const NextEdsFileName &) = delete;
     NextEdsFileName &operator=(const NextEdsFileName &) = delete;
 
-    QString askFileName(QWidget *parent, const SaveDialogRequest &request) override;
+    SaveDialogAnswer askFileName(QWidget *parent, const SaveDialogRequest &request) override;
 
-    void queue(const QString &fileName) { m_names.append(fileName); }
+    void queue(const QString &fileName, std::optional<bool> strict = std::nullopt)
+    {
+        m_answers.append({fileName, strict});
+    }
     const QList<SaveDialogRequest> &requests() const { return m_requests; }
 
 private:
+    struct Queued
+    {
+        QString fileName;
+        std::optional<bool> strict;
+    };
     EdsSaveDialog *m_previous;
-    QStringList m_names;
+    QList<Queued> m_answers;
     QList<SaveDialogRequest> m_requests;
 };
 

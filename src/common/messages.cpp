@@ -10,6 +10,10 @@ class LogMessageService final : public MessageService
 {
 public:
     void showError(const QString &text) override { qWarning().noquote() << "Error:" << text; }
+    void showErrorWithReason(const QString &text, const QString &reason) override
+    {
+        qWarning().noquote() << "Error:" << text << reason;
+    }
     void showWarning(const QString &text) override { qWarning().noquote() << "Warning:" << text; }
     bool askYesNo(const QString &text) override
     {
@@ -46,17 +50,22 @@ MessageRecorder::~MessageRecorder()
 
 void MessageRecorder::showError(const QString &text)
 {
-    m_messages.append({Kind::Error, text});
+    m_messages.append({Kind::Error, text, QString()});
+}
+
+void MessageRecorder::showErrorWithReason(const QString &text, const QString &reason)
+{
+    m_messages.append({Kind::Error, text, reason});
 }
 
 void MessageRecorder::showWarning(const QString &text)
 {
-    m_messages.append({Kind::Warning, text});
+    m_messages.append({Kind::Warning, text, QString()});
 }
 
 bool MessageRecorder::askYesNo(const QString &text)
 {
-    m_messages.append({Kind::Question, text});
+    m_messages.append({Kind::Question, text, QString()});
     return m_answers.isEmpty() ? false : m_answers.takeFirst();
 }
 

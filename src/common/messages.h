@@ -19,6 +19,8 @@ public:
 
     virtual ~MessageService() = default;
     virtual void showError(const QString &text) = 0;
+    // An error whose text stays as it is, with a second paragraph that says why.
+    virtual void showErrorWithReason(const QString &text, const QString &reason) = 0;
     virtual void showWarning(const QString &text) = 0;
     // True when the user answered Yes.
     virtual bool askYesNo(const QString &text) = 0;
@@ -38,6 +40,7 @@ public:
     {
         Kind kind;
         QString text;
+        QString reason; // the second paragraph, when there is one
     };
 
     MessageRecorder();
@@ -46,6 +49,7 @@ public:
     MessageRecorder &operator=(const MessageRecorder &) = delete;
 
     void showError(const QString &text) override;
+    void showErrorWithReason(const QString &text, const QString &reason) override;
     void showWarning(const QString &text) override;
     bool askYesNo(const QString &text) override;
 

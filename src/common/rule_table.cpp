@@ -214,6 +214,9 @@ QVariant RuleList::data(const QModelIndex &index, int role) const
         if (checkBox)
             return cell(row, column) == kFlagYes ? Qt::Checked : Qt::Unchecked;
         return {};
+    case Qt::AccessibleTextRole:
+        // A tick box has no text of its own: a screen reader names it by its column.
+        return checkBox ? QVariant(headerText(column)) : QVariant();
     case Qt::TextAlignmentRole:
         return checkBox ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
     case TintRole:

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -24,7 +25,6 @@ constexpr int kButtonWidth = 110;
 constexpr int kButtonHeight = 28;
 constexpr int kButtonLefts[6] = {16, 134, 252, 370, 488, 606};
 constexpr int kRowNumberWidth = 40;
-const QColor kWindowColour(0xF8, 0xF7, 0xED);
 
 // Row-buffer messages shared by every rule table.
 constexpr int kTextOverwriteRow = 1100;
@@ -117,22 +117,148 @@ private:
     }
 };
 
+// The narrowest type a header caption may shrink to.
+constexpr double kSmallestHeaderPoints = 6.0;
+
+// The widest of the lines in the font's metrics.
+int widestLine(const QFontMetrics &metrics, const QStringList &lines)
+{
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// The two-line break of text at one of its blanks with the narrowest wider line; the text as
+// one line when it has no blank.
+QStringList bestTwoLines(const QFontMetrics &metrics, const QString &text)
+{
+    QStringList best{text};
+    int bestWidth = metrics.horizontalAdvance(text);
+    for (qsizetype at = text.indexOf(u' '); at > 0; at = text.indexOf(u' ', at + 1)) {
+        const QStringList lines{text.left(at).trimmed(), text.mid(at + 1).trimmed()};
+        if (lines.first().isEmpty() || lines.last().isEmpty())
+            continue;
+        const int width = widestLine(metrics, lines);
+        if (width < bestWidth) {
+            best = lines;
+            bestWidth = width;
+        }
+    }
+    return best;
+}
+
 } // namespace
+
+HeaderTextFit fitHeaderText(const QFont &font, const QString &text, int width)
+{
+    const double basePoints = font.pointSizeF() > 0 ? font.pointSizeF() : 8.0;
+    const double smallest = qMax(kSmallestHeaderPoints, basePoints * 0.75);
+    HeaderTextFit fit{font, {text}};
+    for (double points = basePoints; points >= smallest - 0.01; points -= 0.5) {
+        QFont trial = font;
+        trial.setPointSizeF(points);
+        const QFontMetrics metrics(trial);
+        if (metrics.horizontalAdvance(text) <= width)
+            return {trial, {text}};
+        const QStringList lines = bestTwoLines(metrics, text);
+        fit = {trial, lines};
+        if (widestLine(metrics, lines) <= width)
+            return fit;
+    }
+    // Too long even in the smallest type: what does not fit is elided, visibly.
+    const QFontMetrics metrics(fit.font);
+    for (QString &line : fit.lines)
+        line = metrics.elidedText(line, Qt::ElideRight, width);
+    return fit;
+}
+
+RuleHeaderView::RuleHeaderView(QWidget *parent)
+    : QHeaderView(Qt::Horizontal, parent)
+{
+    setTextElideMode(Qt::ElideNone);
+    connect(this, &QHeaderView::sectionResized, this, &RuleHeaderView::refit);
+}
+
+int RuleHeaderView::textWidth(int logicalIndex) const
+{
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    // The margins on both sides and the grid line between two sections.
+    return sectionSize(logicalIndex) - 2 * margin - 1;
+}
+
+HeaderTextFit RuleHeaderView::fittedText(int logicalIndex) const
+{
+    const QString text = model() ? model()->headerData(logicalIndex, orientation()).toString()
+                                 : QString();
+    return fitHeaderText(font(), text, textWidth(logicalIndex));
+}
+
+void RuleHeaderView::setModel(QAbstractItemModel *model)
+{
+    if (model == this->model())
+        return;
+    if (this->model())
+        disconnect(this->model(), &QAbstractItemModel::headerDataChanged, this, nullptr);
+    QHeaderView::setModel(model);
+    // New captions (another language) may need another height.
+    if (model)
+        connect(model, &QAbstractItemModel::headerDataChanged, this, &RuleHeaderView::refit);
+}
+
+void RuleHeaderView::refit()
+{
+    // The tallest caption may have changed: the grid asks the header for its height again.
+    if (count() > 0)
+        headerDataChanged(orientation(), 0, count() - 1);
+    updateGeometry();
+    emit geometriesChanged();
+}
+
+void RuleHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    painter->save();
+    painter->setFont(fittedText(logicalIndex).font);
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
+}
+
+void RuleHeaderView::initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const
+{
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    const HeaderTextFit fit = fittedText(logicalIndex);
+    option->text = fit.lines.join(u'\n');
+    option->fontMetrics = QFontMetrics(fit.font);
+}
+
+QSize RuleHeaderView::sectionSizeFromContents(int logicalIndex) const
+{
+    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    const HeaderTextFit fit = fittedText(logicalIndex);
+    if (fit.lines.size() > 1) {
+        // One line of the header's own font is already counted.
+        const QFontMetrics metrics(fit.font);
+        size.rheight() += int(fit.lines.size()) * metrics.height() - fontMetrics().height();
+    }
+    return size;
+}
 
 RuleGridView::RuleGridView(RuleList &list, QWidget *parent)
     : QTableView(parent)
     , m_list(list)
 {
     setObjectName(list.definition().gridName);
+    setHorizontalHeader(new RuleHeaderView(this));
     setModel(&list);
     setItemDelegate(new RuleCellDelegate(this));
+    // Tab leaves the grid for the buttons; the arrow keys move from cell to cell.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(20);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setAccessibleName(list.definition().gridName);
     // The view's own auto-size on a double-click of a header border runs regardless of the
     // settings switch; the window decides instead.
     disconnect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this, nullptr);
@@ -247,10 +373,6 @@ RuleTableWindow::RuleTableWindow(const RuleTableDefinition &definition, RuleTabl
     , m_table(definition, *m_context.rowBuffer)
 {
     setUpFixedDialog(this, definition.windowName, definition.clientWidth, kClientHeight);
-    QPalette light = palette();
-    light.setColor(QPalette::Window, kWindowColour);
-    setPalette(light);
-    setAutoFillBackground(true);
 
     m_title = makeTitleBand(this, definition.clientWidth, kTitleHeight);
 
@@ -281,12 +403,19 @@ RuleTableWindow::RuleTableWindow(const RuleTableDefinition &definition, RuleTabl
         m_buttons[std::size_t(b)] = makeButton(band, QString::fromLatin1(kButtonNames[b]),
                                                kButtonLefts[b], 6, kButtonWidth, kButtonHeight);
     }
+    setDialogButtonIcon(m_buttons[0], DialogButton::Ok);
+    setDialogButtonIcon(m_buttons[1], DialogButton::Cancel);
     connect(m_buttons[0], &QPushButton::clicked, this, &RuleTableWindow::okClicked);
     connect(m_buttons[1], &QPushButton::clicked, this, &QDialog::reject);
     connect(m_buttons[2], &QPushButton::clicked, this, &RuleTableWindow::deleteRowClicked);
     connect(m_buttons[3], &QPushButton::clicked, this, &RuleTableWindow::Btn_InsRowClick);
     connect(m_buttons[4], &QPushButton::clicked, this, &RuleTableWindow::Btn_CopyRowClick);
     connect(m_buttons[5], &QPushButton::clicked, this, &RuleTableWindow::Btn_PasteRowClick);
+
+    // Escape closes like Cancel until a cell is typed into or a row command changes a list.
+    m_changes = new ChangeWatch(this);
+    m_changes->watchModel(&m_table.list(0));
+    m_changes->watchModel(&m_table.list(1));
 
     Set_Lang();
 }
@@ -305,6 +434,8 @@ void RuleTableWindow::Set_Lang()
     for (int i = 0; i < 2; ++i) {
         const RuleListDefinition &list = m_definition.lists[std::size_t(i)];
         m_pages->setTabText(i, text(list.tabText));
+        // A grid is named after its page, so a screen reader says which list it is in.
+        m_grids[std::size_t(i)]->setAccessibleName(text(list.tabText));
         QStringList headers{text(list.rowNumberHeaderText)};
         QStringList hints;
         for (const RuleColumn &column : list.columns) {
@@ -344,6 +475,7 @@ bool RuleTableWindow::FormShow()
         messages().showError(text(kTextCannotReadFile) + *failure);
         return false;
     }
+    m_changes->reset();
     return true;
 }
 

@@ -1,13 +1,33 @@
 #pragma once
 
+#include <QAccessible>
+#include <QColor>
+#include <QLabel>
+#include <QList>
+#include <QPointer>
 #include <QString>
 
+class QAbstractButton;
+class QAbstractItemModel;
+class QDialog;
 class QFrame;
-class QLabel;
+class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 namespace swz {
+
+// The one background of every window of the configurator.
+inline const QColor kWindowColour(0xF8, 0xF7, 0xED);
+
+// Gives a window the configurator's font and background.
+void applyWindowLook(QWidget *window);
+
+// The same font and background for every window the program opens, those built by Qt itself
+// (the file dialog, for one) included. Called once, before the first window is made; the
+// QApplication must exist.
+void applyApplicationLook();
 
 // Builds the title band shared by the configurator's windows: the software code in large grey
 // type and a description below it.
@@ -19,9 +39,25 @@ struct TitleBand
 };
 TitleBand makeTitleBand(QWidget *window, int width, int height = 69);
 
-// A button of fixed size at a position, named for the tests.
+// A button of fixed size at a position, named for the tests. Return on it clicks it.
 QPushButton *makeButton(QWidget *parent, const QString &name, int left, int top, int width,
                         int height);
+
+// Return or Enter on the focused button clicks it, as Space does. Without this a push button
+// leaves Return to its window, where a dialog clicks its default button instead (or, in the
+// main window, nothing happens at all).
+void clickOnReturn(QAbstractButton *button);
+
+// A flat icon button shows no focus in most styles: this one is drawn raised while it has
+// the focus, so a keyboard user sees where Return and Space will act.
+void showFocusWhenFlat(QToolButton *button);
+
+// OK and Cancel carry the same glyph in every window and message box.
+enum class DialogButton { Ok, Cancel };
+void setDialogButtonIcon(QAbstractButton *button, DialogButton kind);
+
+// Every octet field of an address is aligned alike, whichever window it is in.
+void setUpOctetField(QLineEdit *field);
 
 // The large grey software-code label at the top left of every window.
 QLabel *makeSoftwareCodeLabel(QWidget *parent);
@@ -46,6 +82,35 @@ namespace swz {
 // Sets a label's text and fits the label to it.
 void setLabelText(QLabel *label, const QString &text);
 
+// A label that the user can also choose from the keyboard: it takes the focus (Tab or a click),
+// shows it, and Return, Enter or Space act like a click. Screen readers are told what it is
+// (a link or a button) and that it can be pressed, which a plain label cannot say.
+class ClickableLabel final : public QLabel
+{
+    Q_OBJECT
+
+public:
+    ClickableLabel(QAccessible::Role role, QWidget *parent);
+
+    QAccessible::Role accessibleRole() const { return m_role; }
+    // Acts as if the user had clicked the label.
+    void activate();
+
+signals:
+    void activated();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QAccessible::Role m_role;
+};
+
+ClickableLabel *makeClickableLabel(QWidget *parent, const QString &name, int left, int top,
+                                   QAccessible::Role role);
+
 // Every window re-applies its texts from the UI text table here.
 class LanguageAware
 {
@@ -58,8 +123,40 @@ public:
 
 namespace swz {
 
-// The frame of a fixed-size modal window: name, close box only, font and client size.
+// The frame of a fixed-size modal window: name, close box only, font, background and client
+// size.
 void setUpFixedDialog(QWidget *dialog, const QString &name, int width, int height);
+
+// The title-bar buttons of the configurator's windows: the close box only (and the system
+// menu that carries it), never a minimize or maximize button on a window of fixed size.
+Qt::WindowFlags closeBoxOnly(Qt::WindowType type);
+
+// Escape closes a dialog like Cancel only while the user has changed nothing in it since it
+// was shown; after an edit only Cancel or the close box throw the values away, so a stray key
+// cannot. Watches the typing, list choices and ticks in the controls it is given.
+class ChangeWatch final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ChangeWatch(QDialog *dialog);
+
+    // Every line edit, drop-down list and check box inside container (container included).
+    void watchControls(QWidget *container);
+    // Every change of the model's data (cells typed, rows inserted, deleted or pasted).
+    void watchModel(QAbstractItemModel *model);
+    void markChanged() { m_changed = true; }
+    // Called when the window has been filled, so that loading does not count as an edit.
+    void reset() { m_changed = false; }
+    bool changed() const { return m_changed; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QDialog *m_dialog;
+    bool m_changed = false;
+};
 
 // Places a window in the middle of its screen.
 void centreOnScreen(QWidget *window);

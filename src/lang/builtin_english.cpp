@@ -61,6 +61,12 @@ const BuiltinText kBuiltinEnglish[] = {
     {108, u"Insert here the name of new configuration"},
     {109, u"Confirm the Name of new Configuration"},
     {110, u"Cancel the New Configuration"},
+    {111, u"The name may not contain any of these characters: < > : \" / \\ | ? *"},
+    {112, u"The name may not contain control characters, such as a tab or a line break"},
+    {113, u"The name may not end with a blank or a dot"},
+    {114, u"The name may not be \".\" or \"..\""},
+    {115, u"The name is reserved for a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9)"},
+    {116, u"The folder cannot be created: the name may be too long, or the PROJECTS folder may not be writable"},
 
     // Open configuration window
     {200, u"Open Configuration"},
@@ -301,6 +307,17 @@ const BuiltinText kBuiltinEnglish[] = {
     {2930, u"Error Secondary DNS!! DNS 2 must be between 0 and 255"},
     {2931, u"Error Secondary DNS!! DNS 3 must be between 0 and 255"},
     {2932, u"Error Secondary DNS!! DNS 4 must be between 0 and 255"},
+
+    // EDS file: the strict form of the save dialog of step 7
+    {2940, u"Strict CiA 306 form"},
+    {2941, u"Write the EDS for master tools that check it strictly: ProductNumber as a number, "
+           u"an object with a rule on sub-index 0 only as a plain variable"},
+    {2942, u"Warning! Object 0x%1: sub-index 0 holds a %2-bit value beside other sub-indexes, "
+           u"not the 8-bit number of entries; written as it is"},
+    {2943, u"Warning! Object 0x%1: sub-index 255 is reserved in CiA 301; written as it is"},
+    {2944, u"Warning! Receive PDO %1: the COB-ID 0x%2 is reserved in CiA 301; written as it is"},
+    {2945, u"Warning! Transmit PDO %1: the COB-ID 0x%2 is reserved in CiA 301; written as it is"},
+    {2946, u"and %1 more, all named in the [Comments] section of the file"},
 
     // PDO rules window
     {3500, u"Set PDO Access"},

@@ -34,10 +34,16 @@ constexpr int kInputRaise = 3;   // an input sits this much above its label
 constexpr int kFirstRow = 11;    // label top of the first row of a panel
 constexpr int kPanelMargin = 12; // below the last control of a panel
 constexpr int kLabelLeft = 8;
-constexpr int kInputLeft = 230;
+// One input column for all four panels: every field, list and address starts here, and the
+// text fields and lists end at the same right edge. A row label wider than the room before
+// the column wraps onto a second line rather than run under its field.
+constexpr int kInputLeft = 165;
+constexpr int kInputRight = 430;
+constexpr int kInputWidth = kInputRight - kInputLeft;
+constexpr int kLabelGap = 6;
+constexpr int kLabelWidth = kInputLeft - kLabelGap - kLabelLeft;
 constexpr int kInputHeight = 22;
-constexpr int kLoRaInputLeft = 165;
-constexpr int kLoRaInputWidth = 265;
+constexpr int kNumberWidth = 90; // identity, baud rate, times
 constexpr int kOctetWidth = 40;
 constexpr int kDotWidth = 12;
 
@@ -84,7 +90,10 @@ CollapsiblePanel::CollapsiblePanel(QWidget *parent, const QString &name)
     bold.setBold(true);
     m_header->setFont(bold);
     m_header->setStyleSheet(QStringLiteral("QToolButton { background-color: #E4E2D4; "
-                                           "border: 1px solid #C0C0C0; text-align: left; }"));
+                                           "border: 1px solid #C0C0C0; text-align: left; }"
+                                           "QToolButton:focus { border: 1px solid #3875D7; }"));
+    // Return folds and unfolds like Space and a click.
+    clickOnReturn(m_header);
     connect(m_header, &QToolButton::clicked, this, [this] { setExpanded(!m_expanded); });
     setAutoFillBackground(true);
 }
@@ -118,9 +127,9 @@ TFParGen::TFParGen(Shell &shell, QWidget *parent)
 void TFParGen::FormCreate()
 {
     setObjectName(QStringLiteral("TFParGen"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(closeBoxOnly(Qt::Dialog));
     setModal(true);
-    applyWindowFont(this);
+    applyWindowLook(this);
     m_title = makeTitleBand(this, kClientWidth);
 
     m_scroll = new QScrollArea(this);
@@ -148,13 +157,11 @@ void TFParGen::FormCreate()
 
     m_ok = makeButton(this, QStringLiteral("Btn_OK"), 0, 0, 110, 28);
     m_cancel = makeButton(this, QStringLiteral("Btn_Cancel"), 0, 0, 110, 28);
-    m_ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    m_cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    // Return anywhere means OK (which checks before it saves); on a focused Cancel it means
-    // Cancel. Clicking a button does not take the focus from the field the user was in.
-    m_ok->setAutoDefault(true);
-    m_ok->setDefault(true);
-    m_cancel->setAutoDefault(true);
+    setDialogButtonIcon(m_ok, DialogButton::Ok);
+    setDialogButtonIcon(m_cancel, DialogButton::Cancel);
+    // No default button: Return in a field must not save and close the window under a value
+    // being typed. Return on a focused OK or Cancel presses it. Clicking a button does not
+    // take the focus from the field the user was in.
     m_ok->setFocusPolicy(Qt::TabFocus);
     m_cancel->setFocusPolicy(Qt::TabFocus);
     connect(m_ok, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
@@ -196,7 +203,7 @@ QComboBox *TFParGen::comboBox(QWidget *body, const QString &name, int top,
     combo->setObjectName(name);
     combo->setEditable(false);
     combo->addItems(entries);
-    combo->setGeometry(kLoRaInputLeft, top - kInputRaise, kLoRaInputWidth, kInputHeight);
+    combo->setGeometry(kInputLeft, top - kInputRaise, kInputWidth, kInputHeight);
     connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { On_Change(combo); });
     return combo;
 }
@@ -218,7 +225,7 @@ std::array<QLineEdit *, 4> TFParGen::octets(QWidget *body, const QString &prefix
         // No length limit: a longer text loaded from the file must stay whole, so that the
         // check refuses it rather than a cut-down value slipping through.
         fields[i] = lineEdit(body, prefix + QString::number(i + 1), left, top, kOctetWidth);
-        fields[i]->setAlignment(Qt::AlignRight);
+        setUpOctetField(fields[i]);
         fields[i]->installEventFilter(this);
         m_octetFields.append(fields[i]);
         if (i < 3) {
@@ -232,7 +239,7 @@ std::array<QLineEdit *, 4> TFParGen::octets(QWidget *body, const QString &prefix
 
 QLineEdit *TFParGen::hexField(QWidget *body, const QString &name, int top, int maxLength)
 {
-    QLineEdit *edit = lineEdit(body, name, kLoRaInputLeft, top, kLoRaInputWidth, maxLength);
+    QLineEdit *edit = lineEdit(body, name, kInputLeft, top, kInputWidth, maxLength);
     QFont mono = edit->font();
     mono.setFamily(QStringLiteral("Monospace"));
     mono.setStyleHint(QFont::TypeWriter);
@@ -257,14 +264,28 @@ QLineEdit *TFParGen::hexField(QWidget *body, const QString &name, int top, int m
 
 void TFParGen::addTexts(QWidget *control, QLabel *label, int caption, int hint, int octet)
 {
+    // The row's label names its control for screen readers; on Linux a drop-down list is
+    // named by its current entry and reaches its label only this way.
+    if (label)
+        label->setBuddy(control);
     m_texts.append(Texts{control, label, caption, hint, octet});
+}
+
+void TFParGen::setRowLabelText(QLabel *label, const QString &text)
+{
+    label->setWordWrap(false);
+    setLabelText(label, text);
+    if (label->width() <= kLabelWidth)
+        return;
+    label->setWordWrap(true);
+    label->resize(kLabelWidth, label->heightForWidth(kLabelWidth));
 }
 
 void TFParGen::buildEthernetConnection(QWidget *body)
 {
     m_deviceNameLabel = rowLabel(body, QStringLiteral("L_EthConn_Device_Name"), rowTop(0));
     m_deviceName = lineEdit(body, QStringLiteral("E_EthConn_Device_Name"), kInputLeft, rowTop(0),
-                            196, 31);
+                            kInputWidth, 31);
     addTexts(m_deviceName, m_deviceNameLabel, 2907, 2908);
     m_dhcpCable = checkBox(body, QStringLiteral("CB_EthConn_En_DHCP_Cable"), kLabelLeft, rowTop(1));
     addTexts(m_dhcpCable, nullptr, 2909, 2910);
@@ -309,7 +330,7 @@ void TFParGen::buildLoRaWan(QWidget *body)
     m_transmissionType = comboBox(body, QStringLiteral("CB_LoRa_Transmission_Type"), 0,
                                   parGenTransmissionTypes());
     row("L_LoRa_Transmission_Type", m_transmissionType, 487, 488);
-    m_payloadSize = lineEdit(body, QStringLiteral("E_LoRa_Payload_Size"), kLoRaInputLeft, 0, 60);
+    m_payloadSize = lineEdit(body, QStringLiteral("E_LoRa_Payload_Size"), kInputLeft, 0, 60);
     m_payloadSize->setReadOnly(true);
     m_payloadSize->installEventFilter(this);
     row("L_LoRa_Payload_Size", m_payloadSize, 489, 490);
@@ -334,21 +355,26 @@ void TFParGen::buildLoRaWan(QWidget *body)
 void TFParGen::buildCanOpen(QWidget *body)
 {
     QLabel *idLabel = rowLabel(body, QStringLiteral("L_CANopen_IDDevice"), rowTop(0));
-    m_canId = lineEdit(body, QStringLiteral("E_CANopen_IDDevice"), 330, rowTop(0), 90);
+    m_canId = lineEdit(body, QStringLiteral("E_CANopen_IDDevice"), kInputLeft, rowTop(0),
+                       kNumberWidth);
     addTexts(m_canId, idLabel, 755, 756);
     QLabel *baudLabel = rowLabel(body, QStringLiteral("L_CANopen_Baudrate"), rowTop(1));
     m_baudRate = comboBox(body, QStringLiteral("CB_CANopen_Baudrate"), rowTop(1), canOpenBaudRates());
-    m_baudRate->setGeometry(330, rowTop(1) - kInputRaise, 90, kInputHeight);
+    m_baudRate->setGeometry(kInputLeft, rowTop(1) - kInputRaise, kNumberWidth, kInputHeight);
     m_baudRate->setMaxVisibleItems(10);
     addTexts(m_baudRate, baudLabel, 757, 758);
     m_setOperational = checkBox(body, QStringLiteral("CB_CANopen_SetOpe"), kLabelLeft, rowTop(2));
     addTexts(m_setOperational, nullptr, 759, 760);
     m_networkStart = checkBox(body, QStringLiteral("CB_CANopen_NetOpe"), kLabelLeft, rowTop(3));
     addTexts(m_networkStart, nullptr, 761, 762);
-    m_delay = lineEdit(body, QStringLiteral("E_CANopen_NetOpe_Delay"), 330, rowTop(3), 90);
+    // The delay belongs to its check box, whose caption fills the row up to the column and
+    // beyond: it ends at the column's right edge instead.
+    m_delay = lineEdit(body, QStringLiteral("E_CANopen_NetOpe_Delay"), kInputRight - kNumberWidth,
+                       rowTop(3), kNumberWidth);
     addTexts(m_delay, nullptr, 761, 763);
     QLabel *timeoutLabel = rowLabel(body, QStringLiteral("L_CANopen_SDO_Timeout"), rowTop(4));
-    m_sdoTimeout = lineEdit(body, QStringLiteral("E_CANopen_SDO_Timeout"), 330, rowTop(4), 90);
+    m_sdoTimeout = lineEdit(body, QStringLiteral("E_CANopen_SDO_Timeout"), kInputLeft, rowTop(4),
+                            kNumberWidth);
     addTexts(m_sdoTimeout, timeoutLabel, 764, 765);
 }
 
@@ -382,12 +408,8 @@ void TFParGen::watchEdits()
 {
     // Whether the user has changed anything since the window was shown, so that Escape never
     // throws typed values away.
-    for (QLineEdit *edit : m_group->findChildren<QLineEdit *>())
-        connect(edit, &QLineEdit::textEdited, this, [this] { m_edited = true; });
-    for (QComboBox *combo : m_group->findChildren<QComboBox *>())
-        connect(combo, &QComboBox::activated, this, [this] { m_edited = true; });
-    for (QCheckBox *box : m_group->findChildren<QCheckBox *>())
-        connect(box, &QCheckBox::clicked, this, [this] { m_edited = true; });
+    m_changes = new ChangeWatch(this);
+    m_changes->watchControls(m_group);
     for (QWidget *widget : m_group->findChildren<QWidget *>())
         installWheelFilter(widget);
     installWheelFilter(m_group);
@@ -435,7 +457,7 @@ void TFParGen::Set_Lang()
     for (const Texts &texts : m_texts) {
         const QString caption = uiText(texts.caption);
         if (texts.label)
-            setLabelText(texts.label, caption);
+            setRowLabelText(texts.label, caption);
         if (auto *box = qobject_cast<QCheckBox *>(texts.control)) {
             box->setText(caption);
             box->adjustSize();
@@ -465,7 +487,7 @@ bool TFParGen::FormShow()
     setValues(load.values);
     Move_GroupBoxs();
     Set_Max_Payload_Size();
-    m_edited = false;
+    m_changes->reset();
     m_scroll->verticalScrollBar()->setValue(0);
     return true;
 }
@@ -725,19 +747,6 @@ void TFParGen::showEvent(QShowEvent *event)
 int TFParGen::wheelLineStep() const
 {
     return m_scroll->verticalScrollBar()->singleStep();
-}
-
-void TFParGen::keyPressEvent(QKeyEvent *event)
-{
-    // Escape closes like Cancel only while nothing has been changed; after an edit only the
-    // Cancel button or the close box discard the values.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (!m_edited)
-            reject();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool TFParGen::octetKeyPress(QLineEdit *field, QKeyEvent *event)

@@ -83,7 +83,6 @@ public:
     int wheelLineStep() const;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -126,7 +125,7 @@ private:
     std::array<CollapsiblePanel *, 4> m_panels{};
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
-    bool m_edited = false;
+    ChangeWatch *m_changes = nullptr;
 
     // Ethernet connection
     QLabel *m_deviceNameLabel = nullptr;
@@ -185,6 +184,8 @@ private:
         int octet;     // 1 to 4 for the octet fields of an address, else 0
     };
     void addTexts(QWidget *control, QLabel *label, int caption, int hint, int octet = 0);
+    // A row label, wrapped onto a second line when it would reach the input column.
+    static void setRowLabelText(QLabel *label, const QString &text);
     QList<Texts> m_texts;
 };
 

@@ -156,6 +156,7 @@ void TFBoot::layOut()
         auto *field = new QLineEdit(QStringLiteral("0"), m_addressPanel);
         field->setObjectName(QStringLiteral("E_IP%1").arg(i + 1));
         field->setGeometry(16 + 52 * i, 22, 41, 21);
+        setUpOctetField(field);
         field->installEventFilter(this);
         m_address[std::size_t(i)] = field;
         if (i < 3) {
@@ -174,12 +175,16 @@ void TFBoot::layOut()
     m_readBack = new QCheckBox(m_optionsPanel);
     m_readBack->setObjectName(QStringLiteral("CB_Update_Option_Read_Back"));
     m_readBack->move(264, 26);
+    // The labels name the address and the list for screen readers; on Linux a drop-down list
+    // is named by its current entry and reaches its label only this way.
+    m_addressLabel->setBuddy(m_address[0]);
+    m_optionLabel->setBuddy(m_options);
 
     m_buttonPanel = makePanel(this, "P_Button", kButtonHeight);
     m_cancel = makeButton(m_buttonPanel, QStringLiteral("Btn_Cancel"), 16, 6, 110, 28);
     m_update = makeButton(m_buttonPanel, QStringLiteral("Btn_Update"), kWidth - 16 - 190, 6, 190,
                           28);
-    m_cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    setDialogButtonIcon(m_cancel, DialogButton::Cancel);
     m_update->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
@@ -188,6 +193,12 @@ void TFBoot::layOut()
     m_waitState = makeLabel(m_optionsPanel, QStringLiteral("L_Wait_State"), 16, 50);
     m_waitState->resize(kWidth - 32, 18);
     m_waitState->hide();
+
+    // Escape closes like Cancel until the user changes an address field, the option or the
+    // box: the next opening would show the stored address again, and a typed one would be lost.
+    m_changes = new ChangeWatch(this);
+    m_changes->watchControls(m_addressPanel);
+    m_changes->watchControls(m_optionsPanel);
 }
 
 QList<QWidget *> TFBoot::inputControls() const
@@ -329,6 +340,7 @@ void TFBoot::FormShow()
 
     m_options->setCurrentIndex(m_rememberedOption);
     m_readBack->setChecked(m_rememberedReadBack);
+    m_changes->reset();
     m_address[0]->setFocus();
 }
 
@@ -410,6 +422,8 @@ void TFBoot::Btn_UpdateClick()
         messages().showError(*failure);
     m_rememberedOption = int(request.option);
     m_rememberedReadBack = request.readBack;
+    // What the window shows is now what is stored: Escape may close it again.
+    m_changes->reset();
 
     if (!Compile_XML_Parameter_New_Boot())
         return;

@@ -87,17 +87,29 @@ void TestProjectWindows::newProjectRefusals_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty") << "" << "Error! Name Project is not valid";
+    QTest::addColumn<QString>("reason"); // the second paragraph that says why
+    const QString invalid = "Error! Name project is not valid";
+    const QString characters =
+        "The name may not contain any of these characters: < > : \" / \\ | ? *";
+    QTest::newRow("empty") << "" << "Error! Name Project is not valid" << "";
     QTest::newRow("existing") << "Existing"
-                              << "Error! Name project is not valid because directory already exists";
-    QTest::newRow("colon") << "a:b" << "Error! Name project is not valid";
-    QTest::newRow("path") << "../outside" << "Error! Name project is not valid";
+                              << "Error! Name project is not valid because directory already exists"
+                              << "";
+    QTest::newRow("colon") << "a:b" << invalid << characters;
+    QTest::newRow("path") << "../outside" << invalid << characters;
+    QTest::newRow("trailing blank") << "Plant " << invalid
+                                    << "The name may not end with a blank or a dot";
+    QTest::newRow("device name") << "aux" << invalid
+                                 << "The name is reserved for a device (CON, PRN, AUX, NUL, "
+                                    "COM1 to COM9, LPT1 to LPT9)";
+    QTest::newRow("dots") << ".." << invalid << "The name may not be \".\" or \"..\"";
 }
 
 void TestProjectWindows::newProjectRefusals()
 {
     QFETCH(QString, name);
     QFETCH(QString, message);
+    QFETCH(QString, reason);
     QVERIFY(QDir(m_shell->workspace.projectsFolder).mkdir("Existing"));
 
     MessageRecorder recorder;
@@ -115,6 +127,7 @@ void TestProjectWindows::newProjectRefusals()
     QCOMPARE(recorder.recorded().size(), 1);
     QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Error);
     QCOMPARE(recorder.lastText(), message);
+    QCOMPARE(recorder.recorded().first().reason, reason);
     QCOMPARE(stillOpen, name);
     QVERIFY(!m_shell->state.projectActive());
     QCOMPARE(label(m_window.get(), "L_Name_Conf"), QString("None Configuration Opened "));

@@ -1,5 +1,6 @@
 #include "app/project.h"
 #include "app/shell.h"
+#include "lang/text_table.h"
 #include "test_support.h"
 
 #include <QDirIterator>
@@ -67,32 +68,36 @@ void TestProjects::createProject_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("message"); // -1: created
+    QTest::addColumn<int>("reason");  // UI text saying why, -1: none
 
-    QTest::newRow("plain") << "Plant" << -1;
-    QTest::newRow("blanks inside and in front") << "  My plant 2" << -1;
-    QTest::newRow("empty") << "" << 107;
-    QTest::newRow("existing folder") << "Existing" << 106;
-    QTest::newRow("colon") << "a:b" << 105;
-    QTest::newRow("slash") << "a/b" << 105;
-    QTest::newRow("backslash") << "a\\b" << 105;
-    QTest::newRow("parent") << ".." << 105;
-    QTest::newRow("dot") << "." << 105;
-    QTest::newRow("escapes PROJECTS") << "../escaped" << 105;
-    QTest::newRow("absolute") << "/tmp/escaped" << 105;
-    QTest::newRow("wildcard") << "a*" << 105;
-    QTest::newRow("control character") << "a\tb" << 105;
-    QTest::newRow("trailing blank") << "Plant " << 105;
-    QTest::newRow("trailing dot") << "Plant." << 105;
-    QTest::newRow("only blanks") << "   " << 105;
-    QTest::newRow("device name") << "nul" << 105;
-    QTest::newRow("device name with extension") << "COM1.cfg" << 105;
-    QTest::newRow("device name inside a word") << "CONSOLE" << -1;
+    QTest::newRow("plain") << "Plant" << -1 << -1;
+    QTest::newRow("blanks inside and in front") << "  My plant 2" << -1 << -1;
+    QTest::newRow("empty") << "" << 107 << -1;
+    QTest::newRow("existing folder") << "Existing" << 106 << -1;
+    QTest::newRow("colon") << "a:b" << 105 << kTextNameForbiddenCharacter;
+    QTest::newRow("slash") << "a/b" << 105 << kTextNameForbiddenCharacter;
+    QTest::newRow("backslash") << "a\\b" << 105 << kTextNameForbiddenCharacter;
+    QTest::newRow("parent") << ".." << 105 << kTextNameDotName;
+    QTest::newRow("dot") << "." << 105 << kTextNameDotName;
+    QTest::newRow("escapes PROJECTS") << "../escaped" << 105 << kTextNameForbiddenCharacter;
+    QTest::newRow("absolute") << "/tmp/escaped" << 105 << kTextNameForbiddenCharacter;
+    QTest::newRow("wildcard") << "a*" << 105 << kTextNameForbiddenCharacter;
+    QTest::newRow("control character") << "a\tb" << 105 << kTextNameControlCharacter;
+    QTest::newRow("trailing blank") << "Plant " << 105 << kTextNameTrailingBlankOrDot;
+    QTest::newRow("trailing dot") << "Plant." << 105 << kTextNameTrailingBlankOrDot;
+    QTest::newRow("only blanks") << "   " << 105 << kTextNameTrailingBlankOrDot;
+    QTest::newRow("device name") << "nul" << 105 << kTextNameDeviceName;
+    QTest::newRow("device name with extension") << "COM1.cfg" << 105 << kTextNameDeviceName;
+    QTest::newRow("device name inside a word") << "CONSOLE" << -1 << -1;
+    // Safe characters, but more than a folder name may hold on any common file system.
+    QTest::newRow("too long for a folder") << QString(300, u'a') << 105 << kTextNameFolderNotCreated;
 }
 
 void TestProjects::createProject()
 {
     QFETCH(QString, name);
     QFETCH(int, message);
+    QFETCH(int, reason);
 
     const QStringList before = allEntries(m_dir->path());
     AppState state;
@@ -100,8 +105,16 @@ void TestProjects::createProject()
     state.projectFolder = m_workspace.projectsFolder + QDir::separator() + "Previous";
     const AppState unchanged = state;
 
-    const NewProjectResult result = swz::createProject(m_workspace, name, state);
+    int reasonText = 12345;
+    const NewProjectResult result = swz::createProject(m_workspace, name, state, &reasonText);
     QCOMPARE(messageIndexFor(result), message);
+    QCOMPARE(reasonText, reason);
+    // Every reason is a text of the built-in table, never a blank slot.
+    if (reason >= 0) {
+        TextTable english;
+        english.loadBuiltin();
+        QVERIFY(english.text(reason).trimmed().size() > 10);
+    }
     if (message >= 0) {
         QCOMPARE(state, unchanged);
         QCOMPARE(allEntries(m_dir->path()), before);

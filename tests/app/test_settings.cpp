@@ -77,6 +77,9 @@ private slots:
     void reading();
     void writtenDocumentIsExact();
     void writeReadRoundTrip();
+    void edsStrictFormReading_data();
+    void edsStrictFormReading();
+    void edsStrictFormWrittenOnlyWhenOn();
     void failedSaveReportsFileAndReason();
     void failedSaveKeepsOldFile();
     void firstStartCreatesFoldersAndDefaults();
@@ -201,6 +204,66 @@ void TestSettings::writeReadRoundTrip()
     AppState expected = state;
     expected.projectFolder.clear();
     QCOMPARE(readSettings(path), expected);
+}
+
+void TestSettings::edsStrictFormReading_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("strict");
+
+    auto withSwitch = [](const QByteArray &element) {
+        QByteArray body = kFullBody;
+        return settingsXml(body.replace("</lastinternet>", element + "</lastinternet>"));
+    };
+    QTest::newRow("a file of older versions") << settingsXml(kFullBody) << false;
+    QTest::newRow("on") << withSwitch("<eds_strict_form>1</eds_strict_form>") << true;
+    QTest::newRow("off") << withSwitch("<eds_strict_form>0</eds_strict_form>") << false;
+    QTest::newRow("the word true") << withSwitch("<eds_strict_form>true</eds_strict_form>")
+                                   << false;
+    QTest::newRow("blank then 1") << withSwitch("<eds_strict_form> 1</eds_strict_form>") << false;
+    QTest::newRow("outside lastinternet")
+        << settingsXml("<eds_strict_form>1</eds_strict_form>") << false;
+    QTest::newRow("malformed file") << QByteArray("<Conf_Settings><lastinternet><eds_strict_form>1")
+                                    << false;
+}
+
+void TestSettings::edsStrictFormReading()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, strict);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Corvane.xml");
+    QVERIFY(writeFile(path, content));
+    const AppState state = readSettings(path);
+    QCOMPARE(state.eds_strict_form, strict);
+    // The switch has an element of its own: the other four do not follow it.
+    if (content.contains("Plant"))
+        QVERIFY(state.enable_internet && state.Double_Click_Auto_Size);
+}
+
+void TestSettings::edsStrictFormWrittenOnlyWhenOn()
+{
+    AppState state;
+    state.projectName = "Plant";
+    const QByteArray off = settingsDocument(state);
+    QVERIFY(!off.contains("eds_strict_form"));
+
+    state.eds_strict_form = true;
+    QByteArray on = off;
+    on.replace("        <Double_Click_Auto_Size>0</Double_Click_Auto_Size>\n",
+               "        <Double_Click_Auto_Size>0</Double_Click_Auto_Size>\n"
+               "        <eds_strict_form>1</eds_strict_form>\n");
+    QVERIFY(on != off);
+    QCOMPARE(settingsDocument(state), on);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Corvane.xml");
+    QCOMPARE(saveSettings(path, state), std::nullopt);
+    QCOMPARE(readSettings(path), state);
+    state.eds_strict_form = false;
+    QCOMPARE(saveSettings(path, state), std::nullopt);
+    QCOMPARE(readFile(path), off);
+    QCOMPARE(readSettings(path), state);
 }
 
 void TestSettings::failedSaveReportsFileAndReason()

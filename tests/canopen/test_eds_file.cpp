@@ -55,19 +55,72 @@ QString sdoFile(const QString &readRows, const QString &writeRows)
         .arg(readRows, writeRows);
 }
 
-QStringList sectionLines(const QByteArray &text, const QString &name)
+QStringList linesOf(const eds_reader::Section &section)
 {
-    const QList<eds_reader::Section> sections = eds_reader::parse(text);
-    const eds_reader::Section *section = eds_reader::find(sections, name);
     QStringList lines;
-    if (!section)
-        return {QStringLiteral("<no section %1>").arg(name)};
-    for (const auto &[key, value] : section->keys)
+    for (const auto &[key, value] : section.keys)
         lines << key + QLatin1Char('=') + value;
     return lines;
 }
 
+QStringList sectionLines(const QByteArray &text, const QString &name)
+{
+    const QList<eds_reader::Section> sections = eds_reader::parse(text);
+    const eds_reader::Section *section = eds_reader::find(sections, name);
+    if (!section)
+        return {QStringLiteral("<no section %1>").arg(name)};
+    return linesOf(*section);
+}
+
+QStringList pdoRows(std::initializer_list<const char *> cobIds)
+{
+    QStringList rows;
+    for (const char *cobId : cobIds)
+        rows << QStringLiteral("<row COB-ID=\"%1\" Dimension=\"1\"/>").arg(QLatin1String(cobId));
+    return rows;
+}
+
+// A project at every limit: 35 frames per list (only 30 fit the tables), every length, one
+// without Dimension; many objects, sub-indexes up to 255, duplicates within and across the
+// lists.
+std::pair<QString, QString> maximalProject()
+{
+    QString receive;
+    QString transmit;
+    for (int i = 0; i < 35; ++i) {
+        const QString dim = i == 4 ? QString() : QStringLiteral(" Dimension=\"%1\"").arg(i % 8 + 1);
+        receive += QStringLiteral("<row COB-ID=\"0x%1\"%2/>").arg(0x200 + i, 0, 16).arg(dim);
+        transmit += QStringLiteral("<row COB-ID=\"%1\"%2/>").arg(0x180 + i).arg(dim);
+    }
+    QString reads;
+    QString writes;
+    for (int i = 0; i < 300; ++i) {
+        const int index = 0x2000 + (i * 37) % 0x4000;
+        reads += sdoRow(QStringLiteral("0x%1").arg(index, 0, 16), QString::number(i % 256),
+                        QString::number(1 << (i % 3)));
+        writes += sdoRow(QStringLiteral("0x%1").arg(index, 0, 16), QString::number((i * 7) % 256),
+                         "4");
+    }
+    writes += sdoRow("0x5FFF", "255", "1") + sdoRow("0x5FFF", "255", "2");
+    return {pdoFile(receive, transmit), sdoFile(reads, writes)};
+}
+
+// The lines of an object written as a plain variable by the strict form.
+QStringList plainVariable(int bytes, const QString &access)
+{
+    const QString digits(bytes == 1 ? 2 : bytes == 2 ? 4 : 8, QLatin1Char('0'));
+    const QString high(digits.size(), QLatin1Char('F'));
+    return {"ParameterName=Application Variable", "ObjectType=0x7",
+            QStringLiteral("DataType=0x000%1").arg(bytes == 1 ? 5 : bytes == 2 ? 6 : 7),
+            "LowLimit=0x" + digits, "HighLimit=0x" + high, "DefaultValue=0x" + digits,
+            "AccessType=" + access, "PDOMapping=0"};
+}
+
 } // namespace
+
+// Sections the strict form writes otherwise than the default form: their lines, or no lines for
+// a section it leaves out.
+using SectionChanges = QMap<QString, QStringList>;
 
 class TestEdsFile : public QObject
 {
@@ -90,6 +143,13 @@ private slots:
     void badSectionFilesWriteNothing();
     void unwritableOutputIsReported();
     void fileNameKeepsNonAsciiCharacters();
+    void strictForm_data();
+    void strictForm();
+    void restrictedCobIds_data();
+    void restrictedCobIds();
+    void strictCommentsStayEnglish();
+    void strictWarningMessage_data();
+    void strictWarningMessage();
 
 private:
     ProjectFiles projectWith(const QString &pdo, const QString &sdo);
@@ -123,11 +183,18 @@ void TestEdsFile::wholeDocuments_data()
     QTest::addColumn<QString>("project"); // fixture folder; empty: a project without files
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<bool>("strict");
 
-    QTest::newRow("empty project, midnight") << QString() << "empty.eds" << at(2026, 3, 7, 0, 5);
-    QTest::newRow("one RPDO, noon") << "one_rpdo" << "one_rpdo.eds" << at(2026, 12, 31, 12, 30);
+    QTest::newRow("empty project, midnight")
+        << QString() << "empty.eds" << at(2026, 3, 7, 0, 5) << false;
+    QTest::newRow("one RPDO, noon")
+        << "one_rpdo" << "one_rpdo.eds" << at(2026, 12, 31, 12, 30) << false;
     QTest::newRow("SDO objects, afternoon")
-        << "sdo_objects" << "sdo_objects.eds" << at(2026, 1, 2, 13, 7);
+        << "sdo_objects" << "sdo_objects.eds" << at(2026, 1, 2, 13, 7) << false;
+    QTest::newRow("strict form: empty project")
+        << QString() << "strict_empty.eds" << at(2026, 3, 7, 0, 5) << true;
+    QTest::newRow("strict form: SDO objects and PDOs")
+        << "strict_cases" << "strict_cases.eds" << at(2026, 1, 2, 13, 7) << true;
 }
 
 void TestEdsFile::wholeDocuments()
@@ -135,10 +202,13 @@ void TestEdsFile::wholeDocuments()
     QFETCH(QString, project);
     QFETCH(QString, expected);
     QFETCH(QDateTime, moment);
+    QFETCH(bool, strict);
 
     const QString folder = project.isEmpty() ? m_dir->filePath("Empty") : dataPath(project);
     const QString out = m_dir->filePath(expected);
     EdsGenerator generator(ProjectFiles::of(folder), fixedClock(moment));
+    if (strict)
+        generator.setForm(EdsForm::Strict);
     QCOMPARE(generator.Write_EDS_File(out), std::nullopt);
 
     const QByteArray written = readFile(out);
@@ -176,26 +246,8 @@ void TestEdsFile::dateAndTime()
 
 void TestEdsFile::maximalProjectIsStructurallySound()
 {
-    // 35 frames per list (only 30 fit the tables), every length, one without Dimension.
-    QString receive;
-    QString transmit;
-    for (int i = 0; i < 35; ++i) {
-        const QString dim = i == 4 ? QString() : QStringLiteral(" Dimension=\"%1\"").arg(i % 8 + 1);
-        receive += QStringLiteral("<row COB-ID=\"0x%1\"%2/>").arg(0x200 + i, 0, 16).arg(dim);
-        transmit += QStringLiteral("<row COB-ID=\"%1\"%2/>").arg(0x180 + i).arg(dim);
-    }
-    // Many objects, sub-indexes up to 255, duplicates within and across the lists.
-    QString reads;
-    QString writes;
-    for (int i = 0; i < 300; ++i) {
-        const int index = 0x2000 + (i * 37) % 0x4000;
-        reads += sdoRow(QStringLiteral("0x%1").arg(index, 0, 16), QString::number(i % 256),
-                        QString::number(1 << (i % 3)));
-        writes += sdoRow(QStringLiteral("0x%1").arg(index, 0, 16), QString::number((i * 7) % 256),
-                         "4");
-    }
-    writes += sdoRow("0x5FFF", "255", "1") + sdoRow("0x5FFF", "255", "2");
-    const ProjectFiles files = projectWith(pdoFile(receive, transmit), sdoFile(reads, writes));
+    const auto [pdo, sdo] = maximalProject();
+    const ProjectFiles files = projectWith(pdo, sdo);
 
     EdsGenerator generator(files, fixedClock(at(2026, 5, 5, 5, 5)));
     QByteArray text;
@@ -444,6 +496,255 @@ void TestEdsFile::fileNameKeepsNonAsciiCharacters()
     QCOMPARE(generator.Write_EDS_File(out), std::nullopt);
     const QByteArray text = readFile(out);
     QVERIFY(text.startsWith("[FileInfo]\r\nFileName=" + name.toLocal8Bit() + "\r\n"));
+}
+
+void TestEdsFile::strictForm_data()
+{
+    QTest::addColumn<QString>("pdo");
+    QTest::addColumn<QString>("sdo");
+    QTest::addColumn<SectionChanges>("changes"); // beside [DeviceInfo] and [Comments]
+    QTest::addColumn<QStringList>("comments");   // the lines after "Product number K20"
+    QTest::addColumn<QStringList>("warnings");
+
+    QTest::newRow("empty project") << QString() << QString() << SectionChanges() << QStringList()
+                                   << QStringList();
+    QTest::newRow("one rule of each kind")
+        << pdoFile("<row COB-ID=\"0x201\" Dimension=\"2\"/>", "<row COB-ID=\"0x181\" Dimension=\"1\"/>")
+        << sdoFile(sdoRow("0x2000", "1", "2"), sdoRow("0x2001", "2", "4")) << SectionChanges()
+        << QStringList() << QStringList();
+    // Read only, written only, and in both lists (merged: writable, the size of the last).
+    QTest::newRow("sub-index 0 only")
+        << QString()
+        << sdoFile(sdoRow("0x2000", "0", "1") + sdoRow("0x2002", "0", "1"),
+                   sdoRow("0x2001", "0", "2") + sdoRow("0x2002", "0x00", "4"))
+        << SectionChanges{{"2000", plainVariable(1, "ro")},
+                          {"2000sub0", {}},
+                          {"2001", plainVariable(2, "rw")},
+                          {"2001sub0", {}},
+                          {"2002", plainVariable(4, "rw")},
+                          {"2002sub0", {}}}
+        << QStringList() << QStringList();
+    QTest::newRow("sub-index 0 of one byte beside others")
+        << QString() << sdoFile(sdoRow("0x2000", "0", "1") + sdoRow("0x2000", "2", "4"), "")
+        << SectionChanges() << QStringList() << QStringList();
+    QTest::newRow("sub-index 0 of two and four bytes beside others")
+        << QString()
+        << sdoFile(sdoRow("0x2000", "1", "1") + sdoRow("0x2000", "0", "2"),
+                   sdoRow("0x3000", "0", "4") + sdoRow("0x3000", "7", "1")
+                       + sdoRow("0x3001", "0", "3") + sdoRow("0x3001", "1", "1"))
+        << SectionChanges()
+        << QStringList{"Object 0x2000 sub-index 0 is a 16-bit variable beside other sub-indexes, "
+                       "not the 8-bit number of entries",
+                       "Object 0x3000 sub-index 0 is a 32-bit variable beside other sub-indexes, "
+                       "not the 8-bit number of entries",
+                       "Object 0x3001 sub-index 0 is a 32-bit variable beside other sub-indexes, "
+                       "not the 8-bit number of entries"}
+        << QStringList{"Warning! Object 0x2000: sub-index 0 holds a 16-bit value beside other "
+                       "sub-indexes, not the 8-bit number of entries; written as it is",
+                       "Warning! Object 0x3000: sub-index 0 holds a 32-bit value beside other "
+                       "sub-indexes, not the 8-bit number of entries; written as it is",
+                       "Warning! Object 0x3001: sub-index 0 holds a 32-bit value beside other "
+                       "sub-indexes, not the 8-bit number of entries; written as it is"};
+    QTest::newRow("sub-index 255")
+        << QString()
+        << sdoFile(sdoRow("0x2000", "255", "1"),
+                   sdoRow("0x5FFF", "0", "4") + sdoRow("0x5FFF", "0xFF", "2")
+                       + sdoRow("0x4000", "254", "1"))
+        << SectionChanges()
+        << QStringList{"Object 0x2000 sub-index 255 is reserved in CiA 301",
+                       "Object 0x5FFF sub-index 0 is a 32-bit variable beside other sub-indexes, "
+                       "not the 8-bit number of entries",
+                       "Object 0x5FFF sub-index 255 is reserved in CiA 301"}
+        << QStringList{"Warning! Object 0x2000: sub-index 255 is reserved in CiA 301; written as "
+                       "it is",
+                       "Warning! Object 0x5FFF: sub-index 0 holds a 32-bit value beside other "
+                       "sub-indexes, not the 8-bit number of entries; written as it is",
+                       "Warning! Object 0x5FFF: sub-index 255 is reserved in CiA 301; written as "
+                       "it is"};
+    // COB-ID 0, a reserved one, the ones either side of a reserved range, a PDO marked not
+    // valid on CAN-ID 0 and one on a 29-bit CAN-ID.
+    QTest::newRow("reserved COB-IDs")
+        << pdoFile(pdoRows({"0", "0x181", "0x100", "0x80", "-2147483648"}).join(""),
+                   pdoRows({"0x580", "1921", "0x20000000", "0x6E0"}).join(""))
+        << QString() << SectionChanges()
+        << QStringList{"RPDO 1 (object 0x1400) COB-ID 0x00000000 is reserved in CiA 301",
+                       "TPDO 2 (object 0x1801) COB-ID 0x00000781 is reserved in CiA 301",
+                       "TPDO 4 (object 0x1803) COB-ID 0x000006E0 is reserved in CiA 301"}
+        << QStringList{"Warning! Receive PDO 1: the COB-ID 0x00000000 is reserved in CiA 301; "
+                       "written as it is",
+                       "Warning! Transmit PDO 2: the COB-ID 0x00000781 is reserved in CiA 301; "
+                       "written as it is",
+                       "Warning! Transmit PDO 4: the COB-ID 0x000006E0 is reserved in CiA 301; "
+                       "written as it is"};
+    // Objects 0x2000 and 0x4500 have their rules on sub-index 0 alone, in both lists.
+    const auto [maxPdo, maxSdo] = maximalProject();
+    QTest::newRow("maximal project")
+        << maxPdo << maxSdo
+        << SectionChanges{{"2000", plainVariable(4, "rw")},
+                          {"2000sub0", {}},
+                          {"4500", plainVariable(4, "rw")},
+                          {"4500sub0", {}}}
+        << QStringList{"TPDO 1 (object 0x1800) COB-ID 0x00000180 is reserved in CiA 301",
+                       "Object 0x2A8D sub-index 255 is reserved in CiA 301",
+                       "Object 0x44DB sub-index 255 is reserved in CiA 301",
+                       "Object 0x5FFF sub-index 255 is reserved in CiA 301"}
+        << QStringList{"Warning! Transmit PDO 1: the COB-ID 0x00000180 is reserved in CiA 301; "
+                       "written as it is",
+                       "Warning! Object 0x2A8D: sub-index 255 is reserved in CiA 301; written as "
+                       "it is",
+                       "Warning! Object 0x44DB: sub-index 255 is reserved in CiA 301; written as "
+                       "it is",
+                       "Warning! Object 0x5FFF: sub-index 255 is reserved in CiA 301; written as "
+                       "it is"};
+}
+
+void TestEdsFile::strictForm()
+{
+    QFETCH(QString, pdo);
+    QFETCH(QString, sdo);
+    QFETCH(SectionChanges, changes);
+    QFETCH(QStringList, comments);
+    QFETCH(QStringList, warnings);
+
+    EdsGenerator generator(projectWith(pdo, sdo), fixedClock(at(2026, 6, 1, 9, 30)));
+    const QString out = m_dir->filePath("p.eds");
+    QByteArray plain;
+    QCOMPARE(generator.buildText(out, plain), std::nullopt);
+    QVERIFY(generator.strictFindings().isEmpty());
+    generator.setForm(EdsForm::Strict);
+    QByteArray strict;
+    QCOMPARE(generator.buildText(out, strict), std::nullopt);
+    QCOMPARE(eds_reader::structuralFaults(strict), QStringList());
+    QCOMPARE(generator.strictWarnings(), warnings);
+
+    // The strict form is the default form, section by section, but for what it is there for.
+    const QList<eds_reader::Section> before = eds_reader::parse(plain);
+    const QList<eds_reader::Section> after = eds_reader::parse(strict);
+    QStringList expectedNames;
+    QHash<QString, QStringList> plainLines;
+    for (const eds_reader::Section &section : before) {
+        if (!changes.contains(section.name) || !changes.value(section.name).isEmpty())
+            expectedNames << section.name;
+        plainLines.insert(section.name, linesOf(section));
+    }
+    QStringList names;
+    for (const eds_reader::Section &section : after)
+        names << section.name;
+    QCOMPARE(names, expectedNames);
+
+    QStringList deviceInfo = plainLines.value("DeviceInfo");
+    deviceInfo.replace(deviceInfo.indexOf("ProductNumber=K20"), "ProductNumber=0x00000000");
+    QStringList expectedComments = {QStringLiteral("Lines=%1").arg(comments.size() + 1),
+                                    "Line1=Product number K20"};
+    for (int i = 0; i < comments.size(); ++i)
+        expectedComments << QStringLiteral("Line%1=").arg(i + 2) + comments[i];
+    for (const eds_reader::Section &section : after) {
+        const QString &name = section.name;
+        const QStringList lines = linesOf(section);
+        if (name == "DeviceInfo")
+            QCOMPARE(lines, deviceInfo);
+        else if (name == "Comments")
+            QCOMPARE(lines, expectedComments);
+        else if (changes.contains(name))
+            QCOMPARE(lines, changes.value(name));
+        else
+            QVERIFY2(lines == plainLines.value(name), qPrintable(name));
+    }
+
+    // Nothing of the strict form stays behind for the next default file.
+    generator.setForm(EdsForm::Default);
+    QByteArray again;
+    QCOMPARE(generator.buildText(out, again), std::nullopt);
+    QCOMPARE(again, plain);
+    QVERIFY(generator.strictFindings().isEmpty());
+}
+
+void TestEdsFile::restrictedCobIds_data()
+{
+    QTest::addColumn<quint32>("cobId");
+    QTest::addColumn<bool>("restricted");
+
+    QTest::newRow("0, NMT") << 0x000u << true;
+    QTest::newRow("0x07F") << 0x07Fu << true;
+    QTest::newRow("0x080, SYNC") << 0x080u << false;
+    QTest::newRow("0x100, TIME") << 0x100u << false;
+    QTest::newRow("0x101") << 0x101u << true;
+    QTest::newRow("0x180") << 0x180u << true;
+    QTest::newRow("0x181, TPDO 1 of node 1") << 0x181u << false;
+    QTest::newRow("0x580") << 0x580u << false;
+    QTest::newRow("0x581, SDO response") << 0x581u << true;
+    QTest::newRow("0x5FF") << 0x5FFu << true;
+    QTest::newRow("0x600") << 0x600u << false;
+    QTest::newRow("0x601, SDO request") << 0x601u << true;
+    QTest::newRow("0x67F") << 0x67Fu << true;
+    QTest::newRow("0x680") << 0x680u << false;
+    QTest::newRow("0x6DF") << 0x6DFu << false;
+    QTest::newRow("0x6E0") << 0x6E0u << true;
+    QTest::newRow("0x6FF") << 0x6FFu << true;
+    QTest::newRow("0x700") << 0x700u << false;
+    QTest::newRow("0x701, heartbeat") << 0x701u << true;
+    QTest::newRow("0x7FF") << 0x7FFu << true;
+    QTest::newRow("not valid, CAN-ID 0") << 0x80000000u << false;
+    QTest::newRow("not valid, CAN-ID 0x701") << 0x80000701u << false;
+    QTest::newRow("no RTR, CAN-ID 0") << 0x40000000u << true;
+    QTest::newRow("29-bit CAN-ID 0") << 0x20000000u << false;
+}
+
+void TestEdsFile::restrictedCobIds()
+{
+    QFETCH(quint32, cobId);
+    QFETCH(bool, restricted);
+    QCOMPARE(isRestrictedPdoCobId(cobId), restricted);
+}
+
+void TestEdsFile::strictCommentsStayEnglish()
+{
+    // The file is read by master tools, whatever language the configurator speaks; the warning
+    // is for the user and follows the text table.
+    const ProjectFiles files = projectWith(QString(), sdoFile(sdoRow("0x2000", "255", "1"), ""));
+    uiTexts().setText(kTextEdsSubIndex255, "Avviso! Oggetto 0x%1: sottoindice 255");
+    EdsGenerator generator(files);
+    generator.setForm(EdsForm::Strict);
+    QByteArray text;
+    const std::optional<QString> failure = generator.buildText(m_dir->filePath("i.eds"), text);
+    const QStringList warnings = generator.strictWarnings();
+    uiTexts().loadBuiltin();
+    QCOMPARE(failure, std::nullopt);
+    QCOMPARE(warnings, QStringList("Avviso! Oggetto 0x2000: sottoindice 255"));
+    QCOMPARE(sectionLines(text, "Comments"),
+             QStringList({"Lines=2", "Line1=Product number K20",
+                          "Line2=Object 0x2000 sub-index 255 is reserved in CiA 301"}));
+}
+
+void TestEdsFile::strictWarningMessage_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("more"); // 0: no closing line
+
+    QTest::newRow("one") << 1 << 0;
+    QTest::newRow("as many as are shown") << kEdsWarningsShown << 0;
+    QTest::newRow("one more than are shown") << kEdsWarningsShown + 1 << 1;
+    QTest::newRow("hundreds") << 300 << 300 - kEdsWarningsShown;
+}
+
+void TestEdsFile::strictWarningMessage()
+{
+    QFETCH(int, count);
+    QFETCH(int, more);
+    QStringList warnings;
+    for (int i = 0; i < count; ++i)
+        warnings << QStringLiteral("Warning %1").arg(i + 1);
+    const QStringList lines = edsStrictWarningMessage(warnings).split('\n');
+    QCOMPARE(lines.mid(0, qMin(count, kEdsWarningsShown)),
+             warnings.mid(0, kEdsWarningsShown));
+    if (more == 0) {
+        QCOMPARE(lines.size(), count);
+    } else {
+        QCOMPARE(lines.size(), kEdsWarningsShown + 1);
+        QCOMPARE(lines.last(),
+                 QStringLiteral("and %1 more, all named in the [Comments] section of the file")
+                     .arg(more));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEdsFile)

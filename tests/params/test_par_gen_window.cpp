@@ -388,16 +388,23 @@ void TestParGenWindow::escapeKeepsEdits()
     QCOMPARE(m_window->Show_Modal(), int(QDialog::Rejected));
 
     bool stayedOpen = false;
+    bool returnInFieldKeptItOpen = false;
     whenModalShown([&](QWidget *) {
         QLineEdit *name = child<QLineEdit>("E_EthConn_Device_Name");
         QTest::keyClicks(name, QStringLiteral("gw"));
         QTest::keyClick(name, Qt::Key_Escape);
         stayedOpen = m_window->isVisible();
-        // Return means OK: it checks and saves.
+        // Return in a field neither saves nor closes: the value may still be being typed.
         QTest::keyClick(name, Qt::Key_Return);
+        returnInFieldKeptItOpen = m_window->isVisible() && !QFile::exists(m_shell.files.parGen);
+        // Return on the focused OK checks and saves.
+        auto *ok = child<QPushButton>("Btn_OK");
+        ok->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ok, Qt::Key_Return);
     });
     QCOMPARE(m_window->Show_Modal(), int(QDialog::Accepted));
     QVERIFY(stayedOpen);
+    QVERIFY(returnInFieldKeptItOpen);
     QCOMPARE(loadParGen(m_shell.files.parGen).values.Eth_Conn_Device_Name, QStringLiteral("gw"));
 }
 
