@@ -4,6 +4,7 @@
 #include "image/device_update_build.h"
 #include "lang/text_table.h"
 #include "update/update_job.h"
+#include "update/update_sequence.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -153,52 +154,30 @@ int runUpdateCommand(const QStringList &arguments, QIODevice &out, QIODevice &er
     request.readBack = parsed->readBack;
 
     IcmpEchoClient icmp;
-    const DeviceCheck check = Send_Ping(seams.echo ? *seams.echo : icmp, request.address(),
-                                        seams.clock ? *seams.clock : steadyClock(), seams.limits);
-    if (!check.cannotRun.isEmpty()) {
-        say(uiText(kTextCheckCannotRun) + check.cannotRun);
-        return 1;
-    }
-    if (!check.reachable) {
-        say(uiText(check.ping_res == 2 ? kTextDeviceNotFound : kTextCheckAddress));
-        return 1;
-    }
-
-    int status = 0;
-    shell.state.deviceAddress = request.address();
-    if (const std::optional<QString> failure = Save_Setting(shell)) {
-        // The window goes on as well; the update itself does not need the setting.
-        say(*failure);
-        status = 1;
-    }
-
-    const QString executableFolder = shell.workspace.executableFolder;
-    const QByteArray job = Compile_XML_Parameter_New_Boot(request, shell.workspace.masterFolder,
-                                                          shell.state.projectFolder);
-    if (const std::optional<QString> failure = saveUpdateJob(updateJobPath(executableFolder), job)) {
-        say(*failure);
-        return 1;
-    }
-
     std::unique_ptr<ProcessLauncher> process;
     ProgramLauncher *launcher = seams.launcher;
     if (!launcher) {
         process = std::make_unique<ProcessLauncher>(steadyClock(), kUpdaterWaitMs);
         launcher = process.get();
     }
-    const QString updater = updaterPath(executableFolder);
+    UpdateSequenceParts parts;
+    parts.echo = seams.echo ? seams.echo : &icmp;
+    parts.clock = seams.clock ? seams.clock : &steadyClock();
+    parts.limits = seams.limits;
+    parts.launcher = launcher;
+    parts.report = [&say](const UpdateMessage &message) { say(message.text); };
     const qint64 ownLimitMs = launcher->limit();
     if (parsed->limitMs)
         launcher->setLimit(*parsed->limitMs);
-    const LaunchResult launch = launcher->Start_Program(updater, QString(), 0);
+    const UpdateOutcome outcome = runUpdateSequence(shell, request, parts);
     launcher->setLimit(ownLimitMs);
-    if (!launch.started()) {
-        say(uiText(kTextCannotStartProgram) + updater + QStringLiteral("\n") + launch.error);
+    if (!outcome.started())
         return 1;
-    }
+    const LaunchResult &launch = outcome.launch;
     if (launch.status == LaunchResult::Status::StillRunning)
         say(QStringLiteral("update: the updater is still running (process %1)").arg(launch.pid));
-    return status;
+    // The settings file that could not be written was reported; the update itself went on.
+    return outcome.settingSaved ? 0 : 1;
 }
 
 } // namespace swz

@@ -1,5 +1,7 @@
 #include "update/update_window.h"
 
+#include "update/update_sequence.h"
+
 #include "app/model_profile.h"
 #include "app/shell.h"
 #include "common/ip_address.h"
@@ -375,15 +377,7 @@ UpdateRequest TFBoot::currentRequest() const
 
 bool TFBoot::Compile_XML_Parameter_New_Boot()
 {
-    if (const std::optional<QString> problem =
-            jobFolderProblem(m_shell.workspace.masterFolder, m_shell.state.projectFolder)) {
-        messages().showError(*problem);
-        return false;
-    }
-    const QByteArray document = swz::Compile_XML_Parameter_New_Boot(
-        currentRequest(), m_shell.workspace.masterFolder, m_shell.state.projectFolder);
-    if (const std::optional<QString> failure =
-            saveUpdateJob(updateJobPath(m_shell.workspace.executableFolder), document)) {
+    if (const std::optional<QString> failure = writeUpdateJob(m_shell, currentRequest())) {
         messages().showError(*failure);
         return false;
     }
@@ -399,47 +393,31 @@ void TFBoot::Btn_UpdateClick()
     const QScopedValueRollback<bool> updating(m_updating, true);
 
     const UpdateRequest request = currentRequest();
-    DeviceCheck check;
-    {
-        Busy busy(*this, kTextCheckingDevice);
-        check = Send_Ping(*m_echo, request.address(), *m_clock, m_limits, [this] { waitIdle(); });
-    }
-    ping_res = check.ping_res;
-    if (!check.cannotRun.isEmpty()) {
-        messages().showError(uiText(kTextCheckCannotRun) + check.cannotRun);
-        return;
-    }
-    if (!check.reachable) {
-        if (ping_res == 2)
-            showWarning(kTextDeviceNotFound);
+    UpdateSequenceParts parts;
+    parts.echo = m_echo;
+    parts.clock = m_clock;
+    parts.limits = m_limits;
+    parts.launcher = m_launcher;
+    parts.idle = [this] { waitIdle(); };
+    parts.aroundWait = [this](UpdateWait which, const std::function<void()> &wait) {
+        Busy busy(*this, which == UpdateWait::DeviceCheck ? kTextCheckingDevice
+                                                          : kTextWaitingForUpdater);
+        wait();
+    };
+    parts.report = [](const UpdateMessage &message) {
+        if (message.kind == MessageService::Kind::Warning)
+            messages().showWarning(message.text);
         else
-            showError(kTextCheckAddress);
-        return;
+            messages().showError(message.text);
+    };
+    const UpdateOutcome outcome = runUpdateSequence(m_shell, request, parts);
+    ping_res = outcome.check.ping_res;
+    if (outcome.checkPassed) {
+        m_rememberedOption = int(request.option);
+        m_rememberedReadBack = request.readBack;
+        // What the window shows is now what is stored: Escape may close it again.
+        m_changes->reset();
     }
-
-    m_shell.state.deviceAddress = request.address();
-    if (const std::optional<QString> failure = Save_Setting(m_shell))
-        messages().showError(*failure);
-    m_rememberedOption = int(request.option);
-    m_rememberedReadBack = request.readBack;
-    // What the window shows is now what is stored: Escape may close it again.
-    m_changes->reset();
-
-    if (!Compile_XML_Parameter_New_Boot())
-        return;
-
-    const QString updater = updaterPath(m_shell.workspace.executableFolder);
-    LaunchResult launch;
-    {
-        Busy busy(*this, kTextWaitingForUpdater);
-        m_launcher->setIdle([this] { waitIdle(); });
-        launch = m_launcher->Start_Program(updater, QString(), 0);
-        // A launcher handed in from outside may outlive the window: no calls back into it later.
-        m_launcher->setIdle({});
-    }
-    if (!launch.started())
-        messages().showError(uiText(kTextCannotStartProgram) + updater + QStringLiteral("\n")
-                             + launch.error);
     // The window stays open; the user closes it.
 }
 
