@@ -191,7 +191,7 @@ void TFBoot::layOut()
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
 
-    // In the free line below the option list, so that no specified control moves.
+    // In the free line below the option list, so that none of the window's controls moves.
     m_waitState = makeLabel(m_optionsPanel, QStringLiteral("L_Wait_State"), 16, 50);
     m_waitState->resize(kWidth - 32, 18);
     m_waitState->hide();
