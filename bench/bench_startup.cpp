@@ -10,7 +10,7 @@
 // other windows are made when first opened) in a scratch workspace whose Corvane.xml reopens a
 // project. A child that has not reported within ten seconds is killed and the benchmark stops.
 
-#include "app/app_state.h"
+#include "project/app_state.h"
 #include "app/configurator.h"
 
 #include <QAbstractEventDispatcher>

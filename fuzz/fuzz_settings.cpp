@@ -3,7 +3,7 @@
 
 #include "fuzz_support.h"
 
-#include "app/app_state.h"
+#include "project/app_state.h"
 
 using namespace swz;
 

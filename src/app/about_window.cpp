@@ -1,6 +1,6 @@
 #include "app/about_window.h"
 
-#include "app/model_profile.h"
+#include "common/model_profile.h"
 #include "common/desktop.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/main_window.h"
-#include "app/shell.h"
+#include "project/shell.h"
 #include "common/desktop.h"
 #include "common/message_boxes.h"
 

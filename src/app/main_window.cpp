@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/about_window.h"
-#include "app/model_profile.h"
+#include "common/model_profile.h"
 #include "app/new_project_window.h"
 #include "app/open_conf_window.h"
 #include "app/soft_options_window.h"

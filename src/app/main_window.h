@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell.h"
+#include "project/shell.h"
 #include "app/version_check.h"
 #include "common/rule_table_window.h"
 #include "common/window_parts.h"

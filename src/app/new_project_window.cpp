@@ -1,6 +1,6 @@
 #include "app/new_project_window.h"
 
-#include "app/shell.h"
+#include "project/shell.h"
 #include "common/messages.h"
 #include "lang/text_table.h"
 

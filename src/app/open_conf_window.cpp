@@ -1,6 +1,6 @@
 #include "app/open_conf_window.h"
 
-#include "app/shell.h"
+#include "project/shell.h"
 #include "lang/text_table.h"
 
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "app/soft_options_window.h"
 
 #include "app/language_choice.h"
-#include "app/model_profile.h"
-#include "app/shell.h"
+#include "common/model_profile.h"
+#include "project/shell.h"
 #include "common/desktop.h"
 #include "common/messages.h"
 #include "lang/text_table.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/model_profile.h"
+#include "common/model_profile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "canopen/eds_file.h"
 
-#include "app/model_profile.h"
+#include "common/model_profile.h"
 #include "common/text_values.h"
 #include "common/xml_file.h"
 #include "lang/text_table.h"

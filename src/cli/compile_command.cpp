@@ -1,6 +1,6 @@
 #include "cli/compile_command.h"
 
-#include "app/project.h"
+#include "project/project.h"
 #include "image/device_update_build.h"
 #include "lang/text_table.h"
 

@@ -1,6 +1,6 @@
 #include "cli/eds_command.h"
 
-#include "app/project.h"
+#include "project/project.h"
 #include "lang/text_table.h"
 
 #include <QDir>

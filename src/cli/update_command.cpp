@@ -1,6 +1,6 @@
 #include "cli/update_command.h"
 
-#include "app/shell.h"
+#include "project/shell.h"
 #include "image/device_update_build.h"
 #include "lang/text_table.h"
 #include "update/update_job.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/project.h"
+#include "project/project.h"
 #include "common/faults.h"
 #include "image/image_layout.h"
 

@@ -1,6 +1,6 @@
 #include "image/device_update_build.h"
 
-#include "app/payload_gate.h"
+#include "lorawan/payload_gate.h"
 #include "lang/text_table.h"
 
 namespace swz::image {

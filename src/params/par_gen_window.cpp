@@ -1,6 +1,6 @@
 #include "params/par_gen_window.h"
 
-#include "app/shell.h"
+#include "project/shell.h"
 #include "common/messages.h"
 #include "lang/text_table.h"
 #include "params/par_gen_check.h"

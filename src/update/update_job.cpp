@@ -1,6 +1,6 @@
 #include "update/update_job.h"
 
-#include "app/model_profile.h"
+#include "common/model_profile.h"
 #include "common/xml_file.h"
 #include "lang/text_table.h"
 

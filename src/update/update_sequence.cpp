@@ -1,6 +1,6 @@
 #include "update/update_sequence.h"
 
-#include "app/shell.h"
+#include "project/shell.h"
 #include "lang/text_table.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "update/update_sequence.h"
 
-#include "app/model_profile.h"
-#include "app/shell.h"
+#include "common/model_profile.h"
+#include "project/shell.h"
 #include "common/ip_address.h"
 #include "common/messages.h"
 #include "lang/text_table.h"

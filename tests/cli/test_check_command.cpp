@@ -1,6 +1,6 @@
 #include "cli_run.h"
 
-#include "app/payload_gate.h"
+#include "lorawan/payload_gate.h"
 #include "canopen/canopen_rules.h"
 #include "image/image_support.h"
 #include "lang/text_table.h"

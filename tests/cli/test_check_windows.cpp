@@ -3,7 +3,7 @@
 // writer refuse beyond the window's view is listed too, while the window still passes.
 #include "cli_run.h"
 
-#include "app/shell.h"
+#include "project/shell.h"
 #include "canopen/canopen_windows.h"
 #include "common/messages.h"
 #include "image/image_support.h"

@@ -2,7 +2,7 @@
 // echo, and the stand-in updater. Limits are injected so that nothing waits out 5 s or 150 s.
 #include "cli_run.h"
 
-#include "app/app_state.h"
+#include "project/app_state.h"
 #include "cli/update_command.h"
 #include "image/image_support.h"
 #include "lang/text_table.h"

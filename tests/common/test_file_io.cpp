@@ -2,7 +2,7 @@
 // target, hostile XML. Every writer of the configurator is driven through the same table, so a
 // writer that bypasses the one write path shows here.
 
-#include "app/app_state.h"
+#include "project/app_state.h"
 #include "canopen/canopen_rules.h"
 #include "canopen/eds_file.h"
 #include "common/file_io.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/project.h"
+#include "project/project.h"
 #include "test_support.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "app/shell.h"
+#include "project/shell.h"
 #include "common/messages.h"
 #include "lang/text_table.h"
 #include "params/par_gen_window.h"

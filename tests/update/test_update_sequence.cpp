@@ -1,7 +1,7 @@
 // The update sequence itself, without a window or a command line: the order of its steps and
 // messages, and where it stops.
 
-#include "app/shell.h"
+#include "project/shell.h"
 #include "lang/text_table.h"
 #include "update/update_sequence.h"
 #include "update_test_support.h"

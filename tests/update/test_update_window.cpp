@@ -1,7 +1,7 @@
 #include "update/update_window.h"
 
 #include "app/main_window.h"
-#include "app/shell.h"
+#include "project/shell.h"
 #include "common/messages.h"
 #include "lang/text_table.h"
 #include "test_support.h"

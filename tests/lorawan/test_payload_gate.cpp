@@ -1,4 +1,4 @@
-#include "app/payload_gate.h"
+#include "lorawan/payload_gate.h"
 #include "lang/text_table.h"
 #include "test_support.h"
 

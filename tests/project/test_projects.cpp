@@ -1,5 +1,5 @@
-#include "app/project.h"
-#include "app/shell.h"
+#include "project/project.h"
+#include "project/shell.h"
 #include "lang/text_table.h"
 #include "test_support.h"
 

@@ -1,4 +1,4 @@
-#include "app/project.h"
+#include "project/project.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,5 +1,5 @@
-#include "app/app_state.h"
-#include "app/shell.h"
+#include "project/app_state.h"
+#include "project/shell.h"
 #include "common/xml_file.h"
 #include "lang/text_table.h"
 #include "test_support.h"

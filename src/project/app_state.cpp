@@ -1,4 +1,4 @@
-#include "app/app_state.h"
+#include "project/app_state.h"
 
 #include "common/xml_file.h"
 

@@ -1,4 +1,4 @@
-#include "app/payload_gate.h"
+#include "lorawan/payload_gate.h"
 
 #include "common/text_values.h"
 #include "common/xml_file.h"
