@@ -1,5 +1,7 @@
 // The SDO server window with a full file (500 read and 500 write rules): opening it until it
 // is shown and the event loop idle, and its OK until the file is written.
+// Also a paste of 500 rows from the clipboard into the read list and the undo of it, each
+// until the grid has been painted again.
 // Run: build/bin/bench_rule_window   (QT_QPA_PLATFORM picks the plugin; offscreen without a display)
 
 #include "canopen/canopen_windows.h"
@@ -8,6 +10,8 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QClipboard>
+#include <QUndoStack>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -162,6 +166,128 @@ void BM_SdoServerOk(benchmark::State &state)
         state.SkipWithError("the saved file lost rules");
 }
 BENCHMARK(BM_SdoServerOk)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// 500 valid read rules as a spreadsheet puts them on the clipboard, other objects than those of
+// the full file.
+QString clipboardRows()
+{
+    QString text;
+    for (int i = 0; i < 500; ++i) {
+        const int first = (i * 4) % 1496;
+        text += QStringLiteral("0x%1\t1\t4\t%2\t%3\t%4\t%5\tPasted variable %6\r\n")
+                    .arg(0x3000 + i, 4, 16)
+                    .arg(first)
+                    .arg(first + 1)
+                    .arg(first + 2)
+                    .arg(first + 3)
+                    .arg(i);
+    }
+    return text;
+}
+
+// A shown SDO server window, opened on the full file (range(0) == 1) or on no file, with the
+// first grid painted and the focus on row 1.
+std::unique_ptr<TFSet_SDO_Server_Access> shownWindow(bool full, RuleTableContext &context)
+{
+    Fixture &f = fixture();
+    static QString none = f.dir.filePath(QStringLiteral("none.xml"));
+    context = f.context;
+    if (!full)
+        context.sectionFile = [] { return none; };
+    auto window = std::make_unique<TFSet_SDO_Server_Access>(context);
+    if (!window->FormShow())
+        return nullptr;
+    window->show();
+    for (int i = 0; i < 200 && !(window->windowHandle() && window->windowHandle()->isExposed());
+         ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QApplication::processEvents();
+    window->grid(0)->setCurrentCell(1, 1);
+    return window;
+}
+
+// The time of action until the events it posted (the repaint of the grid) are handled; a
+// negative time when the grid was not painted again.
+double timed(TFSet_SDO_Server_Access &window, const std::function<void()> &action)
+{
+    PaintCounter painted;
+    window.grid(0)->viewport()->installEventFilter(&painted);
+    const auto start = Clock::now();
+    action();
+    QApplication::processEvents();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    window.grid(0)->viewport()->removeEventFilter(&painted);
+    return painted.paints > 0 ? seconds : -1;
+}
+
+void BM_SdoServerPaste500(benchmark::State &state)
+{
+    MessageRecorder recorder;
+    RuleTableContext context;
+    auto window = shownWindow(state.range(0) == 1, context);
+    if (!window) {
+        state.SkipWithError("the window did not open");
+        return;
+    }
+    QGuiApplication::clipboard()->setText(clipboardRows());
+    RuleList &list = window->table().list(0);
+    for (auto _ : state) {
+        recorder.queueAnswer(true); // over rules in use: the one question, answered Yes
+        const double seconds = timed(*window, [&] { window->pasteClipboard(); });
+        if (list.ruleCount() != 500 || list.cell(500, 1) != QStringLiteral("0x31f3")
+            || seconds < 0) {
+            state.SkipWithError("the 500 rows were not pasted and shown");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        window->undo();
+        recorder.clear();
+    }
+}
+BENCHMARK(BM_SdoServerPaste500)
+    ->ArgName("over_rules")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+void BM_SdoServerUndoPaste500(benchmark::State &state)
+{
+    MessageRecorder recorder;
+    RuleTableContext context;
+    auto window = shownWindow(state.range(0) == 1, context);
+    if (!window) {
+        state.SkipWithError("the window did not open");
+        return;
+    }
+    QGuiApplication::clipboard()->setText(clipboardRows());
+    RuleList &list = window->table().list(0);
+    const QString firstBefore = list.cell(1, 1);
+    for (auto _ : state) {
+        recorder.queueAnswer(true);
+        window->pasteClipboard();
+        QApplication::processEvents();
+        if (list.ruleCount() != 500) {
+            state.SkipWithError("the 500 rows were not pasted");
+            break;
+        }
+        const double seconds = timed(*window, [&] { window->undo(); });
+        if (list.cell(1, 1) != firstBefore || seconds < 0) {
+            state.SkipWithError("the undo did not restore the rows and show them");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        recorder.clear();
+    }
+}
+BENCHMARK(BM_SdoServerUndoPaste500)
+    ->ArgName("over_rules")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 } // namespace
 

@@ -1,14 +1,14 @@
 #include "cli/check_command.h"
 
-#include "app/payload_gate.h"
-#include "app/project.h"
 #include "canopen/canopen_rules.h"
 #include "canopen/eds_file.h"
 #include "common/messages.h"
 #include "image/device_image.h"
 #include "lang/text_table.h"
 #include "lorawan/lora_access.h"
+#include "lorawan/payload_gate.h"
 #include "params/par_gen_check.h"
+#include "project/project.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -182,15 +182,7 @@ ProjectCheck checkProject(const ProjectFiles &files)
 
 QByteArray faultLine(const FileFault &entry)
 {
-    QString line = entry.file + QStringLiteral(": ");
-    if (!entry.fault.list.isEmpty())
-        line += entry.fault.list + QStringLiteral(": ");
-    if (entry.fault.row > 0)
-        line += QStringLiteral("row %1: ").arg(entry.fault.row);
-    // One line per fault; a message of several lines keeps its words.
-    QString message = entry.fault.message;
-    message.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return (line + message).toUtf8() + '\n';
+    return checkFaultLine(entry.file, entry.fault);
 }
 
 QByteArray faultsJson(const QList<FileFault> &faults)
@@ -206,6 +198,19 @@ QByteArray faultsJson(const QList<FileFault> &faults)
 }
 
 } // namespace
+
+QByteArray checkFaultLine(const QString &file, const Fault &fault)
+{
+    QString line = file + QStringLiteral(": ");
+    if (!fault.list.isEmpty())
+        line += fault.list + QStringLiteral(": ");
+    if (fault.row > 0)
+        line += QStringLiteral("row %1: ").arg(fault.row);
+    // One line per fault; a message of several lines keeps its words.
+    QString message = fault.message;
+    message.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return (line + message).toUtf8() + '\n';
+}
 
 int runCheckCommand(const QStringList &arguments, QIODevice &out, QIODevice &err)
 {

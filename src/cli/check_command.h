@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/faults.h"
+
+#include <QByteArray>
 #include <QStringList>
 
 class QIODevice;
@@ -10,5 +13,9 @@ namespace swz {
 // section files of a project, plus the payload gate of step 8, listing every fault. Exit
 // status 0 without faults, 1 with faults, 2 when a file cannot be read (or wrong arguments).
 int runCheckCommand(const QStringList &arguments, QIODevice &out, QIODevice &err);
+
+// One fault as the check lists it: "FILE: LIST: row N: message", one line. Other commands that
+// refuse a file for its faults list them the same way.
+QByteArray checkFaultLine(const QString &file, const Fault &fault);
 
 } // namespace swz

@@ -5,6 +5,7 @@
 #include "cli/decode_command.h"
 #include "cli/diff_command.h"
 #include "cli/eds_command.h"
+#include "cli/table_command.h"
 #include "cli/update_command.h"
 #include "lang/text_table.h"
 
@@ -32,10 +33,28 @@ constexpr const char *kUsage =
     "          print every field of a device image by name\n"
     "  diff BANK1_A BANK2_A BANK1_B BANK2_B\n"
     "          print the fields in which two device images differ\n"
+    "  table export PROJECT_FOLDER LIST [--output FILE]\n"
+    "  table import PROJECT_FOLDER LIST FILE\n"
+    "          one rule list of a project as CSV, out and back in (checked before it is saved)\n"
     "  update PROJECT_FOLDER ADDRESS [--option both|firmware|configuration] [--no-read-back]\n"
     "         [--limit SECONDS]\n"
     "          compile the project and update the gateway at ADDRESS\n"
     "Each command takes --help.\n";
+
+constexpr const char *kTextsHelp =
+    "usage: swz8k20-cli texts\n"
+    "Writes the built-in English table of the configurator's texts to standard output as a\n"
+    "language file (UTF-8 with a byte-order mark), one line STR<index> = \xC2\xB6<text>\xC2\xB6 for\n"
+    "every index in use: the starting point of a translation.\n"
+    "Exit status: 0, 1 when standard output cannot be written.\n";
+
+constexpr const char *kCompileHelp =
+    "usage: swz8k20-cli compile PROJECT_FOLDER\n"
+    "Does what step 8 does before its update window: checks that every enabled uplink rule\n"
+    "fits the maximum LoRaWAN payload, compiles the section files of the project and writes\n"
+    "bin/bank1.bin and bin/bank2.bin. Rows beyond a table's capacity are left out with a\n"
+    "warning line on standard error.\n"
+    "Exit status: 0 when both files are written; 1 with the message on standard error.\n";
 
 int writeTexts(QIODevice &out, QIODevice &err)
 {
@@ -53,6 +72,21 @@ int writeTexts(QIODevice &out, QIODevice &err)
 
 int runCli(const QStringList &arguments, QIODevice &out, QIODevice &err)
 {
+    // Every command takes --help; the two without options of their own answer here.
+    if (arguments.size() == 2 && arguments.at(1) == QLatin1String("--help")) {
+        if (arguments.first() == QLatin1String("texts")) {
+            out.write(kTextsHelp);
+            return 0;
+        }
+        if (arguments.first() == QLatin1String("compile")) {
+            out.write(kCompileHelp);
+            return 0;
+        }
+    }
+    if (arguments == QStringList{QStringLiteral("--help")}) {
+        out.write(kUsage);
+        return 0;
+    }
     if (arguments.size() == 1 && arguments.first() == QLatin1String("texts"))
         return writeTexts(out, err);
     if (!arguments.isEmpty() && arguments.first() == QLatin1String("eds"))
@@ -66,6 +100,8 @@ int runCli(const QStringList &arguments, QIODevice &out, QIODevice &err)
             return runDecodeCommand(rest, out, err);
         if (command == QLatin1String("diff"))
             return runDiffCommand(rest, out, err);
+        if (command == QLatin1String("table"))
+            return runTableCommand(rest, out, err);
         if (command == QLatin1String("update"))
             return runUpdateCommand(rest, out, err);
     }

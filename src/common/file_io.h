@@ -25,6 +25,9 @@ inline constexpr int kXmlDepth = 64;
 inline constexpr qint64 kXmlElements = 200000;
 // The English table written as a language file is about 250 KB.
 inline constexpr qint64 kLanguageFileBytes = 16 * 1024 * 1024;
+// A full rule list exported as CSV is about 50 KB (500 rules of a few dozen bytes); the bound
+// leaves room for long mnemonics and for spreadsheets that pad every cell.
+inline constexpr qint64 kCsvFileBytes = 4 * 1024 * 1024;
 // The device images are 2 KiB and 64 KiB.
 inline constexpr qint64 kImageFileBytes = 1024 * 1024;
 } // namespace input_limits

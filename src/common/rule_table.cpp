@@ -63,6 +63,7 @@ void RuleList::setColumnHidden(int column, bool hidden)
 void RuleList::prepare(int gridRows, int firstNumber, bool fillEnable)
 {
     beginResetModel();
+    m_fillEnable = fillEnable;
     m_rows.clear();
     const int dataRows = qMax(0, gridRows - 1);
     m_rows.reserve(dataRows);
@@ -135,6 +136,76 @@ void RuleList::pasteRow(int row, const QStringList &texts)
     for (int c = 1; c <= dataColumnCount() && c <= texts.size(); ++c)
         m_rows[row - 1][c] = texts[c - 1];
     rowsChanged(row, row);
+}
+
+QList<QStringList> RuleList::rowsTexts(int first, int count) const
+{
+    QList<QStringList> rows;
+    for (int r = qMax(first, 1); r < first + count && validRow(r); ++r)
+        rows.append(m_rows[r - 1].mid(1));
+    return rows;
+}
+
+void RuleList::setRows(int first, const QList<QStringList> &rows)
+{
+    int last = first - 1;
+    for (qsizetype i = 0; i < rows.size() && validRow(first + int(i)); ++i) {
+        QStringList &target = m_rows[first + int(i) - 1];
+        const QStringList &texts = rows[i];
+        for (int c = 1; c <= dataColumnCount() && c <= texts.size(); ++c)
+            target[c] = texts[c - 1];
+        last = first + int(i);
+    }
+    if (validRow(first))
+        rowsChanged(first, last);
+}
+
+QStringList RuleList::preparedRow() const
+{
+    QStringList texts(dataColumnCount());
+    if (m_fillEnable && !texts.isEmpty())
+        texts[0] = kFlagYes;
+    return texts;
+}
+
+RowPastePlan planRowPaste(const RuleList &list, int row, int column,
+                          const QList<QStringList> &cells)
+{
+    RowPastePlan plan;
+    plan.firstRow = row;
+    if (cells.isEmpty() || row < 1 || row > list.lastRow())
+        return plan;
+    const int rows = int(cells.size());
+    if (row + rows - 1 > list.lastRow()) {
+        plan.outcome = RowPastePlan::Outcome::TooManyRows;
+        plan.rowsNotFitting = row + rows - 1 - list.lastRow();
+        return plan;
+    }
+    // Hidden columns are skipped, as a spreadsheet skips hidden columns when it copies.
+    QList<int> shown;
+    for (int c = qMax(column, 1); c <= list.dataColumnCount(); ++c) {
+        if (!list.isColumnHidden(c))
+            shown.append(c);
+    }
+    for (int i = 0; i < rows; ++i) {
+        if (cells[i].size() > shown.size()) {
+            plan.outcome = RowPastePlan::Outcome::TooManyCells;
+            plan.wideRow = i + 1;
+            plan.cells = int(cells[i].size());
+            plan.room = int(shown.size());
+            return plan;
+        }
+    }
+    plan.before = list.rowsTexts(row, rows);
+    plan.after = plan.before;
+    for (int i = 0; i < rows; ++i) {
+        if (list.rowInUse(row + i))
+            plan.overwrites = true;
+        for (qsizetype k = 0; k < cells[i].size(); ++k)
+            plan.after[i][shown[k] - 1] = cells[i][k];
+    }
+    plan.outcome = RowPastePlan::Outcome::Ready;
+    return plan;
 }
 
 std::pair<int, int> RuleList::nextCell(int row, int column) const
@@ -233,13 +304,19 @@ bool RuleList::setData(const QModelIndex &index, const QVariant &value, int role
     if (!index.isValid() || index.column() < 1)
         return false;
     const int row = index.row() + 1;
+    auto edit = [&](const QString &text) {
+        if (editHook)
+            editHook(row, index.column(), text);
+        else
+            setCell(row, index.column(), text);
+    };
     if (role == Qt::CheckStateRole && isCheckBoxColumn(index.column())) {
         const bool ticked = value.toInt() == Qt::Checked;
-        setCell(row, index.column(), ticked ? kFlagYes : kFlagNo);
+        edit(ticked ? kFlagYes : kFlagNo);
         return true;
     }
     if (role == Qt::EditRole && !isCheckBoxColumn(index.column())) {
-        setCell(row, index.column(), value.toString());
+        edit(value.toString());
         return true;
     }
     return false;

@@ -118,6 +118,18 @@ public:
     bool rowInUse(int row) const;
     void pasteRow(int row, const QStringList &texts);
 
+    // The data cells of count rows from first on (fewer at the end of the grid).
+    QList<QStringList> rowsTexts(int first, int count) const;
+    // Sets the data cells of consecutive rows from first on, with one change notice; rows past
+    // the grid are ignored. The undo commands go through this.
+    void setRows(int first, const QList<QStringList> &rows);
+    // The data cells of a row as prepare() leaves it.
+    QStringList preparedRow() const;
+
+    // When set, an edit through the item model (a cell typed into, a box ticked) goes here
+    // instead of into the cell, so that the window can make it undoable.
+    std::function<void(int row, int column, const QString &text)> editHook;
+
     // The cell the Enter key moves to from (row, column).
     std::pair<int, int> nextCell(int row, int column) const;
 
@@ -145,10 +157,30 @@ private:
 
     RuleListDefinition m_definition;
     QList<QStringList> m_rows; // one entry per data row, column 0 included
+    bool m_fillEnable = false; // prepared rows get "Y" in column 1
     QList<bool> m_hidden;      // by grid column
     QStringList m_headers;     // by grid column
     QStringList m_hints;       // entry k: data column k + 1
 };
+
+// Cells from the clipboard placed into a list: rows from row on, the cells of each row into the
+// shown columns from column on. Nothing is changed until the caller applies `after`.
+struct RowPastePlan
+{
+    enum class Outcome { Ready, Nothing, TooManyRows, TooManyCells };
+
+    Outcome outcome = Outcome::Nothing;
+    int firstRow = 0;
+    QList<QStringList> before; // the target rows now
+    QList<QStringList> after;  // the target rows pasted
+    bool overwrites = false;   // a target row is in use
+    int rowsNotFitting = 0;    // TooManyRows
+    int wideRow = 0;           // TooManyCells: the pasted row (from 1), its cells, the room
+    int cells = 0;
+    int room = 0;
+};
+RowPastePlan planRowPaste(const RuleList &list, int row, int column,
+                          const QList<QStringList> &cells);
 
 // The two lists of an editor, their copy flags, the shared row buffer and the section file.
 class RuleTable final

@@ -1,8 +1,19 @@
 #include "common/rule_table_window.h"
 
+#include "common/csv.h"
+#include "common/file_io.h"
 #include "common/messages.h"
+#include "common/rule_commands.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QUndoStack>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,6 +25,8 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace swz {
 
@@ -30,6 +43,40 @@ constexpr int kRowNumberWidth = 40;
 constexpr int kTextOverwriteRow = 1100;
 constexpr int kTextPasteWrongSize = 1101;
 constexpr int kTextPasteNotCopied = 1102;
+
+// Clipboard, undo and CSV files of the grids.
+constexpr int kTextCopy = 5100;
+constexpr int kTextPaste = 5101;
+constexpr int kTextUndo = 5102;
+constexpr int kTextRedo = 5103;
+constexpr int kTextImportCsv = 5104;
+constexpr int kTextExportCsv = 5105;
+constexpr int kTextPasteTooManyRows = 5106;
+constexpr int kTextPasteTooManyCells = 5107;
+constexpr int kTextReplaceRules = 5108;
+constexpr int kTextCsvFilter = 5120;
+constexpr int kTextImportCsvTitle = 5121;
+constexpr int kTextExportCsvTitle = 5122;
+
+// Rows of tab-separated text as a spreadsheet puts them on the clipboard. Cells with tabs, line
+// ends or quotes come quoted; an empty line is a row whose one cell is empty. Text typed
+// elsewhere may hold a lone quote, so what does not read as quoted text is split plainly at
+// line ends and tabs.
+QList<QStringList> clipboardRows(const QString &text)
+{
+    const CsvTable table = parseSeparated(text.toUtf8(), u'\t', true);
+    if (!table.error)
+        return table.records;
+    QList<QStringList> rows;
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = normalised.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (const QString &line : lines)
+        rows.append(line.split(u'\t'));
+    return rows;
+}
 
 const char *const kButtonNames[6] = {"Btn_OK",     "Btn_Cancel",  "Btn_DelRow",
                                      "Btn_InsRow", "Btn_CopyRow", "Btn_PasteRow"};
@@ -257,6 +304,9 @@ RuleGridView::RuleGridView(RuleList &list, QWidget *parent)
     verticalHeader()->setDefaultSectionSize(20);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Several rows at once for the clipboard: Shift and Ctrl with the mouse, Shift with the
+    // arrow keys.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The view's own auto-size on a double-click of a header border runs regardless of the
@@ -303,6 +353,30 @@ void RuleGridView::selectGridRow(int gridRow)
     selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
 }
 
+void RuleGridView::selectGridRows(int first, int last)
+{
+    const QModelIndex from = m_list.index(qMin(first, last) - 1, 1);
+    const QModelIndex to = m_list.index(qMax(first, last) - 1, m_list.dataColumnCount());
+    if (!from.isValid() || !to.isValid())
+        return;
+    selectionModel()->setCurrentIndex(m_list.index(first - 1, 1), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(from, to), QItemSelectionModel::ClearAndSelect);
+}
+
+QList<int> RuleGridView::selectedGridRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedIndexes()) {
+        if (index.column() >= 1)
+            rows.append(index.row() + 1);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.isEmpty())
+        rows.append(currentGridRow());
+    return rows;
+}
+
 bool RuleGridView::Grid_Enter_Key(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
@@ -319,7 +393,32 @@ bool RuleGridView::Grid_Enter_Key(QKeyEvent *event)
 
 void RuleGridView::keyPressEvent(QKeyEvent *event)
 {
-    if (Grid_Enter_Key(event)) {
+    if (Grid_Enter_Key(event) || (commandKey && commandKey(event))) {
+        event->accept();
+        return;
+    }
+    // After rows were picked by their numbers, Shift with Up or Down extends the rows, where
+    // the view on its own would extend only the cells of the current column.
+    const bool upOrDown = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (m_rowMode && upOrDown && event->modifiers() == Qt::ShiftModifier) {
+        const int row = qBound(1, currentGridRow() + (event->key() == Qt::Key_Up ? -1 : 1),
+                               m_list.lastRow());
+        selectionModel()->setCurrentIndex(m_list.index(row - 1, 1), QItemSelectionModel::NoUpdate);
+        selectionModel()->select(QItemSelection(m_list.index(qMin(m_anchorRow, row) - 1, 1),
+                                                m_list.index(qMax(m_anchorRow, row) - 1,
+                                                             m_list.dataColumnCount())),
+                                 QItemSelectionModel::ClearAndSelect);
+        scrollTo(m_list.index(row - 1, 1));
+        event->accept();
+        return;
+    }
+    if (event->key() != Qt::Key_Shift && event->key() != Qt::Key_Control)
+        m_rowMode = false;
+    // The menu of the grid from the keyboard, as in other programs (the menu key itself
+    // arrives as a context menu event).
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier && menuRequested) {
+        const QRect cell = visualRect(currentIndex());
+        menuRequested(viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint()));
         event->accept();
         return;
     }
@@ -330,12 +429,51 @@ void RuleGridView::mousePressEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && index.isValid() && index.column() == 0) {
-        selectGridRow(index.row() + 1);
+        const int row = index.row() + 1;
+        const Qt::KeyboardModifiers modifiers = event->modifiers();
+        if (modifiers & Qt::ShiftModifier) {
+            const QItemSelection rows(m_list.index(qMin(m_anchorRow, row) - 1, 1),
+                                      m_list.index(qMax(m_anchorRow, row) - 1,
+                                                   m_list.dataColumnCount()));
+            selectionModel()->setCurrentIndex(m_list.index(row - 1, 1),
+                                              QItemSelectionModel::NoUpdate);
+            selectionModel()->select(rows, (modifiers & Qt::ControlModifier)
+                                               ? QItemSelectionModel::Select
+                                               : QItemSelectionModel::ClearAndSelect);
+        } else if (modifiers & Qt::ControlModifier) {
+            const QItemSelection one(m_list.index(row - 1, 1),
+                                     m_list.index(row - 1, m_list.dataColumnCount()));
+            selectionModel()->setCurrentIndex(m_list.index(row - 1, 1),
+                                              QItemSelectionModel::NoUpdate);
+            selectionModel()->select(one, QItemSelectionModel::Toggle);
+            m_anchorRow = row;
+        } else {
+            selectGridRow(row);
+            m_anchorRow = row;
+        }
         setFocus(Qt::MouseFocusReason);
+        m_rowMode = true;
         event->accept();
         return;
     }
+    m_rowMode = false;
     QTableView::mousePressEvent(event);
+}
+
+void RuleGridView::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!menuRequested) {
+        QTableView::contextMenuEvent(event);
+        return;
+    }
+    QPoint at = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        const QRect cell = visualRect(currentIndex());
+        if (cell.isValid())
+            at = viewport()->mapToGlobal(cell.center());
+    }
+    menuRequested(at);
+    event->accept();
 }
 
 bool RuleGridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
@@ -390,6 +528,8 @@ RuleTableWindow::RuleTableWindow(const RuleTableDefinition &definition, RuleTabl
             return m_context.jumpOnEnter && m_context.jumpOnEnter();
         };
         grid->headerDoubleClicked = [this, i](int column) { Grid_Header_DblClick(i, column); };
+        grid->commandKey = [this](QKeyEvent *event) { return runCommandKey(event); };
+        grid->menuRequested = [this](const QPoint &at) { m_menu->exec(at); };
         layout->addWidget(grid);
         m_grids[std::size_t(i)] = grid;
         m_pages->addTab(page, QString());
@@ -417,7 +557,122 @@ RuleTableWindow::RuleTableWindow(const RuleTableDefinition &definition, RuleTabl
     m_changes->watchModel(&m_table.list(0));
     m_changes->watchModel(&m_table.list(1));
 
+    // Typed cells and ticked boxes become undoable steps; so do the row commands, pastes and
+    // imports below, each as the rows it replaced.
+    m_undo = new QUndoStack(this);
+    for (int i = 0; i < 2; ++i) {
+        RuleList &list = m_table.list(i);
+        list.editHook = [this, &list](int row, int column, const QString &cellText) {
+            QStringList after = list.rowTexts(row);
+            after[column - 1] = cellText;
+            pushRowsChange(*m_undo, list, row, {after});
+        };
+    }
+
+    auto makeAction = [this](const QList<QKeySequence> &keys, void (RuleTableWindow::*run)()) {
+        auto *action = new QAction(this);
+        action->setShortcuts(keys);
+        // The keys are taken by the grid and the window; a cell being typed into keeps its own.
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, run);
+        return action;
+    };
+    m_copyAction = makeAction({QKeySequence::Copy}, &RuleTableWindow::copySelection);
+    m_pasteAction = makeAction({QKeySequence::Paste}, &RuleTableWindow::pasteClipboard);
+    m_undoAction = makeAction({QKeySequence::Undo}, &RuleTableWindow::undo);
+    QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::Redo)) {
+        if (!redoKeys.contains(key))
+            redoKeys.append(key);
+    }
+    m_redoAction = makeAction(redoKeys, &RuleTableWindow::redo);
+    m_importAction = makeAction({}, &RuleTableWindow::importCsv);
+    m_exportAction = makeAction({}, &RuleTableWindow::exportCsv);
+    for (QAction *action : {m_copyAction, m_pasteAction, m_undoAction, m_redoAction})
+        addAction(action);
+    m_undoAction->setEnabled(false);
+    m_redoAction->setEnabled(false);
+    connect(m_undo, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
+    connect(m_undo, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("PM_Grid"));
+    m_menu->addActions({m_copyAction, m_pasteAction});
+    m_menu->addSeparator();
+    m_menu->addActions({m_undoAction, m_redoAction});
+    m_menu->addSeparator();
+    m_menu->addActions({m_importAction, m_exportAction});
+
+    chooseCsvFile = [this](bool save, const QString &suggested) {
+        return askCsvFile(save, suggested);
+    };
+
     Set_Lang();
+}
+
+void RuleTableWindow::undo()
+{
+    if (!m_undo->canUndo())
+        return;
+    const auto *change = dynamic_cast<const RowsChange *>(m_undo->command(m_undo->index() - 1));
+    m_undo->undo();
+    showChange(change);
+}
+
+void RuleTableWindow::redo()
+{
+    if (!m_undo->canRedo())
+        return;
+    const auto *change = dynamic_cast<const RowsChange *>(m_undo->command(m_undo->index()));
+    m_undo->redo();
+    showChange(change);
+}
+
+void RuleTableWindow::showChange(const RowsChange *change)
+{
+    // What was undone or redone may be on the other page or scrolled away; it is selected and
+    // shown, as the rows of a paste are.
+    if (!change)
+        return;
+    for (int i = 0; i < 2; ++i) {
+        if (&m_table.list(i) != &change->list())
+            continue;
+        m_pages->setCurrentIndex(i);
+        const auto [first, last] = change->changedRows();
+        grid(i)->selectGridRows(first, last);
+        grid(i)->scrollTo(m_table.list(i).index(first - 1, 1));
+    }
+}
+
+bool RuleTableWindow::runCommandKey(QKeyEvent *event)
+{
+    const QKeyCombination pressed = event->keyCombination();
+    for (QAction *action : {m_copyAction, m_pasteAction, m_undoAction, m_redoAction}) {
+        if (action->shortcuts().contains(QKeySequence(pressed))) {
+            if (action->isEnabled())
+                action->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+QString RuleTableWindow::askCsvFile(bool save, const QString &suggestedPath)
+{
+    QFileDialog dialog(this);
+    dialog.setObjectName(save ? QStringLiteral("SaveCSV") : QStringLiteral("OpenCSV"));
+    dialog.setWindowTitle(text(save ? kTextExportCsvTitle : kTextImportCsvTitle));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(text(kTextCsvFilter));
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    const QFileInfo suggested(suggestedPath);
+    dialog.setDirectory(suggested.absolutePath());
+    if (save || suggested.isFile())
+        dialog.selectFile(suggested.fileName());
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 void RuleTableWindow::Set_Lang()
@@ -431,6 +686,12 @@ void RuleTableWindow::Set_Lang()
         if (m_definition.firstButtonHintText >= 0)
             button->setToolTip(text(m_definition.firstButtonHintText + b));
     }
+    m_copyAction->setText(text(kTextCopy));
+    m_pasteAction->setText(text(kTextPaste));
+    m_undoAction->setText(text(kTextUndo));
+    m_redoAction->setText(text(kTextRedo));
+    m_importAction->setText(text(kTextImportCsv));
+    m_exportAction->setText(text(kTextExportCsv));
     for (int i = 0; i < 2; ++i) {
         const RuleListDefinition &list = m_definition.lists[std::size_t(i)];
         m_pages->setTabText(i, text(list.tabText));
@@ -475,6 +736,8 @@ bool RuleTableWindow::FormShow()
         messages().showError(text(kTextCannotReadFile) + *failure);
         return false;
     }
+    // Undo reaches back to what this opening loaded, never into an earlier one.
+    m_undo->clear();
     m_changes->reset();
     return true;
 }
@@ -511,14 +774,17 @@ void RuleTableWindow::deleteRowClicked()
     const int row = grid(listIndex)->currentGridRow();
     if (!messages().askYesNo(text(m_definition.deleteQuestionText) + QString::number(row)))
         return;
-    m_table.list(listIndex).deleteRow(row);
+    RuleList &list = m_table.list(listIndex);
+    recordRowsChange(*m_undo, list, row, list.lastRow(), [&] { list.deleteRow(row); });
 }
 
 void RuleTableWindow::Btn_InsRowClick()
 {
     const int listIndex = activeList();
-    m_table.list(listIndex).insertRow(grid(listIndex)->currentGridRow(),
-                                      m_definition.newRowsEnabled);
+    RuleList &list = m_table.list(listIndex);
+    const int row = grid(listIndex)->currentGridRow();
+    recordRowsChange(*m_undo, list, row, list.lastRow(),
+                     [&] { list.insertRow(row, m_definition.newRowsEnabled); });
 }
 
 void RuleTableWindow::Btn_CopyRowClick()
@@ -530,9 +796,12 @@ void RuleTableWindow::Btn_CopyRowClick()
 void RuleTableWindow::Btn_PasteRowClick()
 {
     const int listIndex = activeList();
-    const RuleTable::PasteResult result = m_table.pasteRow(
-        listIndex, grid(listIndex)->currentGridRow(),
-        [this] { return messages().askYesNo(text(kTextOverwriteRow)); });
+    const int row = grid(listIndex)->currentGridRow();
+    RuleTable::PasteResult result = RuleTable::PasteResult::NotCopied;
+    recordRowsChange(*m_undo, m_table.list(listIndex), row, row, [&] {
+        result = m_table.pasteRow(listIndex, row,
+                                  [this] { return messages().askYesNo(text(kTextOverwriteRow)); });
+    });
     if (result == RuleTable::PasteResult::NotCopied)
         messages().showError(text(kTextPasteNotCopied));
     else if (result == RuleTable::PasteResult::WrongSize)
@@ -550,6 +819,131 @@ void RuleTableWindow::Grid_Header_DblClick(int listIndex, int column)
     for (int row = 1; row <= list.lastRow(); ++row)
         widest = qMax(widest, cells.horizontalAdvance(list.cell(row, column)));
     view->setColumnWidth(column, widest);
+}
+
+void RuleTableWindow::copySelection()
+{
+    RuleGridView *view = grid(activeList());
+    const RuleList &list = view->list();
+    // The columns from the leftmost to the rightmost selected one, as far as they are shown.
+    int first = list.dataColumnCount();
+    int last = 1;
+    const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+    for (const QModelIndex &index : selected) {
+        if (index.column() >= 1) {
+            first = qMin(first, index.column());
+            last = qMax(last, index.column());
+        }
+    }
+    if (selected.isEmpty()) {
+        const int column = qMax(1, view->currentIndex().column());
+        first = column;
+        last = column;
+    }
+    QString out;
+    for (int row : view->selectedGridRows()) {
+        QStringList cells;
+        for (int c = first; c <= last; ++c) {
+            if (!list.isColumnHidden(c))
+                cells.append(list.cell(row, c));
+        }
+        out += joinSeparated(cells, u'\t') + u'\n';
+    }
+    QGuiApplication::clipboard()->setText(out);
+}
+
+void RuleTableWindow::pasteClipboard()
+{
+    pasteText(QGuiApplication::clipboard()->text());
+}
+
+bool RuleTableWindow::pasteText(const QString &clipboard)
+{
+    RuleGridView *view = grid(activeList());
+    RuleList &list = view->list();
+    const QModelIndex current = view->currentIndex();
+    const int row = view->currentGridRow();
+    const int column = current.isValid() ? qMax(1, current.column()) : 1;
+    const RowPastePlan plan = planRowPaste(list, row, column, clipboardRows(clipboard));
+    switch (plan.outcome) {
+    case RowPastePlan::Outcome::Nothing:
+        return false;
+    case RowPastePlan::Outcome::TooManyRows:
+        messages().showError(
+            text(kTextPasteTooManyRows).arg(plan.rowsNotFitting).arg(list.lastRow()));
+        return false;
+    case RowPastePlan::Outcome::TooManyCells:
+        messages().showError(
+            text(kTextPasteTooManyCells).arg(plan.wideRow).arg(plan.cells).arg(plan.room));
+        return false;
+    case RowPastePlan::Outcome::Ready:
+        break;
+    }
+    // One question for all rows, the one the row buffer's Paste Row asks for one.
+    if (plan.overwrites && !messages().askYesNo(text(kTextOverwriteRow)))
+        return false;
+    pushRowsChange(*m_undo, list, row, plan.after);
+    const int lastPasted = row + int(plan.after.size()) - 1;
+    const QItemSelection pasted(list.index(row - 1, column),
+                                list.index(lastPasted - 1, list.dataColumnCount()));
+    view->selectionModel()->select(pasted, QItemSelectionModel::ClearAndSelect);
+    return true;
+}
+
+QString RuleTableWindow::suggestedCsvPath() const
+{
+    // Beside the section file, named after the list, so that a list exported and edited in a
+    // spreadsheet is found again where it was written.
+    const QString section = m_context.sectionFile ? m_context.sectionFile() : QString();
+    return QFileInfo(section).absoluteDir().filePath(
+        m_table.list(activeList()).definition().element + QStringLiteral(".csv"));
+}
+
+void RuleTableWindow::importCsv()
+{
+    const QString path = chooseCsvFile(false, suggestedCsvPath());
+    if (!path.isEmpty())
+        importCsvFile(path);
+}
+
+void RuleTableWindow::exportCsv()
+{
+    const QString path = chooseCsvFile(true, suggestedCsvPath());
+    if (!path.isEmpty())
+        exportCsvFile(path);
+}
+
+bool RuleTableWindow::importCsvFile(const QString &path)
+{
+    const FileRead file = readInputFile(path, input_limits::kCsvFileBytes);
+    if (!file.read()) {
+        QString message = text(kTextCannotReadFile) + QDir::toNativeSeparators(path);
+        if (!file.error.isEmpty())
+            message += QStringLiteral("\n") + file.error;
+        messages().showError(message);
+        return false;
+    }
+    RuleList &list = m_table.list(activeList());
+    const RuleCsvRead read = readRuleListCsv(list, file.bytes, [this](int index) { return text(index); });
+    if (!read.error.isEmpty()) {
+        messages().showError(read.error);
+        return false;
+    }
+    if (list.ruleCount() > 0 && !messages().askYesNo(text(kTextReplaceRules)))
+        return false;
+    pushListReplacement(*m_undo, list, read.rows);
+    return true;
+}
+
+bool RuleTableWindow::exportCsvFile(const QString &path)
+{
+    const QByteArray csv = ruleListCsv(m_table.list(activeList()), localeListSeparator());
+    if (const std::optional<QString> failure = saveFileAtomically(path, csv)) {
+        messages().showError(text(kTextCannotWriteFile) + QDir::toNativeSeparators(path)
+                             + QStringLiteral("\n") + *failure);
+        return false;
+    }
+    return true;
 }
 
 } // namespace swz

@@ -13,10 +13,15 @@
 #include <array>
 #include <functional>
 
+class QAction;
+class QMenu;
 class QPushButton;
 class QTabWidget;
+class QUndoStack;
 
 namespace swz {
+
+class RowsChange;
 
 // What a rule-table window takes from the application: the shared row buffer, the UI texts
 // and the two table switches of the settings, read at each key press and double-click.
@@ -87,6 +92,15 @@ public:
 
     std::function<bool()> jumpOnEnter;
     std::function<void(int column)> headerDoubleClicked;
+    // A key of the window's commands (copy, paste, undo, redo); true when it ran one.
+    std::function<bool(QKeyEvent *)> commandKey;
+    // The context menu, at a global position.
+    std::function<void(const QPoint &)> menuRequested;
+
+    // Selects the data columns of rows first to last and makes first the current row.
+    void selectGridRows(int first, int last);
+    // The grid rows with a selected cell, in order; the current row when none is selected.
+    QList<int> selectedGridRows() const;
 
     // The Enter-key rule; true when the key was consumed.
     bool Grid_Enter_Key(QKeyEvent *event);
@@ -96,9 +110,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     RuleList &m_list;
+    int m_anchorRow = 1;     // where a Shift-click on the row numbers extends from
+    bool m_rowMode = false;  // rows were picked by their numbers: Shift+arrows extend rows
 };
 
 // The window shared by every rule-table editor: title band, two pages with one grid each and
@@ -134,6 +151,31 @@ public:
 
     void Grid_Header_DblClick(int listIndex, int column);
 
+    // Spreadsheet commands on the grid of the active page. Copy puts the selected rows on the
+    // clipboard as tab-separated text (the shown columns of the selection); paste places the
+    // clipboard's rows into consecutive rows from the current one.
+    void copySelection();
+    void pasteClipboard();
+    void undo();
+    void redo();
+    // Pastes tab-separated text as pasteClipboard() does; false when nothing was pasted.
+    bool pasteText(const QString &text);
+    void importCsv();
+    void exportCsv();
+    // Imports a CSV file into the active list; false (after the message) when nothing changed.
+    bool importCsvFile(const QString &path);
+    // Writes the active list as CSV; false (after the message) when it failed.
+    bool exportCsvFile(const QString &path);
+
+    // Every change of this opening, undone with Ctrl+Z; emptied at each opening.
+    QUndoStack &undoStack() const { return *m_undo; }
+    // The context menu of a grid (Copy, Paste, Undo, Redo, Import CSV, Export CSV).
+    QMenu *gridMenu() const { return m_menu; }
+
+    // Asks for the CSV file to read (save false) or write; empty when the choice was cancelled.
+    // Tests replace it.
+    std::function<QString(bool save, const QString &suggestedPath)> chooseCsvFile;
+
     RuleTable &table() { return m_table; }
     const RuleTable &table() const { return m_table; }
     RuleGridView *grid(int listIndex) const { return m_grids[std::size_t(listIndex)]; }
@@ -150,6 +192,11 @@ protected:
     QString text(int index) const { return m_context.text(index); }
 
 private:
+    bool runCommandKey(QKeyEvent *event);
+    void showChange(const RowsChange *change);
+    QString suggestedCsvPath() const;
+    QString askCsvFile(bool save, const QString &suggestedPath);
+
     RuleTableDefinition m_definition;
     RuleTableContext m_context;
     RuleTable m_table;
@@ -158,6 +205,14 @@ private:
     std::array<RuleGridView *, 2> m_grids{};
     std::array<QPushButton *, 6> m_buttons{};
     ChangeWatch *m_changes = nullptr;
+    QUndoStack *m_undo = nullptr;
+    QMenu *m_menu = nullptr;
+    QAction *m_copyAction = nullptr;
+    QAction *m_pasteAction = nullptr;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
+    QAction *m_importAction = nullptr;
+    QAction *m_exportAction = nullptr;
 };
 
 } // namespace swz

@@ -562,6 +562,31 @@ const BuiltinText kBuiltinEnglish[] = {
     {3763, u"!! [SDO in Write] Address Byte3 must be between 0 and "},
     {3764, u"!! [SDO in Write] Address Byte4 must be between 0 and "},
     {3765, u"Are you sure to delete the Row number "},
+
+    // Rule grids: clipboard, undo, CSV files
+    {5100, u"Copy"},
+    {5101, u"Paste"},
+    {5102, u"Undo"},
+    {5103, u"Redo"},
+    {5104, u"Import CSV\u2026"},
+    {5105, u"Export CSV\u2026"},
+    {5106, u"Error! %1 of the pasted rows do not fit: the list ends at row %2. Nothing was pasted."},
+    {5107, u"Error! Pasted row %1 has %2 cells, but from this column on the list has %3. Nothing was pasted."},
+    {5108, u"Replace the rules of this list with the rules of the file?"},
+    {5109, u"Error! The file is not a CSV file: "},
+    {5110, u"Error! The file has the column %1, which this list does not have. Nothing was imported."},
+    {5111, u"Error! The file has no column %1. Nothing was imported."},
+    {5112, u"Error! The file has %1 rules, but this list holds at most %2. Nothing was imported."},
+    {5113, u"Error! The file has the column %1 twice. Nothing was imported."},
+    {5114, u"line %1: a quoted cell does not end"},
+    {5115, u"line %1: a quote inside a cell that is not quoted, or after the end of a quoted cell"},
+    {5116, u"the text is not UTF-8"},
+    {5117, u"line %1 has %2 cells, the header %3"},
+    {5118, u"the file is empty"},
+    {5119, u"the header has neither commas nor semicolons between the column names"},
+    {5120, u"CSV files (*.csv)"},
+    {5121, u"Import CSV"},
+    {5122, u"Export CSV"},
 };
 
 const std::size_t kBuiltinEnglishCount = std::size(kBuiltinEnglish);

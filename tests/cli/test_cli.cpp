@@ -15,6 +15,8 @@ private slots:
     void textsRoundTripThroughTheReader();
     void textsListsOnlyUsedIndexesInOrder();
     void unknownCommandShowsUsage();
+    void everyCommandTakesHelp_data();
+    void everyCommandTakesHelp();
     void runsWithoutDisplay();
 };
 
@@ -89,6 +91,45 @@ void TestCli::unknownCommandShowsUsage()
     QVERIFY(out.data().isEmpty());
     QVERIFY(err.data().contains("usage"));
     QCOMPARE(runCli({}, out, err), 2);
+}
+
+void TestCli::everyCommandTakesHelp_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("usage");
+    QTest::newRow("the tool") << QStringList{"--help"} << "usage: swz8k20-cli <command>";
+    // The usage names every command; each must answer --help with its own usage line.
+    const QString usage = [] {
+        QBuffer out, err;
+        out.open(QIODevice::WriteOnly);
+        err.open(QIODevice::WriteOnly);
+        runCli({"--help"}, out, err);
+        return QString::fromUtf8(out.data());
+    }();
+    QStringList commands;
+    for (const QString &line : usage.split('\n')) {
+        if (line.startsWith("  ") && !line.startsWith("   ") && line.size() > 2)
+            commands.append(line.mid(2).section(' ', 0, 0));
+    }
+    commands.removeDuplicates();
+    QVERIFY(commands.size() >= 7);
+    for (const QString &command : commands)
+        QTest::addRow("%s", qPrintable(command))
+            << QStringList{command, "--help"} << "usage: swz8k20-cli " + command;
+}
+
+// --help prints the usage on standard output and succeeds, whatever else the command needs.
+void TestCli::everyCommandTakesHelp()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, usage);
+    QBuffer out;
+    QBuffer err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    QCOMPARE(runCli(arguments, out, err), 0);
+    QVERIFY2(out.data().startsWith(usage.toUtf8()), out.data().constData());
+    QVERIFY2(err.data().isEmpty(), err.data().constData());
 }
 
 void TestCli::runsWithoutDisplay()

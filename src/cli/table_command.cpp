@@ -1,0 +1,244 @@
+#include "cli/table_command.h"
+
+#include "canopen/canopen_rules.h"
+#include "cli/check_command.h"
+#include "common/csv.h"
+#include "common/file_io.h"
+#include "common/messages.h"
+#include "lang/text_table.h"
+#include "lorawan/lora_access.h"
+#include "project/project.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <functional>
+
+namespace swz {
+
+namespace {
+
+constexpr const char *kHelp =
+    "usage: swz8k20-cli table export PROJECT_FOLDER LIST [--output FILE]\n"
+    "       swz8k20-cli table import PROJECT_FOLDER LIST FILE\n"
+    "One rule list of a project as CSV: a header of the attribute names, one line per rule,\n"
+    "UTF-8, the separator this system's spreadsheets use for lists (an import takes commas or\n"
+    "semicolons).\n"
+    "LIST is the list element: Receive_PDO, Transmit_PDO, LoRaWAN_Uplink, LoRaWAN_Downlink, or,\n"
+    "since both SDO files have lists of the same names, SDO_Server_CANopen.xml:SDO_Read,\n"
+    "SDO_Server_CANopen.xml:SDO_Write, SDO_Client_CANopen.xml:SDO_Read or\n"
+    "SDO_Client_CANopen.xml:SDO_Write. Any list may be named with its file.\n"
+    "  export  writes the rules of the list to standard output, or to FILE with --output\n"
+    "  import  replaces the rules of the list with those of FILE, runs the check the window\n"
+    "          runs at OK on the whole section file and writes it only when that passes; the\n"
+    "          faults are listed as `check` lists them and the file is left as it was\n"
+    "Exit status: 0 done, 1 refused or failed, 2 wrong arguments.\n";
+
+// A section file with rule lists, read and checked the way its window does.
+struct SectionFile
+{
+    QString fileName;
+    const RuleTableDefinition &(*definition)();
+    bool loRa = false;
+    Faults (*canopenCheck)(const RuleTable &, qint32, qint32) = nullptr;
+    QString ProjectFiles::*path = nullptr;
+};
+
+const SectionFile kSections[] = {
+    {QStringLiteral("LoRaWAN_SetAccess.xml"), &loRaAccessDefinition, true, nullptr,
+     &ProjectFiles::loRaWanAccess},
+    {QStringLiteral("SDO_Server_CANopen.xml"), &sdoServerDefinition, false, &checkSdoServer,
+     &ProjectFiles::sdoServer},
+    {QStringLiteral("SDO_Client_CANopen.xml"), &sdoClientDefinition, false, &checkSdoClient,
+     &ProjectFiles::sdoClient},
+    {QStringLiteral("PDO_CANopen.xml"), &pdoDefinition, false, &checkPdo, &ProjectFiles::pdo},
+};
+
+struct ListChoice
+{
+    const SectionFile *section = nullptr;
+    int listIndex = 0;
+
+    QString qualifiedName() const
+    {
+        const RuleListDefinition &list = section->definition().lists[std::size_t(listIndex)];
+        return section->fileName + u':' + list.element;
+    }
+};
+
+// The list a name stands for; the reason when it stands for none or for several.
+std::optional<ListChoice> findList(const QString &name, QString &reason)
+{
+    const qsizetype colon = name.lastIndexOf(u':');
+    const QString file = colon >= 0 ? name.left(colon) : QString();
+    const QString element = colon >= 0 ? name.mid(colon + 1) : name;
+    QList<ListChoice> matches;
+    QStringList all;
+    for (const SectionFile &section : kSections) {
+        for (int i = 0; i < 2; ++i) {
+            const ListChoice choice{&section, i};
+            all.append(choice.qualifiedName());
+            if (section.definition().lists[std::size_t(i)].element == element
+                && (colon < 0 || section.fileName == file))
+                matches.append(choice);
+        }
+    }
+    if (matches.size() == 1)
+        return matches.first();
+    if (matches.isEmpty()) {
+        reason = QStringLiteral("no list ") + name + QStringLiteral("; the lists are ")
+                 + all.join(QStringLiteral(", "));
+    } else {
+        QStringList names;
+        for (const ListChoice &choice : matches)
+            names.append(choice.qualifiedName());
+        reason = QStringLiteral("two files have a list ") + name + QStringLiteral(": name one of ")
+                 + names.join(QStringLiteral(", "));
+    }
+    return std::nullopt;
+}
+
+// A section file loaded into grids prepared as its window prepares them.
+struct LoadedSection
+{
+    QStringList rowBuffer;
+    std::unique_ptr<RuleTable> table;
+    LoRaAccessLimits limits;
+    QString path;
+    QString error;
+};
+
+void loadSection(LoadedSection &loaded, const SectionFile &section, const ProjectFiles &files)
+{
+    loaded.path = files.*section.path;
+    loaded.table = std::make_unique<RuleTable>(section.definition(), loaded.rowBuffer);
+    if (section.loRa) {
+        // The LoRaWAN lists take their size and FPort mode from the parameter file.
+        const LoRaParGenRead read = readLoRaLimits(files.parGen);
+        if (!read.error.isEmpty()) {
+            loaded.error = uiText(kTextCannotReadFile) + files.parGen + QStringLiteral(": ")
+                           + read.error;
+            return;
+        }
+        loaded.limits = read.limits;
+        applyLoRaLimits(*loaded.table, loaded.limits);
+    } else {
+        loaded.table->prepare();
+    }
+    if (const std::optional<QString> failure = loaded.table->load(loaded.path))
+        loaded.error = uiText(kTextCannotReadFile) + *failure;
+}
+
+Faults checkSection(const LoadedSection &loaded, const SectionFile &section)
+{
+    if (section.loRa)
+        return checkLoRaAccess(*loaded.table, loaded.limits);
+    return section.canopenCheck(*loaded.table, kCanopenArrayBytes, kCanopenArrayBytes);
+}
+
+} // namespace
+
+int runTableCommand(const QStringList &arguments, QIODevice &out, QIODevice &err)
+{
+    if (arguments.contains(QStringLiteral("--help"))) {
+        out.write(kHelp);
+        return 0;
+    }
+    auto say = [&err](QString line) {
+        line.replace(QLatin1Char('\n'), QStringLiteral(": "));
+        err.write("swz8k20-cli: table: " + line.toUtf8() + '\n');
+    };
+
+    QStringList rest = arguments;
+    QString output;
+    const qsizetype outputAt = rest.indexOf(QStringLiteral("--output"));
+    if (outputAt >= 0) {
+        if (outputAt + 1 >= rest.size()) {
+            err.write(kHelp);
+            return 2;
+        }
+        output = rest.at(outputAt + 1);
+        rest.remove(outputAt, 2);
+    }
+    const bool exporting = !rest.isEmpty() && rest.first() == QLatin1String("export");
+    const bool importing = !rest.isEmpty() && rest.first() == QLatin1String("import");
+    if ((!exporting && !importing) || (exporting && rest.size() != 3)
+        || (importing && (rest.size() != 4 || outputAt >= 0))) {
+        err.write(kHelp);
+        return 2;
+    }
+    if (uiTexts().size() == 0)
+        uiTexts().loadBuiltin();
+
+    const QString folder = QDir::cleanPath(rest.at(1));
+    if (!QFileInfo(folder).isDir()) {
+        say(QStringLiteral("not a project folder: ") + QDir::toNativeSeparators(folder));
+        return 2;
+    }
+    QString reason;
+    const std::optional<ListChoice> choice = findList(rest.at(2), reason);
+    if (!choice) {
+        say(reason);
+        return 2;
+    }
+    const SectionFile &section = *choice->section;
+    LoadedSection loaded;
+    loadSection(loaded, section, ProjectFiles::of(QDir::toNativeSeparators(folder)));
+    if (!loaded.error.isEmpty()) {
+        say(loaded.error);
+        return 1;
+    }
+    RuleList &list = loaded.table->list(choice->listIndex);
+
+    if (exporting) {
+        const QByteArray csv = ruleListCsv(list, localeListSeparator());
+        if (output.isEmpty()) {
+            if (out.write(csv) != csv.size()) {
+                say(QStringLiteral("cannot write to standard output: ") + out.errorString());
+                return 1;
+            }
+            return 0;
+        }
+        if (const std::optional<QString> failure = saveFileAtomically(output, csv)) {
+            say(uiText(kTextCannotWriteFile) + QDir::toNativeSeparators(output) + u'\n' + *failure);
+            return 1;
+        }
+        return 0;
+    }
+
+    const QString csvPath = rest.at(3);
+    const FileRead file = readInputFile(csvPath, input_limits::kCsvFileBytes);
+    if (!file.read()) {
+        QString message = uiText(kTextCannotReadFile) + QDir::toNativeSeparators(csvPath);
+        if (!file.error.isEmpty())
+            message += u'\n' + file.error;
+        say(message);
+        return 1;
+    }
+    const RuleCsvRead read = readRuleListCsv(list, file.bytes, uiText);
+    if (!read.error.isEmpty()) {
+        say(read.error);
+        return 1;
+    }
+    QList<QStringList> rows = read.rows;
+    const QStringList empty = list.preparedRow();
+    while (rows.size() < list.lastRow())
+        rows.append(empty);
+    list.setRows(1, rows);
+
+    const Faults faults = checkSection(loaded, section);
+    if (!faults.isEmpty()) {
+        for (const Fault &fault : faults)
+            out.write(checkFaultLine(section.fileName, fault));
+        say(QDir::toNativeSeparators(loaded.path) + QStringLiteral(" is left as it was"));
+        return 1;
+    }
+    if (const std::optional<QString> failure = loaded.table->save(loaded.path)) {
+        say(uiText(kTextCannotWriteFile) + loaded.path + u'\n' + *failure);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace swz
