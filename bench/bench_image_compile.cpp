@@ -2,6 +2,7 @@
 // XML reader. Run: build/bin/bench_image_compile   (the EDS: build/bin/bench_eds)
 #include "common/xml_file.h"
 #include "image/device_image.h"
+#include "image/device_update_build.h"
 #include "lang/text_table.h"
 
 #include <QDir>
@@ -121,6 +122,22 @@ void BM_ParseOnly(benchmark::State &state)
 }
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 
+// The five files read the way the compile reads them, and nothing else: the parameter file as a
+// document, the four rule files with the row reader. The compile below should cost little more.
+void BM_ParseRows(benchmark::State &state)
+{
+    const ProjectFiles &f = project().files;
+    for (auto _ : state) {
+        XmlLoad parGen = loadXmlFile(f.parGen);
+        benchmark::DoNotOptimize(parGen.status);
+        for (const QString *path : {&f.sdoServer, &f.sdoClient, &f.pdo, &f.loRaWanAccess}) {
+            XmlSection section = loadXmlSection(*path);
+            benchmark::DoNotOptimize(section.status);
+        }
+    }
+}
+BENCHMARK(BM_ParseRows)->Unit(benchmark::kMillisecond);
+
 void BM_Compile(benchmark::State &state)
 {
     image::DeviceImageCompiler compiler;
@@ -143,6 +160,17 @@ void BM_CompileAndSave(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CompileAndSave)->Unit(benchmark::kMillisecond);
+
+// Step 8 as the main window runs it: the payload gate, the compile and the save of both banks.
+void BM_Step8(benchmark::State &state)
+{
+    image::DeviceImageCompiler compiler;
+    for (auto _ : state) {
+        if (!image::buildDeviceImage(compiler, project().files).written())
+            state.SkipWithError("step 8 failed");
+    }
+}
+BENCHMARK(BM_Step8)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
-layers=(common lang project params lorawan canopen image update app cli)
+layers=(common lang project params lorawan canopen editors map image update app cli)
 rank() {
     local i
     for i in "${!layers[@]}"; do

@@ -16,6 +16,17 @@ inline bool writeFile(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
+// A language file written in UTF-8, as the tests write them: with a byte-order mark on
+// Windows, which reads a file without one in the system's 8-bit code page.
+inline QByteArray utf8LanguageFile(const QByteArray &utf8)
+{
+#ifdef Q_OS_WIN
+    return QByteArray("\xEF\xBB\xBF") + utf8;
+#else
+    return utf8;
+#endif
+}
+
 inline QByteArray readFile(const QString &path)
 {
     QFile file(path);

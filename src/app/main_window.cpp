@@ -15,8 +15,11 @@
 #include "params/par_gen_window.h"
 #include "lorawan/lora_access_window.h"
 #include "canopen/canopen_windows.h"
+#include "map/data_array_map_window.h"
+#include "map/map_report.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QShowEvent>
@@ -56,17 +59,66 @@ struct StepButton
     QStyle::StandardPixmap icon;
 };
 
+// The steps that are not rule-table editors.
 constexpr StepButton kStepButtons[] = {
     {"Btn_New", 1, kStepLeft, 15, 22, QStyle::SP_FileIcon},
     {"Btn_Open", 1, kSecondButtonLeft, 16, 23, QStyle::SP_DialogOpenButton},
     {"Btn_Prm_Gen", 2, kStepLeft, 20, 24, QStyle::SP_ComputerIcon},
-    {"Btn_LoRaWAN_Access", 3, kStepLeft, 21, 25, QStyle::SP_DriveNetIcon},
-    {"Btn_SDO_Server_CANopen", 4, kStepLeft, 46, 47, QStyle::SP_FileDialogInfoView},
-    {"Btn_SDO_Client_CANopen", 5, kStepLeft, 48, 49, QStyle::SP_FileDialogListView},
-    {"Btn_PDO_CANopen", 6, kStepLeft, 50, 51, QStyle::SP_FileDialogContentsView},
     {"Btn_CANopen_EDS", 7, kStepLeft, 52, 53, QStyle::SP_DialogSaveButton},
     {"Btn_CreateBin", 8, kStepLeft, 17, 26, QStyle::SP_ArrowUp},
 };
+
+template <typename Window>
+RuleTableWindow *makeRuleWindow(RuleTableContext context, Shell &, QWidget *parent)
+{
+    return new Window(std::move(context), parent);
+}
+
+template <>
+RuleTableWindow *makeRuleWindow<TFLoRa_Set_Access>(RuleTableContext context, Shell &shell,
+                                                   QWidget *parent)
+{
+    // The LoRaWAN lists take their size and FPort mode from the parameter file.
+    return new TFLoRa_Set_Access(std::move(context), [&shell] { return shell.files.parGen; },
+                                 parent);
+}
+
+// The rule-table editors' side of the main window: the step button that opens each window and
+// how the window is made. The rest of an editor (declaration, checks, section file) is its row
+// in ruleEditors(); this table follows the same order.
+struct EditorWindow
+{
+    QString ProjectFiles::*file;
+    StepButton button;
+    RuleTableWindow *(*make)(RuleTableContext context, Shell &shell, QWidget *parent);
+};
+
+const EditorWindow kEditorWindows[] = {
+    {&ProjectFiles::loRaWanAccess,
+     {"Btn_LoRaWAN_Access", 3, kStepLeft, 21, 25, QStyle::SP_DriveNetIcon},
+     &makeRuleWindow<TFLoRa_Set_Access>},
+    {&ProjectFiles::sdoServer,
+     {"Btn_SDO_Server_CANopen", 4, kStepLeft, 46, 47, QStyle::SP_FileDialogInfoView},
+     &makeRuleWindow<TFSet_SDO_Server_Access>},
+    {&ProjectFiles::sdoClient,
+     {"Btn_SDO_Client_CANopen", 5, kStepLeft, 48, 49, QStyle::SP_FileDialogListView},
+     &makeRuleWindow<TFSet_SDO_Client_Access>},
+    {&ProjectFiles::pdo,
+     {"Btn_PDO_CANopen", 6, kStepLeft, 50, 51, QStyle::SP_FileDialogContentsView},
+     &makeRuleWindow<TFSet_PDO_Access>},
+};
+
+// Every step button in reading order: by step, then left to right.
+QList<StepButton> allStepButtons()
+{
+    QList<StepButton> buttons(std::begin(kStepButtons), std::end(kStepButtons));
+    for (const EditorWindow &editor : kEditorWindows)
+        buttons.append(editor.button);
+    std::stable_sort(buttons.begin(), buttons.end(), [](const StepButton &a, const StepButton &b) {
+        return a.step != b.step ? a.step < b.step : a.left < b.left;
+    });
+    return buttons;
+}
 
 } // namespace
 
@@ -142,17 +194,33 @@ void TFCorvaneFirmWare::layOut()
                                                stepLabelTop(step));
     }
 
-    QPushButton **buttonFields[] = {&m_btnNew,       &m_btnOpen,      &m_btnPrmGen,
-                             &m_btnLoRaWanAccess, &m_btnSdoServer, &m_btnSdoClient,
-                             &m_btnPdo,       &m_btnEds,       &m_btnCreateBin};
-    for (std::size_t i = 0; i < std::size(kStepButtons); ++i) {
-        const StepButton &def = kStepButtons[i];
+    QList<QPushButton *> stepButtons;
+    for (const StepButton &def : allStepButtons()) {
         QPushButton *button = makeButton(this, QString::fromLatin1(def.name), def.left,
                                          stepButtonTop(def.step), kButtonWidth, kButtonHeight);
         button->setIcon(style()->standardIcon(def.icon));
         connect(button, &QPushButton::clicked, this, [this, button] { Btn_Click(button); });
-        *buttonFields[i] = button;
+        stepButtons.append(button);
     }
+    auto stepButton = [this](const char *name) {
+        return findChild<QPushButton *>(QString::fromLatin1(name));
+    };
+    m_btnNew = stepButton("Btn_New");
+    m_btnOpen = stepButton("Btn_Open");
+    m_btnPrmGen = stepButton("Btn_Prm_Gen");
+    m_btnEds = stepButton("Btn_CANopen_EDS");
+    m_btnCreateBin = stepButton("Btn_CreateBin");
+    for (const EditorWindow &editor : kEditorWindows)
+        m_editorButtons.append(stepButton(editor.button.name));
+    m_ruleWindows.fill(nullptr, qsizetype(std::size(kEditorWindows)));
+
+    // The data-array map sits beside step 6, in the second column that only step 1 uses: it
+    // shows what steps 3 to 6 have set.
+    m_btnDataArrayMap = makeButton(this, QStringLiteral("Btn_Data_Array_Map"), kSecondButtonLeft,
+                                   stepButtonTop(6), kButtonWidth, kButtonHeight);
+    m_btnDataArrayMap->setIcon(dataArrayMapIcon());
+    connect(m_btnDataArrayMap, &QPushButton::clicked, this,
+            [this] { Btn_Click(m_btnDataArrayMap); });
 
     const int lastTop = stepButtonTop(8);
     auto *line = new QFrame(this);
@@ -185,8 +253,13 @@ void TFCorvaneFirmWare::layOut()
     // Keyboard order follows the reading order: the update link and the three icons at the
     // top, the steps from 1 to 8, the web address last.
     QList<QWidget *> order{m_update, m_info, m_options, m_close};
-    for (QPushButton **button : buttonFields)
-        order.append(*button);
+    const QList<StepButton> steps = allStepButtons();
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        order.append(stepButtons[i]);
+        // The map follows the last button of step 6, beside which it sits.
+        if (steps[i].step == 6 && (i + 1 == steps.size() || steps[i + 1].step != 6))
+            order.append(m_btnDataArrayMap);
+    }
     order.append(m_ondrix);
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
@@ -237,39 +310,64 @@ TFBoot *TFCorvaneFirmWare::updateWindow()
 }
 
 // The rule tables read their paths at each opening: the project may change in between.
+RuleTableWindow *TFCorvaneFirmWare::ruleWindow(QString ProjectFiles::*file)
+{
+    for (std::size_t i = 0; i < std::size(kEditorWindows); ++i) {
+        const EditorWindow &editor = kEditorWindows[i];
+        if (editor.file != file)
+            continue;
+        RuleTableWindow *&window = m_ruleWindows[qsizetype(i)];
+        if (!window) {
+            window = editor.make(ruleTableContext([this, file] { return m_shell.files.*file; }),
+                                 m_shell, this);
+        }
+        return window;
+    }
+    return nullptr;
+}
+
 TFLoRa_Set_Access *TFCorvaneFirmWare::loRaAccessWindow()
 {
-    if (!m_loRaAccess) {
-        m_loRaAccess = new TFLoRa_Set_Access(
-            ruleTableContext([this] { return m_shell.files.loRaWanAccess; }),
-            [this] { return m_shell.files.parGen; }, this);
-    }
-    return m_loRaAccess;
+    return static_cast<TFLoRa_Set_Access *>(ruleWindow(&ProjectFiles::loRaWanAccess));
 }
 
 TFSet_PDO_Access *TFCorvaneFirmWare::pdoWindow()
 {
-    if (!m_pdo)
-        m_pdo = new TFSet_PDO_Access(ruleTableContext([this] { return m_shell.files.pdo; }), this);
-    return m_pdo;
+    return static_cast<TFSet_PDO_Access *>(ruleWindow(&ProjectFiles::pdo));
 }
 
 TFSet_SDO_Client_Access *TFCorvaneFirmWare::sdoClientWindow()
 {
-    if (!m_sdoClient) {
-        m_sdoClient = new TFSet_SDO_Client_Access(
-            ruleTableContext([this] { return m_shell.files.sdoClient; }), this);
-    }
-    return m_sdoClient;
+    return static_cast<TFSet_SDO_Client_Access *>(ruleWindow(&ProjectFiles::sdoClient));
 }
 
 TFSet_SDO_Server_Access *TFCorvaneFirmWare::sdoServerWindow()
 {
-    if (!m_sdoServer) {
-        m_sdoServer = new TFSet_SDO_Server_Access(
-            ruleTableContext([this] { return m_shell.files.sdoServer; }), this);
+    return static_cast<TFSet_SDO_Server_Access *>(ruleWindow(&ProjectFiles::sdoServer));
+}
+
+DataArrayMapWindow *TFCorvaneFirmWare::dataArrayMapWindow()
+{
+    if (!m_dataArrayMap) {
+        m_dataArrayMap = new DataArrayMapWindow([this] { return m_shell.files; },
+                                                [this] { return m_shell.state.projectName; }, this);
+        connect(m_dataArrayMap, &DataArrayMapWindow::ruleRequested, this,
+                &TFCorvaneFirmWare::openRuleAt);
     }
-    return m_sdoServer;
+    return m_dataArrayMap;
+}
+
+void TFCorvaneFirmWare::openRuleAt(const QString &file, int list, int gridRow)
+{
+    for (const EditorWindow &editor : kEditorWindows) {
+        if (QFileInfo(m_shell.files.*editor.file).fileName() != file)
+            continue;
+        ruleWindow(editor.file)->execAt(list, gridRow);
+        // The map shows what the rule window saved, if anything.
+        if (m_dataArrayMap && m_dataArrayMap->isVisible())
+            m_dataArrayMap->FormShow();
+        return;
+    }
 }
 
 bool TFCorvaneFirmWare::Check_Version()
@@ -333,6 +431,8 @@ void TFCorvaneFirmWare::showConfigurationLabels()
         setLabelText(m_nameConf, uiText(9));
         setLabelText(m_nameConfL2, uiText(10));
     }
+    // The map has nothing to show without a project.
+    m_btnDataArrayMap->setEnabled(m_shell.state.projectActive());
 }
 
 void TFCorvaneFirmWare::Set_Lang()
@@ -346,20 +446,24 @@ void TFCorvaneFirmWare::Set_Lang()
         button->setToolTip(uiText(hint));
         button->setAccessibleName(uiText(hint));
     }
-    for (const StepButton &def : kStepButtons) {
+    for (const StepButton &def : allStepButtons()) {
         auto *button = findChild<QPushButton *>(QString::fromLatin1(def.name));
         button->setText(uiText(def.caption));
         button->setToolTip(uiText(def.hint));
     }
+    m_btnDataArrayMap->setText(uiText(map_text::kCaption));
+    m_btnDataArrayMap->setToolTip(uiText(map_text::kButtonHint));
     showConfigurationLabels();
 }
 
 void TFCorvaneFirmWare::Change_Language()
 {
     // The order in which the windows take their new texts.
-    const QList<LanguageAware *> windows = {this, m_newProject, m_openConf, m_softOptions,
-                                             m_boot, m_parGen, m_loRaAccess, m_pdo,
-                                             m_sdoClient, m_sdoServer};
+    QList<LanguageAware *> windows = {this, m_newProject, m_openConf, m_softOptions,
+                                       m_boot, m_parGen};
+    for (RuleTableWindow *window : m_ruleWindows)
+        windows.append(window);
+    windows.append(m_dataArrayMap);
     for (LanguageAware *window : windows) {
         if (window)
             window->Set_Lang();
@@ -386,18 +490,14 @@ void TFCorvaneFirmWare::Btn_Click(QAbstractButton *button)
         showError(18);
     } else if (button == m_btnPrmGen) {
         parGenWindow()->Show_Modal();
-    } else if (button == m_btnLoRaWanAccess) {
-        loRaAccessWindow()->exec();
-    } else if (button == m_btnSdoServer) {
-        sdoServerWindow()->exec();
-    } else if (button == m_btnSdoClient) {
-        sdoClientWindow()->exec();
-    } else if (button == m_btnPdo) {
-        pdoWindow()->exec();
+    } else if (const qsizetype editor = m_editorButtons.indexOf(button); editor >= 0) {
+        ruleWindow(kEditorWindows[editor].file)->exec();
     } else if (button == m_btnEds) {
         Build_EDS_File();
     } else if (button == m_btnCreateBin) {
         Update_Device();
+    } else if (button == m_btnDataArrayMap) {
+        dataArrayMapWindow()->exec();
     }
 }
 
@@ -464,6 +564,7 @@ void TFCorvaneFirmWare::L_OndrixClick()
 void TFCorvaneFirmWare::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    m_btnDataArrayMap->setEnabled(m_shell.state.projectActive());
     // The work starts at step 1; without this the first icon of the title would have it.
     if (!event->spontaneous() && !focusWidget())
         m_btnNew->setFocus(Qt::OtherFocusReason);

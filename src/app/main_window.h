@@ -32,6 +32,7 @@ class TFLoRa_Set_Access;
 class TFSet_SDO_Server_Access;
 class TFSet_SDO_Client_Access;
 class TFSet_PDO_Access;
+class DataArrayMapWindow;
 
 // The configurator's home: the model, the active project and the eight steps.
 class TFCorvaneFirmWare final : public QWidget, public LanguageAware
@@ -75,6 +76,11 @@ public:
     TFSet_SDO_Server_Access *sdoServerWindow();
     TFSet_SDO_Client_Access *sdoClientWindow();
     TFSet_PDO_Access *pdoWindow();
+    // The rule-table window of a section file, made when first wanted; null for another file.
+    RuleTableWindow *ruleWindow(QString ProjectFiles::*file);
+    DataArrayMapWindow *dataArrayMapWindow();
+    // Opens the rule window of a section file on a list's page with a rule's row current.
+    void openRuleAt(const QString &file, int list, int gridRow);
 
 signals:
     // Step 8 has written both bank files and opens the update window.
@@ -106,12 +112,10 @@ private:
     QPushButton *m_btnNew = nullptr;
     QPushButton *m_btnOpen = nullptr;
     QPushButton *m_btnPrmGen = nullptr;
-    QPushButton *m_btnLoRaWanAccess = nullptr;
-    QPushButton *m_btnSdoServer = nullptr;
-    QPushButton *m_btnSdoClient = nullptr;
-    QPushButton *m_btnPdo = nullptr;
+    QList<QAbstractButton *> m_editorButtons; // the rule-table editors' steps, in table order
     QPushButton *m_btnEds = nullptr;
     QPushButton *m_btnCreateBin = nullptr;
+    QPushButton *m_btnDataArrayMap = nullptr; // beside step 6: the map of what steps 3 to 6 set
     QTimer *m_timerUpdate = nullptr;
     std::unique_ptr<HttpClient> m_http;
     VersionQuery m_versionQuery;
@@ -124,10 +128,8 @@ private:
     TFParGen *m_parGen = nullptr;
     // Staging records and image buffers live as long as the program.
     std::unique_ptr<image::DeviceImageCompiler> m_imageCompiler;
-    TFLoRa_Set_Access *m_loRaAccess = nullptr;
-    TFSet_SDO_Server_Access *m_sdoServer = nullptr;
-    TFSet_SDO_Client_Access *m_sdoClient = nullptr;
-    TFSet_PDO_Access *m_pdo = nullptr;
+    QList<RuleTableWindow *> m_ruleWindows; // made when first opened, in table order
+    DataArrayMapWindow *m_dataArrayMap = nullptr;
 };
 
 } // namespace swz

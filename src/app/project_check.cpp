@@ -1,6 +1,7 @@
 #include "app/project_check.h"
 
 #include "canopen/canopen_rules.h"
+#include "editors/rule_editors.h"
 #include "canopen/eds_file.h"
 #include "common/messages.h"
 #include "image/device_image.h"
@@ -8,6 +9,7 @@
 #include "lorawan/lora_access.h"
 #include "lorawan/payload_gate.h"
 #include "params/par_gen_check.h"
+#include "project/project_model.h"
 
 #include <QFileInfo>
 
@@ -28,17 +30,18 @@ struct ReaderFailure
     FailurePlace where;
 };
 
-QList<ReaderFailure> readerFailures(const ProjectFiles &files)
+QList<ReaderFailure> readerFailures(const ProjectModel &project)
 {
     QList<ReaderFailure> failures;
     // Step 8 compiles into memory first; only the save writes, and the check never saves.
     image::DeviceImageCompiler compiler;
-    const image::CompileResult compiled = compiler.Compile_Device_Image(files);
+    const image::CompileResult compiled = compiler.Compile_Device_Image(project);
     if (!compiled.ok)
         failures.append({compiled.error, compiled.where});
     // The data sheet is built as text in memory, the same reading as when it is written; the
     // name only goes into its FileName key.
-    EdsGenerator generator(files);
+    EdsGenerator generator(project.files());
+    generator.useProject(&project);
     QByteArray text;
     if (const std::optional<QString> failure = generator.buildText(QString(), text))
         failures.append({*failure, generator.failurePlace()});
@@ -73,19 +76,21 @@ void addReaderFailures(ProjectCheck &result, const QList<ReaderFailure> &failure
 }
 
 // A rule-table section file read the way its window reads it: grids prepared, then the file.
-void checkRuleFile(ProjectCheck &result, const QString &path, const RuleTableDefinition &definition,
-                   const std::function<void(RuleTable &)> &prepare,
-                   const std::function<Faults(const RuleTable &)> &check)
+void checkRuleFile(ProjectCheck &result, const ProjectModel &project, const RuleEditor &editor,
+                   const LoRaAccessLimits &limits)
 {
-    QStringList rowBuffer;
-    RuleTable table(definition, rowBuffer);
-    prepare(table);
-    if (const std::optional<QString> failure = table.load(path)) {
-        result.readErrors.append(uiText(kTextCannotReadFile) + *failure);
+    const QString &path = project.files().*editor.file;
+    const XmlSection &section = project.section(editor.file);
+    if (section.failed()) {
+        result.readErrors.append(cannotReadFileMessage(path, section.error));
         result.unreadableFiles.append(path);
         return;
     }
-    for (const Fault &fault : check(table))
+    QStringList rowBuffer;
+    RuleTable table(editor.definition(), rowBuffer);
+    editor.prepare(table, limits);
+    table.load(section);
+    for (const Fault &fault : editor.check(table, limits))
         result.faults.append({QFileInfo(path).fileName(), fault});
 }
 
@@ -93,18 +98,24 @@ void checkRuleFile(ProjectCheck &result, const QString &path, const RuleTableDef
 
 ProjectCheck checkProject(const ProjectFiles &files)
 {
+    const ProjectModel project(files);
+    return checkProject(project);
+}
+
+ProjectCheck checkProject(const ProjectModel &project)
+{
+    const ProjectFiles &files = project.files();
     ProjectCheck result;
     auto add = [&result](const QString &path, const Faults &faults) {
         for (const Fault &fault : faults)
             result.faults.append({QFileInfo(path).fileName(), fault});
     };
 
-    const QList<ReaderFailure> readers = readerFailures(files);
+    const QList<ReaderFailure> readers = readerFailures(project);
 
-    const ParGenLoad parGen = loadParGen(files.parGen);
+    const ParGenLoad parGen = loadParGen(project.parGen());
     if (parGen.status == ParGenLoad::Status::Failed) {
-        result.readErrors.append(uiText(kTextCannotReadFile) + files.parGen + QStringLiteral(": ")
-                                 + parGen.error);
+        result.readErrors.append(cannotReadFileMessage(files.parGen, parGen.error));
         result.unreadableFiles.append(files.parGen);
     } else {
         add(files.parGen, Controllo_Dati(parGen.values));
@@ -112,38 +123,29 @@ ProjectCheck checkProject(const ProjectFiles &files)
     addReaderFailures(result, readers, files.parGen);
 
     // The LoRaWAN window does not open without its limits from the parameter file.
-    const LoRaParGenRead limits = readLoRaLimits(files.parGen);
-    if (limits.error.isEmpty()) {
-        checkRuleFile(
-            result, files.loRaWanAccess, loRaAccessDefinition(),
-            [&](RuleTable &table) { applyLoRaLimits(table, limits.limits); },
-            [&](const RuleTable &table) { return checkLoRaAccess(table, limits.limits); });
-        // The device update refuses uplink rules that do not fit; a file it cannot read was
-        // reported above.
-        const PayloadGateResult gate = Check_Config_LoraWAN(files);
-        if (!gate.readFailed())
-            add(files.loRaWanAccess, gate.faults);
-    }
-    addReaderFailures(result, readers, files.loRaWanAccess);
-
-    auto canopen = [&](const QString &path, const RuleTableDefinition &definition,
-                       Faults (*check)(const RuleTable &, qint32, qint32)) {
-        checkRuleFile(
-            result, path, definition, [](RuleTable &table) { table.prepare(); },
-            [check](const RuleTable &table) {
-                return check(table, kCanopenArrayBytes, kCanopenArrayBytes);
-            });
+    const LoRaParGenRead limits = readLoRaLimits(project);
+    for (const RuleEditor &editor : ruleEditors()) {
+        const QString &path = files.*editor.file;
+        if (!editor.needsParameterLimits || limits.error.isEmpty()) {
+            checkRuleFile(result, project, editor, limits.limits);
+            // The device update refuses uplink rules that do not fit; a file it cannot read
+            // was reported above.
+            if (editor.file == &ProjectFiles::loRaWanAccess) {
+                const PayloadGateResult gate = Check_Config_LoraWAN(project);
+                if (!gate.readFailed())
+                    add(path, gate.faults);
+            }
+        }
         addReaderFailures(result, readers, path);
-    };
-    canopen(files.sdoServer, sdoServerDefinition(), &checkSdoServer);
-    canopen(files.sdoClient, sdoClientDefinition(), &checkSdoClient);
-    canopen(files.pdo, pdoDefinition(), &checkPdo);
+    }
 
-    // Every place the readers name is one of the five files; anything else still counts.
+    // Every place the readers name is one of the project's files; anything else still counts.
     for (const ReaderFailure &failure : readers) {
         const QString &file = failure.where.file;
-        if (file != files.parGen && file != files.loRaWanAccess && file != files.sdoServer
-            && file != files.sdoClient && file != files.pdo)
+        const bool ruleFile = std::any_of(
+            ruleEditors().begin(), ruleEditors().end(),
+            [&](const RuleEditor &editor) { return files.*editor.file == file; });
+        if (file != files.parGen && !ruleFile)
             addReaderFailures(result, {failure}, file);
     }
     return result;

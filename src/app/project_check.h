@@ -2,6 +2,7 @@
 
 #include "common/faults.h"
 #include "project/project.h"
+#include "project/project_model.h"
 
 #include <QList>
 #include <QString>
@@ -27,6 +28,8 @@ struct ProjectCheck
 // LoRaWAN uplink and downlink, SDO server, SDO client, PDO) with the payload gate of the device
 // update, each file's faults in the order its window checks them; then what the device image
 // compiler and the EDS writer refuse, found by running them in memory. Nothing is written.
+// Every file is read once, through the project model.
 ProjectCheck checkProject(const ProjectFiles &files);
+ProjectCheck checkProject(const ProjectModel &project);
 
 } // namespace swz

@@ -17,9 +17,11 @@ RuleColumn column(RuleColumn::Kind kind, int width, quint32 tint, int header, in
     return {kind, width, tint, header, hint, attribute, QString()};
 }
 
+using namespace canopen_names;
+
 QString address(int byte)
 {
-    return QStringLiteral("Address_B%1").arg(byte);
+    return addressAttribute(byte);
 }
 
 RuleTableDefinition frame(const char *window, const char *pageControl, int width, int firstText,
@@ -41,13 +43,13 @@ RuleTableDefinition frame(const char *window, const char *pageControl, int width
 }
 
 void page(RuleListDefinition &list, const char *grid, const char *pageName, int tabText,
-          int rowNumberHeader, const char *element)
+          int rowNumberHeader, const QString &element)
 {
     list.gridName = QString::fromLatin1(grid);
     list.pageName = QString::fromLatin1(pageName);
     list.tabText = tabText;
     list.rowNumberHeaderText = rowNumberHeader;
-    list.element = QString::fromLatin1(element);
+    list.element = element;
     list.keyColumn = 1;
 }
 
@@ -57,22 +59,22 @@ RuleTableDefinition makeSdoServer()
                                   "SDO_Server_CANopen", 501);
     d.deleteQuestionText = 3765;
     d.rowPrefixText = 3750;
-    page(d.lists[0], "sga", "TS_SDO_Read", 3714, 3716, "SDO_Read");
-    page(d.lists[1], "sgb", "TS_SDO_Write", 3715, 3725, "SDO_Write");
+    page(d.lists[0], "sga", "TS_SDO_Read", 3714, 3716, kSdoRead);
+    page(d.lists[1], "sgb", "TS_SDO_Write", 3715, 3725, kSdoWrite);
     for (int i = 0; i < 2; ++i) {
         const int header = i == 0 ? 3717 : 3726;
         const int hint = i == 0 ? 3734 : 3742;
         QList<RuleColumn> &columns = d.lists[std::size_t(i)].columns;
         columns = {
-            column(kText, 65, tint::kIdentity, header, hint, QStringLiteral("Index")),
-            column(kText, 61, tint::kIdentity, header + 1, hint + 1, QStringLiteral("SubIndex")),
-            column(kText, 55, tint::kIdentity, header + 2, hint + 2, QStringLiteral("NByte")),
+            column(kText, 65, tint::kIdentity, header, hint, kIndex),
+            column(kText, 61, tint::kIdentity, header + 1, hint + 1, kSubIndex),
+            column(kText, 55, tint::kIdentity, header + 2, hint + 2, kNByte),
         };
         for (int byte = 1; byte <= 4; ++byte)
             columns.append(column(kText, 80, tint::kAddress, header + 2 + byte, hint + 2 + byte,
                                   address(byte)));
         columns.append(column(kText, 170, tint::kWhite, header + 7, hint + 7,
-                              QStringLiteral("Mnemonic")));
+                              kMnemonic));
     }
     return d;
 }
@@ -83,30 +85,30 @@ RuleTableDefinition makeSdoClient()
                                   "SDO_Client_CANopen", 257);
     d.deleteQuestionText = 3679;
     d.rowPrefixText = 3660;
-    page(d.lists[0], "sga", "TS_SDO_Read", 3614, 3616, "SDO_Read");
-    page(d.lists[1], "sgb", "TS_SDO_Write", 3615, 3627, "SDO_Write");
+    page(d.lists[0], "sga", "TS_SDO_Read", 3614, 3616, kSdoRead);
+    page(d.lists[1], "sgb", "TS_SDO_Write", 3615, 3627, kSdoWrite);
     for (int i = 0; i < 2; ++i) {
         const bool write = i == 1;
         int header = write ? 3628 : 3617;
         int hint = write ? 3649 : 3639;
         QList<RuleColumn> &columns = d.lists[std::size_t(i)].columns;
         columns = {
-            column(kText, 60, tint::kIdentity, header, hint, QStringLiteral("Device_ID")),
-            column(kText, 55, tint::kIdentity, header + 1, hint + 1, QStringLiteral("Index")),
-            column(kText, 60, tint::kIdentity, header + 2, hint + 2, QStringLiteral("SubIndex")),
-            column(kText, 45, tint::kIdentity, header + 3, hint + 3, QStringLiteral("NByte")),
-            column(kText, 60, tint::kTrigger, header + 4, hint + 4, QStringLiteral("Poll_Time")),
+            column(kText, 60, tint::kIdentity, header, hint, kDeviceId),
+            column(kText, 55, tint::kIdentity, header + 1, hint + 1, kIndex),
+            column(kText, 60, tint::kIdentity, header + 2, hint + 2, kSubIndex),
+            column(kText, 45, tint::kIdentity, header + 3, hint + 3, kNByte),
+            column(kText, 60, tint::kTrigger, header + 4, hint + 4, kPollTime),
         };
         header += 5;
         hint += 5;
         if (write) {
             columns.append(column(kBox, 68, tint::kTrigger, header++, hint++,
-                                  QStringLiteral("On_Change")));
+                                  kOnChange));
         }
         for (int byte = 1; byte <= 4; ++byte)
             columns.append(column(kText, 70, tint::kAddress, header++, hint++, address(byte)));
         columns.append(column(kText, write ? 95 : 163, tint::kWhite, header, hint,
-                              QStringLiteral("Mnemonic")));
+                              kMnemonic));
     }
     return d;
 }
@@ -117,38 +119,43 @@ RuleTableDefinition makePdo()
                                   31);
     d.deleteQuestionText = 3591;
     d.rowPrefixText = 3568;
-    page(d.lists[0], "sga", "TS_Receive_PDO", 3514, 3516, "Receive_PDO");
-    page(d.lists[1], "sgb", "TS_Transmit_PDO", 3515, 3529, "Transmit_PDO");
+    page(d.lists[0], "sga", "TS_Receive_PDO", 3514, 3516, kReceivePdo);
+    page(d.lists[1], "sgb", "TS_Transmit_PDO", 3515, 3529, kTransmitPdo);
     for (int i = 0; i < 2; ++i) {
         const bool transmit = i == 1;
         const int header = transmit ? 3530 : 3517;
         const int hint = transmit ? 3555 : 3543;
         QList<RuleColumn> &columns = d.lists[std::size_t(i)].columns;
         columns = {
-            column(kText, 65, tint::kIdentity, header, hint, QStringLiteral("COB-ID")),
-            column(kText, 65, tint::kIdentity, header + 1, hint + 1, QStringLiteral("Dimension")),
+            column(kText, 65, tint::kIdentity, header, hint, kCobId),
+            column(kText, 65, tint::kIdentity, header + 1, hint + 1, kDimension),
         };
         for (int byte = 1; byte <= 8; ++byte)
             columns.append(column(kText, 45, tint::kAddress, header + 1 + byte, hint + 1 + byte,
                                   address(byte)));
         if (transmit) {
             columns.append(column(kText, 65, tint::kTrigger, header + 10, hint + 10,
-                                  QStringLiteral("Send_Time")));
+                                  kSendTime));
             columns.append(column(kBox, 68, tint::kTrigger, header + 11, hint + 11,
-                                  QStringLiteral("On_Change")));
+                                  kOnChange));
             columns.append(column(kText, 105, tint::kWhite, header + 12, hint + 12,
-                                  QStringLiteral("Mnemonic")));
+                                  kMnemonic));
         } else {
             columns.append(column(kText, 65, tint::kTrigger, header + 10, hint + 10,
-                                  QStringLiteral("TimeOut")));
+                                  kTimeOut));
             columns.append(column(kText, 173, tint::kWhite, header + 11, hint + 11,
-                                  QStringLiteral("Mnemonic")));
+                                  kMnemonic));
         }
     }
     return d;
 }
 
 } // namespace
+
+QString canopen_names::addressAttribute(int byte)
+{
+    return QStringLiteral("Address_B%1").arg(byte);
+}
 
 const RuleTableDefinition &sdoServerDefinition()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/project.h"
+#include "project/project_model.h"
 #include "common/faults.h"
 
 #include <QByteArray>
@@ -106,6 +107,11 @@ public:
 
     explicit EdsGenerator(ProjectFiles files, EdsClock clock = systemEdsClock());
 
+    // Reads the section files through project (which must outlive the generator's use of it)
+    // instead of afresh on each call, so that a caller running several readers reads each file
+    // once. Null goes back to reading afresh.
+    void useProject(const ProjectModel *project) { m_project = project; }
+
     // The form of the next files; the default form unless set.
     void setForm(EdsForm form) { m_form = form; }
     EdsForm form() const { return m_form; }
@@ -148,6 +154,7 @@ private:
     QByteArray composeText(const QString &fileName, const QDateTime &moment) const;
 
     ProjectFiles m_files;
+    const ProjectModel *m_project = nullptr;
     EdsClock m_clock;
     std::array<PdoEntry, kMaxPdos> m_rpdo{};
     std::array<PdoEntry, kMaxPdos> m_tpdo{};

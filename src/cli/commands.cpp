@@ -5,6 +5,7 @@
 #include "cli/decode_command.h"
 #include "cli/diff_command.h"
 #include "cli/eds_command.h"
+#include "cli/map_command.h"
 #include "cli/table_command.h"
 #include "cli/update_command.h"
 #include "lang/text_table.h"
@@ -27,8 +28,11 @@ constexpr const char *kUsage =
     "  compile PROJECT_FOLDER\n"
     "          check the uplink payloads, compile the section files and write\n"
     "          bin/bank1.bin and bin/bank2.bin of the project\n"
-    "  check PROJECT_FOLDER [--json]\n"
+    "  check PROJECT_FOLDER [--json] [--warnings]\n"
     "          list every fault the configurator's checks, compile and eds find in a project\n"
+    "          (--warnings: and the findings of map)\n"
+    "  map PROJECT_FOLDER [--json] [--svg FILE]\n"
+    "          map the rules onto the data array and list what conflicts there\n"
     "  decode BANK1 BANK2 [--json]\n"
     "          print every field of a device image by name\n"
     "  diff BANK1_A BANK2_A BANK1_B BANK2_B\n"
@@ -96,6 +100,8 @@ int runCli(const QStringList &arguments, QIODevice &out, QIODevice &err)
         const QStringList rest = arguments.mid(1);
         if (command == QLatin1String("check"))
             return runCheckCommand(rest, out, err);
+        if (command == QLatin1String("map"))
+            return runMapCommand(rest, out, err);
         if (command == QLatin1String("decode"))
             return runDecodeCommand(rest, out, err);
         if (command == QLatin1String("diff"))

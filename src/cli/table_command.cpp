@@ -5,9 +5,12 @@
 #include "common/csv.h"
 #include "common/file_io.h"
 #include "common/messages.h"
+#include "common/xml_file.h"
+#include "editors/rule_editors.h"
 #include "lang/text_table.h"
 #include "lorawan/lora_access.h"
 #include "project/project.h"
+#include "project/project_model.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,34 +39,15 @@ constexpr const char *kHelp =
     "Exit status: 0 done, 1 refused or failed, 2 wrong arguments.\n";
 
 // A section file with rule lists, read and checked the way its window does.
-struct SectionFile
-{
-    QString fileName;
-    const RuleTableDefinition &(*definition)();
-    bool loRa = false;
-    Faults (*canopenCheck)(const RuleTable &, qint32, qint32) = nullptr;
-    QString ProjectFiles::*path = nullptr;
-};
-
-const SectionFile kSections[] = {
-    {QStringLiteral("LoRaWAN_SetAccess.xml"), &loRaAccessDefinition, true, nullptr,
-     &ProjectFiles::loRaWanAccess},
-    {QStringLiteral("SDO_Server_CANopen.xml"), &sdoServerDefinition, false, &checkSdoServer,
-     &ProjectFiles::sdoServer},
-    {QStringLiteral("SDO_Client_CANopen.xml"), &sdoClientDefinition, false, &checkSdoClient,
-     &ProjectFiles::sdoClient},
-    {QStringLiteral("PDO_CANopen.xml"), &pdoDefinition, false, &checkPdo, &ProjectFiles::pdo},
-};
-
 struct ListChoice
 {
-    const SectionFile *section = nullptr;
+    const RuleEditor *section = nullptr;
     int listIndex = 0;
 
     QString qualifiedName() const
     {
         const RuleListDefinition &list = section->definition().lists[std::size_t(listIndex)];
-        return section->fileName + u':' + list.element;
+        return sectionFileName(*section) + u':' + list.element;
     }
 };
 
@@ -75,12 +59,12 @@ std::optional<ListChoice> findList(const QString &name, QString &reason)
     const QString element = colon >= 0 ? name.mid(colon + 1) : name;
     QList<ListChoice> matches;
     QStringList all;
-    for (const SectionFile &section : kSections) {
+    for (const RuleEditor &section : ruleEditors()) {
         for (int i = 0; i < 2; ++i) {
             const ListChoice choice{&section, i};
             all.append(choice.qualifiedName());
             if (section.definition().lists[std::size_t(i)].element == element
-                && (colon < 0 || section.fileName == file))
+                && (colon < 0 || sectionFileName(section) == file))
                 matches.append(choice);
         }
     }
@@ -109,32 +93,32 @@ struct LoadedSection
     QString error;
 };
 
-void loadSection(LoadedSection &loaded, const SectionFile &section, const ProjectFiles &files)
+void loadSection(LoadedSection &loaded, const RuleEditor &section, const ProjectFiles &files)
 {
-    loaded.path = files.*section.path;
+    const ProjectModel project(files);
+    loaded.path = files.*section.file;
     loaded.table = std::make_unique<RuleTable>(section.definition(), loaded.rowBuffer);
-    if (section.loRa) {
+    if (section.needsParameterLimits) {
         // The LoRaWAN lists take their size and FPort mode from the parameter file.
-        const LoRaParGenRead read = readLoRaLimits(files.parGen);
+        const LoRaParGenRead read = readLoRaLimits(project);
         if (!read.error.isEmpty()) {
-            loaded.error = uiText(kTextCannotReadFile) + files.parGen + QStringLiteral(": ")
-                           + read.error;
+            // The reason names the file already.
+            loaded.error = uiText(kTextCannotReadFile) + read.error;
             return;
         }
         loaded.limits = read.limits;
-        applyLoRaLimits(*loaded.table, loaded.limits);
-    } else {
-        loaded.table->prepare();
     }
-    if (const std::optional<QString> failure = loaded.table->load(loaded.path))
-        loaded.error = uiText(kTextCannotReadFile) + *failure;
+    section.prepare(*loaded.table, loaded.limits);
+    const XmlSection &rows = project.section(section.file);
+    if (rows.failed())
+        loaded.error = cannotReadFileMessage(loaded.path, rows.error);
+    else
+        loaded.table->load(rows);
 }
 
-Faults checkSection(const LoadedSection &loaded, const SectionFile &section)
+Faults checkSection(const LoadedSection &loaded, const RuleEditor &section)
 {
-    if (section.loRa)
-        return checkLoRaAccess(*loaded.table, loaded.limits);
-    return section.canopenCheck(*loaded.table, kCanopenArrayBytes, kCanopenArrayBytes);
+    return section.check(*loaded.table, loaded.limits);
 }
 
 } // namespace
@@ -182,7 +166,7 @@ int runTableCommand(const QStringList &arguments, QIODevice &out, QIODevice &err
         say(reason);
         return 2;
     }
-    const SectionFile &section = *choice->section;
+    const RuleEditor &section = *choice->section;
     LoadedSection loaded;
     loadSection(loaded, section, ProjectFiles::of(QDir::toNativeSeparators(folder)));
     if (!loaded.error.isEmpty()) {
@@ -230,7 +214,7 @@ int runTableCommand(const QStringList &arguments, QIODevice &out, QIODevice &err
     const Faults faults = checkSection(loaded, section);
     if (!faults.isEmpty()) {
         for (const Fault &fault : faults)
-            out.write(checkFaultLine(section.fileName, fault));
+            out.write(checkFaultLine(sectionFileName(section), fault));
         say(QDir::toNativeSeparators(loaded.path) + QStringLiteral(" is left as it was"));
         return 1;
     }

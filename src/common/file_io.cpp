@@ -324,6 +324,12 @@ FileRead readInputFile(const QString &path, qint64 maxBytes)
         result.error = file.errorString();
         return result;
     }
+    // A device name (CON, NUL, COM1, also with an extension) is the device in every folder and
+    // looks like a file until opened; a read from the console would wait for ever.
+    if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))) != FILE_TYPE_DISK) {
+        result.error = notRegularFile();
+        return result;
+    }
     result.bytes = file.read(maxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         result.bytes.clear();

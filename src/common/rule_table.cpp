@@ -238,6 +238,22 @@ void RuleList::load(const QDomElement &listElement)
     rowsChanged(1, lastRow());
 }
 
+void RuleList::load(const QList<QXmlStreamAttributes> &rules)
+{
+    int row = 1;
+    for (const QXmlStreamAttributes &rule : rules) {
+        if (row > lastRow())
+            break;
+        for (int c = 1; c <= dataColumnCount(); ++c) {
+            const RuleColumn &column = m_definition.columns[c - 1];
+            const QXmlStreamAttribute *found = attributeOf(rule, column.attribute);
+            m_rows[row - 1][c] = found ? found->value().toString() : column.missingValue;
+        }
+        ++row;
+    }
+    rowsChanged(1, lastRow());
+}
+
 void RuleList::write(QXmlStreamWriter &xml) const
 {
     xml.writeStartElement(m_definition.element);
@@ -385,12 +401,29 @@ RuleTable::PasteResult RuleTable::pasteRow(int listIndex, int row,
 
 std::optional<QString> RuleTable::load(const QString &path)
 {
-    const XmlLoad xml = loadXmlFile(path);
-    if (xml.failed())
-        return path + QStringLiteral(": ") + xml.error;
-    if (xml.loaded())
-        load(xml.root());
+    const XmlSection section = loadXmlSection(path);
+    if (section.failed())
+        return path + QStringLiteral(": ") + section.error;
+    load(section);
     return std::nullopt;
+}
+
+void RuleTable::load(const XmlSection &section)
+{
+    if (!section.loaded())
+        return;
+    // A missing list element leaves its grid as prepared, the same as an empty list.
+    for (std::size_t i = 0; i < m_lists.size(); ++i) {
+        const XmlSection::List *list = nullptr;
+        for (const XmlSection::List &candidate : section.lists) {
+            if (candidate.name == m_definition.lists[i].element) {
+                list = &candidate;
+                break;
+            }
+        }
+        if (list)
+            m_lists[i]->load(list->rows);
+    }
 }
 
 void RuleTable::load(const QDomElement &root)

@@ -14,9 +14,12 @@
 #include <optional>
 
 class QDomElement;
+class QXmlStreamAttributes;
 class QXmlStreamWriter;
 
 namespace swz {
+
+struct XmlSection;
 
 // Column tints by role, as 0xRRGGBB; kNoTint leaves the window's own colour.
 namespace tint {
@@ -135,6 +138,8 @@ public:
 
     // Fills rows from the children of a list element; extra children are ignored.
     void load(const QDomElement &listElement);
+    // The same from rows as the section reader gives them.
+    void load(const QList<QXmlStreamAttributes> &rules);
     // Writes the list element with one row element per rule.
     void write(QXmlStreamWriter &xml) const;
 
@@ -210,6 +215,8 @@ public:
     // a file that cannot be read gives the reason and leaves them as they are too.
     std::optional<QString> load(const QString &path);
     void load(const QDomElement &root);
+    // From a section file read already; a section that failed leaves the grids as they are.
+    void load(const XmlSection &section);
 
     QByteArray document() const;
     // Replaces the section file; the reason when that failed.

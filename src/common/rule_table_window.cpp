@@ -715,6 +715,26 @@ int RuleTableWindow::exec()
     return QDialog::exec();
 }
 
+int RuleTableWindow::execAt(int listIndex, int gridRow)
+{
+    if (!FormShow())
+        return QDialog::Rejected;
+    const int list = listIndex == 1 ? 1 : 0;
+    m_pages->setCurrentIndex(list);
+    RuleGridView *grid = m_grids[std::size_t(list)];
+    if (gridRow >= 1 && gridRow <= grid->list().lastRow()) {
+        grid->selectGridRow(gridRow);
+        grid->scrollTo(grid->currentIndex(), QAbstractItemView::PositionAtCenter);
+        // Again once the window is laid out on screen, where the grid's height is final.
+        QMetaObject::invokeMethod(grid, [grid] {
+            grid->scrollTo(grid->currentIndex(), QAbstractItemView::PositionAtCenter);
+        }, Qt::QueuedConnection);
+    }
+    grid->setFocus();
+    centreOnScreen(this);
+    return QDialog::exec();
+}
+
 bool RuleTableWindow::prepareGrids()
 {
     m_table.prepare();

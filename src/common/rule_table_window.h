@@ -135,6 +135,9 @@ public:
     // Prepares and loads, then shows the window modally. When the section file cannot be
     // read the window does not open, so OK can never write empty grids over it.
     int exec() override;
+    // The same, opened on the page of a list with a rule's row (1 for the first rule) current
+    // and selected, for a caller that points at one rule.
+    int execAt(int listIndex, int gridRow);
 
     void Set_Lang() override;
     // Prepares both grids and reads the section file; false (after the message) when a file

@@ -192,12 +192,6 @@ void setDialogButtonIcon(QAbstractButton *button, DialogButton kind)
                                                       : QStyle::SP_DialogCancelButton));
 }
 
-void setUpOctetField(QLineEdit *field)
-{
-    // Centred between its dots, like the numbers of a written address.
-    field->setAlignment(Qt::AlignCenter);
-}
-
 QLabel *makeLabel(QWidget *parent, const QString &name, int left, int top)
 {
     auto *label = new QLabel(parent);

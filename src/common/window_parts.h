@@ -11,7 +11,6 @@ class QAbstractButton;
 class QAbstractItemModel;
 class QDialog;
 class QFrame;
-class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -55,9 +54,6 @@ void showFocusWhenFlat(QToolButton *button);
 // OK and Cancel carry the same glyph in every window and message box.
 enum class DialogButton { Ok, Cancel };
 void setDialogButtonIcon(QAbstractButton *button, DialogButton kind);
-
-// Every octet field of an address is aligned alike, whichever window it is in.
-void setUpOctetField(QLineEdit *field);
 
 // The large grey software-code label at the top left of every window.
 QLabel *makeSoftwareCodeLabel(QWidget *parent);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <cstring>
@@ -208,16 +209,46 @@ XmlLoad loadXmlFile(const QString &path)
     return result;
 }
 
-XmlRowLists rowListsOf(const XmlLoad &xml, const QStringList &listNames)
+namespace {
+
+XmlRowLists pick(const XmlSection &section, const QStringList &listNames)
 {
     XmlRowLists result;
+    result.status = section.status;
+    result.error = section.error;
+    result.lists.resize(listNames.size());
+    for (int i = 0; i < listNames.size(); ++i)
+        result.lists[i] = section.rows(listNames[i]);
+    return result;
+}
+
+} // namespace
+
+const QList<QXmlStreamAttributes> &XmlSection::rows(QStringView listName) const
+{
+    static const QList<QXmlStreamAttributes> none;
+    for (const List &list : lists) {
+        if (list.name == listName)
+            return list.rows;
+    }
+    return none;
+}
+
+XmlSection sectionOf(const XmlLoad &xml)
+{
+    XmlSection result;
     result.status = xml.status;
     result.error = xml.error;
-    result.lists.resize(listNames.size());
     if (!xml.loaded())
         return result;
-    for (int i = 0; i < listNames.size(); ++i) {
-        const QDomElement list = childElement(xml.root(), listNames[i]);
+    QSet<QString> seen;
+    for (QDomElement list = xml.root().firstChildElement(); !list.isNull();
+         list = list.nextSiblingElement()) {
+        if (seen.contains(list.tagName()))
+            continue;
+        seen.insert(list.tagName());
+        XmlSection::List &rows = result.lists.emplace_back();
+        rows.name = list.tagName();
         for (QDomElement row = list.firstChildElement(); !row.isNull();
              row = row.nextSiblingElement()) {
             QXmlStreamAttributes attributes;
@@ -226,16 +257,15 @@ XmlRowLists rowListsOf(const XmlLoad &xml, const QStringList &listNames)
                 const QDomAttr attribute = map.item(a).toAttr();
                 attributes.append(attribute.name(), attribute.value());
             }
-            result.lists[i].append(attributes);
+            rows.rows.append(attributes);
         }
     }
     return result;
 }
 
-XmlRowLists loadXmlRowLists(const QString &path, const QStringList &listNames)
+XmlSection loadXmlSection(const QString &path)
 {
-    XmlRowLists result;
-    result.lists.resize(listNames.size());
+    XmlSection result;
     QByteArray bytes;
     if (!readXmlBytes(path, bytes, result.status, result.error))
         return result;
@@ -244,34 +274,35 @@ XmlRowLists loadXmlRowLists(const QString &path, const QStringList &listNames)
     XmlBounds bounds;
     reader.setNamespaceProcessing(false);
     int depth = 0;
-    int current = -1;        // the list being read, while inside it
-    QList<bool> seen(listNames.size(), false);
+    XmlSection::List *current = nullptr; // the list being read, while inside it
+    QSet<QString> seen;
     bool quick = true;
-    while (!reader.atEnd()) {
+    while (quick && !reader.atEnd()) {
         reader.readNext();
         if (std::optional<QString> refusal = bounds.take(reader)) {
             result.status = XmlLoad::Status::Malformed;
             result.error = *refusal;
-            result.lists = QList<QList<QXmlStreamAttributes>>(listNames.size());
+            result.lists.clear();
             return result;
         }
         switch (reader.tokenType()) {
         case QXmlStreamReader::StartElement:
             ++depth;
             if (depth == 2) {
-                current = -1;
-                const int i = int(listNames.indexOf(reader.qualifiedName()));
-                if (i >= 0 && !seen[i]) {
-                    seen[i] = true;
-                    current = i;
+                current = nullptr;
+                const QString name = reader.qualifiedName().toString();
+                if (!seen.contains(name)) {
+                    seen.insert(name);
+                    current = &result.lists.emplace_back();
+                    current->name = name;
                 }
-            } else if (depth == 3 && current >= 0) {
-                result.lists[current].append(reader.attributes());
+            } else if (depth == 3 && current) {
+                current->rows.append(reader.attributes());
             }
             break;
         case QXmlStreamReader::EndElement:
             if (depth == 2)
-                current = -1;
+                current = nullptr;
             --depth;
             break;
         case QXmlStreamReader::EntityReference:
@@ -281,13 +312,21 @@ XmlRowLists loadXmlRowLists(const QString &path, const QStringList &listNames)
         default:
             break;
         }
-        if (!quick)
-            break;
     }
     if (!quick || reader.hasError())
-        return rowListsOf(loadXmlFile(path), listNames);
+        return sectionOf(loadXmlFile(path));
     result.status = XmlLoad::Status::Loaded;
     return result;
+}
+
+XmlRowLists rowListsOf(const XmlLoad &xml, const QStringList &listNames)
+{
+    return pick(sectionOf(xml), listNames);
+}
+
+XmlRowLists loadXmlRowLists(const QString &path, const QStringList &listNames)
+{
+    return pick(loadXmlSection(path), listNames);
 }
 
 const QXmlStreamAttribute *attributeOf(const QXmlStreamAttributes &row, QStringView name)

@@ -34,6 +34,36 @@ struct XmlLoad
 
 XmlLoad loadXmlFile(const QString &path);
 
+// Every list of a section file: each child element of the document element (the first of each
+// name, in file order) with the attributes of its own child elements, one row per element, in
+// file order. What loadXmlFile followed by a walk over the children gives, without building the
+// whole document.
+struct XmlSection
+{
+    struct List
+    {
+        QString name;
+        QList<QXmlStreamAttributes> rows;
+    };
+
+    XmlLoad::Status status = XmlLoad::Status::Missing;
+    QString error; // as loadXmlFile gives it
+    QList<List> lists;
+
+    bool loaded() const { return status == XmlLoad::Status::Loaded; }
+    bool failed() const { return status == XmlLoad::Status::Malformed || status == XmlLoad::Status::Unreadable; }
+    // The rows of the list with that name; none when the file has no such list.
+    const QList<QXmlStreamAttributes> &rows(QStringView listName) const;
+};
+
+// Reads every list in one pass over the file. A file the quick reader does not take as it is
+// (not well-formed, with a document type declaration or an entity reference) is read by
+// loadXmlFile instead, so the verdict and the messages are always loadXmlFile's.
+XmlSection loadXmlSection(const QString &path);
+
+// The same lists taken from a document loadXmlFile read.
+XmlSection sectionOf(const XmlLoad &xml);
+
 // Some lists of a section file: for each name asked for (distinct, not empty), the rows of the
 // document element's first child element of that name, each row being the attributes of one
 // child element of the list, in no particular order. What loadXmlFile followed by childElement and a walk over the child elements
@@ -48,12 +78,10 @@ struct XmlRowLists
     bool failed() const { return status == XmlLoad::Status::Malformed || status == XmlLoad::Status::Unreadable; }
 };
 
-// Reads the lists in one pass over the file. A file the quick reader does not take as it is (not
-// well-formed, or with a document type declaration) is read by loadXmlFile instead, so the
-// verdict and the messages are always loadXmlFile's.
+// The lists asked for, read by loadXmlSection.
 XmlRowLists loadXmlRowLists(const QString &path, const QStringList &listNames);
 
-// The same lists taken from a document loadXmlFile read.
+// The lists asked for, taken from a document loadXmlFile read.
 XmlRowLists rowListsOf(const XmlLoad &xml, const QStringList &listNames);
 
 // The attribute of a row with that name, or null. (A file naming an attribute twice in one

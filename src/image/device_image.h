@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/project.h"
+#include "project/project_model.h"
 #include "common/faults.h"
 #include "image/image_layout.h"
 
@@ -82,6 +83,8 @@ public:
     DeviceImageCompiler(const DeviceImageCompiler &) = delete;
     DeviceImageCompiler &operator=(const DeviceImageCompiler &) = delete;
 
+    // Compiles from the files as the model has read them; the files overload reads them afresh.
+    CompileResult Compile_Device_Image(const ProjectModel &project);
     CompileResult Compile_Device_Image(const ProjectFiles &files);
     // Writes bank1.bin and bank2.bin into the bin folder. Each file is replaced atomically;
     // when the second cannot be written the first is put back as it was, so the folder never
@@ -107,6 +110,9 @@ public:
 
 private:
     RecordArray &tableOf(Placement placement);
+    CompileResult loadGeneralParameters(const ProjectModel &project);
+    CompileResult loadCanopenRules(const ProjectModel &project);
+    CompileResult loadLoRaWanRules(const ProjectModel &project, quint32 blockAddress);
 
     RecordArray m_general;
     RecordArray m_loRaWan;

@@ -8,7 +8,9 @@ namespace swz::image {
 ImageBuildResult buildDeviceImage(DeviceImageCompiler &compiler, const ProjectFiles &files)
 {
     ImageBuildResult result;
-    const PayloadGateResult gate = Check_Config_LoraWAN(files);
+    // One reading of the project serves the gate and the compile.
+    const ProjectModel project(files);
+    const PayloadGateResult gate = Check_Config_LoraWAN(project);
     if (gate.readFailed()) {
         result.outcome = ImageBuildResult::Outcome::ReadFailed;
         result.message = uiText(kTextCannotReadFile) + gate.readError;
@@ -20,7 +22,7 @@ ImageBuildResult buildDeviceImage(DeviceImageCompiler &compiler, const ProjectFi
         return result;
     }
 
-    const CompileResult compiled = compiler.Compile_Device_Image(files);
+    const CompileResult compiled = compiler.Compile_Device_Image(project);
     result.warnings = compiled.warnings;
     if (!compiled.ok) {
         // The earlier bank files stay as they were.

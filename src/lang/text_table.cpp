@@ -1,5 +1,7 @@
 #include "lang/text_table.h"
 
+#include "common/messages.h"
+
 #include "common/file_io.h"
 #include "common/text_values.h"
 #include "lang/builtin_english.h"
@@ -181,6 +183,16 @@ QByteArray languageFileFromTable(const TextTable &table)
                + u'\n';
     }
     return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+}
+
+QString cannotReadFileMessage(const QString &path, const QString &reason)
+{
+    return uiText(kTextCannotReadFile) + path + QStringLiteral(": ") + reason;
+}
+
+QString cannotWriteFileMessage(const QString &path, const QString &reason)
+{
+    return uiText(kTextCannotWriteFile) + path + u'\n' + reason;
 }
 
 } // namespace swz

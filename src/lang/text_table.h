@@ -38,6 +38,11 @@ inline QString uiText(int index)
     return uiTexts().text(index);
 }
 
+// The two file messages, built one way everywhere: "Error! Cannot read the file " + path + ": " +
+// reason, and "Error! Cannot write the file " + path with the reason on the next line.
+QString cannotReadFileMessage(const QString &path, const QString &reason);
+QString cannotWriteFileMessage(const QString &path, const QString &reason);
+
 // Decodes the bytes of a language file: a byte-order mark selects UTF-8 or UTF-16 (either
 // byte order). Without one, Windows uses the system's 8-bit code page; elsewhere the bytes are
 // read as UTF-8 when they are valid UTF-8 and as Latin-1 otherwise.

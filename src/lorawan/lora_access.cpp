@@ -2,6 +2,7 @@
 
 #include "common/text_values.h"
 #include "common/xml_file.h"
+#include "project/project_model.h"
 #include "lang/text_table.h"
 
 namespace swz {
@@ -9,9 +10,9 @@ namespace swz {
 namespace {
 
 RuleColumn column(RuleColumn::Kind kind, int width, quint32 tint, int header, int hint,
-                  const char *attribute, const QString &missing = {})
+                  const QString &attribute, const QString &missing = {})
 {
-    return {kind, width, tint, header, hint, QString::fromLatin1(attribute), missing};
+    return {kind, width, tint, header, hint, attribute, missing};
 }
 
 constexpr auto kText = RuleColumn::Kind::Text;
@@ -38,32 +39,32 @@ RuleTableDefinition makeDefinition()
     d.lists[0].pageName = QStringLiteral("TS_LoRa_Uplink");
     d.lists[0].tabText = 1214;
     d.lists[0].rowNumberHeaderText = 1216;
-    d.lists[0].element = QStringLiteral("LoRaWAN_Uplink");
+    d.lists[0].element = lora::kUplinkList;
     d.lists[0].keyColumn = lora::kStartByte;
     d.lists[0].columns = {
-        column(kBox, 50, tint::kEnable, 1217, 1225, "Enable", kFlagYes),
-        column(kText, 80, tint::kIdentity, 1218, 1226, "StartByte"),
-        column(kText, 80, tint::kIdentity, 1219, 1227, "NumByte"),
-        column(kBox, 70, tint::kTrigger, 1220, 1228, "OnChange", kFlagNo),
-        column(kBox, 55, tint::kTrigger, 1221, 1229, "OnCMD", kFlagNo),
-        column(kBox, 65, tint::kTrigger, 1222, 1230, "OnTimer", kFlagNo),
-        column(kText, 80, tint::kTrigger, 1223, 1231, "Time"),
-        column(kText, 60, tint::kAddress, 1250, 1251, "FPort"),
-        column(kText, 280, tint::kWhite, 1224, 1232, "Mnemonic"),
+        column(kBox, 50, tint::kEnable, 1217, 1225, lora::kEnableAttribute, kFlagYes),
+        column(kText, 80, tint::kIdentity, 1218, 1226, lora::kStartByteAttribute),
+        column(kText, 80, tint::kIdentity, 1219, 1227, lora::kNumByteAttribute),
+        column(kBox, 70, tint::kTrigger, 1220, 1228, lora::kOnChangeAttribute, kFlagNo),
+        column(kBox, 55, tint::kTrigger, 1221, 1229, lora::kOnCmdAttribute, kFlagNo),
+        column(kBox, 65, tint::kTrigger, 1222, 1230, lora::kOnTimerAttribute, kFlagNo),
+        column(kText, 80, tint::kTrigger, 1223, 1231, lora::kTimeAttribute),
+        column(kText, 60, tint::kAddress, 1250, 1251, lora::kFPortAttribute),
+        column(kText, 280, tint::kWhite, 1224, 1232, lora::kMnemonicAttribute),
     };
 
     d.lists[1].gridName = QStringLiteral("ACG_LoRa_Downlink");
     d.lists[1].pageName = QStringLiteral("TS_LoRa_Downlink");
     d.lists[1].tabText = 1215;
     d.lists[1].rowNumberHeaderText = 1233;
-    d.lists[1].element = QStringLiteral("LoRaWAN_Downlink");
+    d.lists[1].element = lora::kDownlinkList;
     d.lists[1].keyColumn = lora::kStartByte;
     d.lists[1].columns = {
-        column(kBox, 50, tint::kEnable, 1234, 1238, "Enable", kFlagYes),
-        column(kText, 80, tint::kIdentity, 1235, 1239, "StartByte"),
-        column(kText, 80, tint::kIdentity, 1236, 1240, "NumByte"),
-        column(kText, 60, tint::kAddress, 1252, 1253, "FPort"),
-        column(kText, 550, tint::kWhite, 1237, 1241, "Mnemonic"),
+        column(kBox, 50, tint::kEnable, 1234, 1238, lora::kEnableAttribute, kFlagYes),
+        column(kText, 80, tint::kIdentity, 1235, 1239, lora::kStartByteAttribute),
+        column(kText, 80, tint::kIdentity, 1236, 1240, lora::kNumByteAttribute),
+        column(kText, 60, tint::kAddress, 1252, 1253, lora::kFPortAttribute),
+        column(kText, 550, tint::kWhite, 1237, 1241, lora::kMnemonicAttribute),
     };
     return d;
 }
@@ -76,24 +77,28 @@ const RuleTableDefinition &loRaAccessDefinition()
     return definition;
 }
 
-LoRaParGenRead readLoRaLimits(const QString &parGenPath)
+LoRaParGenRead readLoRaLimits(const ProjectModel &project)
 {
     // Only the two values this window needs; the parameter file has its own reader.
     LoRaParGenRead result;
-    const XmlLoad xml = loadXmlFile(parGenPath);
+    const XmlLoad &xml = project.parGen();
     if (xml.failed()) {
-        result.error = parGenPath + QStringLiteral(": ") + xml.error;
+        result.error = project.files().parGen + QStringLiteral(": ") + xml.error;
         return result;
     }
-    if (!xml.loaded())
-        return result;
-    const QDomElement size = childElement(xml.root(), QStringLiteral("LoRa_Payload_Size"));
-    if (!size.isNull())
-        result.limits.MaxPayloadSize = readIntegerOr(size.text(), 0);
-    const QDomElement fPort = childElement(xml.root(), QStringLiteral("LoRa_FPort"));
-    if (!fPort.isNull() && trimBlanks(fPort.text()).toUpper() == QStringLiteral("VARIABLE"))
+    if (const std::optional<QString> size = parameterText(xml, lora::kPayloadSizeElement))
+        result.limits.MaxPayloadSize = readIntegerOr(*size, 0);
+    const std::optional<QString> fPort = parameterText(xml, lora::kFPortElement);
+    if (fPort && trimBlanks(*fPort).toUpper() == QStringLiteral("VARIABLE"))
         result.limits.FPortFixed = false;
     return result;
+}
+
+LoRaParGenRead readLoRaLimits(const QString &parGenPath)
+{
+    ProjectFiles files;
+    files.parGen = parGenPath;
+    return readLoRaLimits(ProjectModel(files));
 }
 
 void applyLoRaLimits(RuleTable &table, const LoRaAccessLimits &limits)

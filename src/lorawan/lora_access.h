@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace swz { class ProjectModel; }
+
 namespace swz {
 
 // Grid columns of the two LoRaWAN lists.
@@ -26,6 +28,24 @@ inline constexpr int kRowsFixedFPort = 257;
 inline constexpr int kRowsVariableFPort = 224;
 
 inline constexpr int kTextPayloadNotSet = 1242;
+
+// Element and attribute names of LoRaWAN_SetAccess.xml. The declaration is built from them and
+// every reader of the file looks the rows up by them.
+inline const QString kUplinkList = QStringLiteral("LoRaWAN_Uplink");
+inline const QString kDownlinkList = QStringLiteral("LoRaWAN_Downlink");
+inline const QString kEnableAttribute = QStringLiteral("Enable");
+inline const QString kStartByteAttribute = QStringLiteral("StartByte");
+inline const QString kNumByteAttribute = QStringLiteral("NumByte");
+inline const QString kOnChangeAttribute = QStringLiteral("OnChange");
+inline const QString kOnCmdAttribute = QStringLiteral("OnCMD");
+inline const QString kOnTimerAttribute = QStringLiteral("OnTimer");
+inline const QString kTimeAttribute = QStringLiteral("Time");
+inline const QString kFPortAttribute = QStringLiteral("FPort");
+inline const QString kMnemonicAttribute = QStringLiteral("Mnemonic");
+
+// Elements of ParGen.xml the rules depend on.
+inline const QString kPayloadSizeElement = QStringLiteral("LoRa_Payload_Size");
+inline const QString kFPortElement = QStringLiteral("LoRa_FPort");
 } // namespace lora
 
 // The LoRaWAN uplink and downlink rule lists and LoRaWAN_SetAccess.xml.
@@ -46,6 +66,7 @@ struct LoRaParGenRead
     QString error;
 };
 LoRaParGenRead readLoRaLimits(const QString &parGenPath);
+LoRaParGenRead readLoRaLimits(const ProjectModel &project);
 
 // Grid rows for an FPort mode, header included.
 inline int loRaGridRows(bool fPortFixed)

@@ -2,6 +2,8 @@
 
 #include "common/text_values.h"
 #include "common/xml_file.h"
+#include "lorawan/lora_access.h"
+#include "project/project_model.h"
 #include "lang/text_table.h"
 
 namespace swz {
@@ -10,53 +12,53 @@ namespace {
 
 constexpr int kTextPayloadTooLarge = 30;
 
-QString readFailure(const QString &path, const XmlLoad &xml)
+QString readFailure(const QString &path, const QString &error)
 {
-    return path + QStringLiteral(": ") + xml.error;
+    return path + QStringLiteral(": ") + error;
 }
 
 } // namespace
 
-PayloadGateResult Check_Config_LoraWAN(const ProjectFiles &files)
+PayloadGateResult Check_Config_LoraWAN(const ProjectModel &project)
 {
     PayloadGateResult result;
 
     qint64 maxPayload = 0;
-    const XmlLoad parGen = loadXmlFile(files.parGen);
+    const XmlLoad &parGen = project.parGen();
     if (parGen.failed()) {
-        result.readError = readFailure(files.parGen, parGen);
+        result.readError = readFailure(project.files().parGen, parGen.error);
         return result;
     }
-    if (parGen.loaded()) {
-        const QDomElement size = childElement(parGen.root(), QStringLiteral("LoRa_Payload_Size"));
-        if (!size.isNull())
-            maxPayload = readIntegerOr(size.text(), 0);
-    }
+    if (const std::optional<QString> size = parameterText(parGen, lora::kPayloadSizeElement))
+        maxPayload = readIntegerOr(*size, 0);
 
-    const XmlLoad access = loadXmlFile(files.loRaWanAccess);
+    const XmlSection &access = project.loRaWanAccess();
     if (access.failed()) {
-        result.readError = readFailure(files.loRaWanAccess, access);
+        result.readError = readFailure(project.files().loRaWanAccess, access.error);
         return result;
     }
     result.passed = true;
     if (!access.loaded())
         return result;
 
-    const QString list = QStringLiteral("LoRaWAN_Uplink");
-    const QDomElement uplink = childElement(access.root(), list);
     int row = 0;
-    for (QDomElement rule = uplink.firstChildElement(); !rule.isNull();
-         rule = rule.nextSiblingElement()) {
+    for (const QXmlStreamAttributes &rule : access.rows(lora::kUplinkList)) {
         ++row;
-        if (rule.attribute(QStringLiteral("Enable")) != QStringLiteral("Y"))
+        // Exactly "Y": the gate is stricter than the compiler, which trims and ignores case.
+        if (rule.value(lora::kEnableAttribute) != kFlagYes)
             continue;
-        const qint64 numByte = readIntegerOr(rule.attribute(QStringLiteral("NumByte")), -1);
+        const qint64 numByte = readIntegerOr(rule.value(lora::kNumByteAttribute).toString(), -1);
         // 64-bit arithmetic: a huge stored payload size must not wrap the bound.
         if (numByte < 0 || numByte > maxPayload - 2)
-            result.faults.append({list, row, uiText(kTextPayloadTooLarge)});
+            result.faults.append({lora::kUplinkList, row, uiText(kTextPayloadTooLarge)});
     }
     result.passed = result.faults.isEmpty();
     return result;
+}
+
+PayloadGateResult Check_Config_LoraWAN(const ProjectFiles &files)
+{
+    return Check_Config_LoraWAN(ProjectModel(files));
 }
 
 } // namespace swz

@@ -227,9 +227,13 @@ QString matchListEntry(const QStringList &list, const QString &text)
 
 ParGenLoad loadParGen(const QString &path)
 {
+    return loadParGen(loadXmlFile(path));
+}
+
+ParGenLoad loadParGen(const XmlLoad &xml)
+{
     ParGenLoad result;
     result.values = ParGen::noFileDefaults();
-    const XmlLoad xml = loadXmlFile(path);
     switch (xml.status) {
     case XmlLoad::Status::Missing:
         result.status = ParGenLoad::Status::Missing;

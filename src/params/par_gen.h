@@ -10,6 +10,8 @@
 
 namespace swz {
 
+struct XmlLoad;
+
 inline constexpr const char *kActivationAbp = "Activation by Personalization [ABP]";
 inline constexpr const char *kActivationOtaa = "Over-the-Air Activation [OTAA]";
 
@@ -103,6 +105,8 @@ struct ParGenLoad
 // Reads ParGen.xml value by value; each element that is missing falls back to its own default.
 // A file that cannot be read or parsed loads nothing and reports why.
 ParGenLoad loadParGen(const QString &path);
+// The same from the document as the project model read it.
+ParGenLoad loadParGen(const XmlLoad &xml);
 
 // The whole document as it is written: root Par_Gen, the version comment after it, the 45
 // elements in table order, no XML declaration.

@@ -1,55 +1,30 @@
 #pragma once
 
+#include "common/collapsible_panel.h"
 #include "common/window_parts.h"
 #include "params/par_gen.h"
+#include "params/par_gen_form.h"
 
 #include <QDialog>
-#include <QList>
 
 #include <array>
+#include <vector>
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-class QToolButton;
 
 namespace swz {
 
 struct Shell;
 
-// One folding panel of the parameter window: a header button that folds and unfolds it and a
-// body that holds the panel's controls at fixed positions.
-class CollapsiblePanel final : public QWidget
-{
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(CollapsiblePanel)
-
-public:
-    CollapsiblePanel(QWidget *parent, const QString &name);
-
-    void setCaption(const QString &caption);
-    QString caption() const;
-    bool isExpanded() const { return m_expanded; }
-    void setExpanded(bool expanded);
-    QWidget *body() const { return m_body; }
-    QToolButton *header() const { return m_header; }
-
-    static constexpr int kHeaderHeight = 24;
-
-signals:
-    void expandedChanged();
-
-private:
-    QToolButton *m_header;
-    QWidget *m_body;
-    bool m_expanded = true;
-};
-
 // Step 2: the communication parameters of the open project (ParGen.xml). Created once; every
 // showing reloads the file, OK checks and saves, Cancel discards.
+//
+// The controls are made from the field table of par_gen_form.h (par_gen_window.cpp) and hold
+// the values through it both ways (par_gen_window_binding.cpp).
 class TFParGen final : public QDialog, public LanguageAware
 {
     Q_OBJECT
@@ -73,6 +48,7 @@ public:
     void Change_LoRa_DataRate();
     quint8 Find_Max_PayLoad() const;
     void Set_Max_Payload_Size();
+    // Shows, greys and places the rows for the current values, and stacks the panels.
     void Move_GroupBoxs();
 
     // The parameters as the controls hold them, and the reverse.
@@ -88,35 +64,39 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    struct Row
+    // The control of one field of the table, and the label of its row when it has one.
+    struct Control
     {
-        QLabel *label = nullptr;
+        const ParGenField *field = nullptr;
         QWidget *input = nullptr;
+        QLabel *label = nullptr;
     };
 
+    // Construction (par_gen_window.cpp)
     void FormCreate();
-    void buildEthernetConnection(QWidget *body);
-    void buildLoRaWan(QWidget *body);
-    void buildCanOpen(QWidget *body);
-    void buildEthernet(QWidget *body);
+    void buildPanel(std::size_t panel);
+    QWidget *makeInput(QWidget *body, const ParGenField &field, int top);
+    QLineEdit *makeLineEdit(QWidget *body, const ParGenField &field, int left, int top, int width);
+    QComboBox *makeList(QWidget *body, const ParGenField &field, int top);
+    QLabel *makeRowLabel(QWidget *body, const ParGenField &field, int top);
+    void chainOctets();
     void Order_TAB_Panels();
+    void placeRows();
+    void stackPanels();
     void placeWindowParts();
     void watchEdits();
-    void installWheelFilter(QWidget *widget);
     bool scrollByWheel(QWheelEvent *event);
-    bool octetKeyPress(QLineEdit *field, QKeyEvent *event);
-    void On_Change(QObject *sender);
-    void On_Click(QObject *sender);
-    int panelHeight(CollapsiblePanel *panel, QWidget *lastControl) const;
+    // A row label, wrapped onto a second line when it would reach the input column.
+    static void setRowLabelText(QLabel *label, const QString &text);
+    template<typename T>
+    T *inputOf(const ParGenMember &member) const;
 
-    QLabel *rowLabel(QWidget *body, const QString &name, int top);
-    QLineEdit *lineEdit(QWidget *body, const QString &name, int left, int top, int width,
-                        int maxLength = 0);
-    QComboBox *comboBox(QWidget *body, const QString &name, int top,
-                        const QStringList &entries);
-    QCheckBox *checkBox(QWidget *body, const QString &name, int left, int top);
-    std::array<QLineEdit *, 4> octets(QWidget *body, const QString &prefix, int top);
-    QLineEdit *hexField(QWidget *body, const QString &name, int top, int maxLength);
+    // Binding (par_gen_window_binding.cpp)
+    static void readControl(const Control &control, ParGen &values);
+    static void writeControl(const Control &control, const ParGen &values);
+    void applyFieldStates();
+    void On_Change(const ParGenField &field);
+    void On_Click(const ParGenField &field);
 
     Shell &m_shell;
     TitleBand m_title;
@@ -127,66 +107,12 @@ private:
     QPushButton *m_cancel = nullptr;
     ChangeWatch *m_changes = nullptr;
 
-    // Ethernet connection
-    QLabel *m_deviceNameLabel = nullptr;
-    QLineEdit *m_deviceName = nullptr;
-    QCheckBox *m_dhcpCable = nullptr;
-    QCheckBox *m_dhcpWiFi = nullptr;
-    QCheckBox *m_enableDns = nullptr;
-    QLabel *m_primaryDnsLabel = nullptr;
-    QLabel *m_secondaryDnsLabel = nullptr;
-    std::array<QLineEdit *, 4> m_primaryDns{};
-    std::array<QLineEdit *, 4> m_secondaryDns{};
-
-    // LoRaWAN
+    // One control per field, in table order.
+    std::vector<Control> m_controls;
+    // The controls the window's own operations work on.
     QComboBox *m_band = nullptr;
-    QComboBox *m_subBand = nullptr;
-    QComboBox *m_networkType = nullptr;
-    QCheckBox *m_adaptiveDataRate = nullptr;
     QComboBox *m_dataRate = nullptr;
-    QComboBox *m_transmissionType = nullptr;
     QLineEdit *m_payloadSize = nullptr;
-    QLineEdit *m_joinEui = nullptr;
-    QComboBox *m_activation = nullptr;
-    QLineEdit *m_deviceAddress = nullptr;
-    QLineEdit *m_networkSessionKey = nullptr;
-    QLineEdit *m_applicationSessionKey = nullptr;
-    QLineEdit *m_applicationKey = nullptr;
-    QComboBox *m_fPort = nullptr;
-    QList<Row> m_loRaRows; // in display order, hidden rows included
-
-    // CANopen
-    QLineEdit *m_canId = nullptr;
-    QComboBox *m_baudRate = nullptr;
-    QCheckBox *m_setOperational = nullptr;
-    QCheckBox *m_networkStart = nullptr;
-    QLineEdit *m_delay = nullptr;
-    QLineEdit *m_sdoTimeout = nullptr;
-
-    // Ethernet
-    std::array<QLineEdit *, 4> m_ip{};
-    std::array<QLineEdit *, 4> m_mask{};
-    std::array<QLineEdit *, 4> m_gateway{};
-    QCheckBox *m_enableGateway = nullptr;
-
-    // The octet chains: the field that a "." moves the focus to.
-    QList<QPair<QLineEdit *, QLineEdit *>> m_octetChain;
-    QList<QLineEdit *> m_octetFields;
-    QList<QLineEdit *> m_hexFields;
-
-    // Captions and hints by control, re-applied by Set_Lang.
-    struct Texts
-    {
-        QWidget *control;
-        QLabel *label; // the row's label; null for check boxes and octets after the first
-        int caption;
-        int hint;
-        int octet;     // 1 to 4 for the octet fields of an address, else 0
-    };
-    void addTexts(QWidget *control, QLabel *label, int caption, int hint, int octet = 0);
-    // A row label, wrapped onto a second line when it would reach the input column.
-    static void setRowLabelText(QLabel *label, const QString &text);
-    QList<Texts> m_texts;
 };
 
 } // namespace swz

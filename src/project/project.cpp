@@ -9,8 +9,8 @@ namespace swz {
 
 ProjectFiles ProjectFiles::of(const QString &projectFolder)
 {
-    auto inFolder = [&projectFolder](const char *name) {
-        return projectFolder + QDir::separator() + QLatin1String(name);
+    auto inFolder = [folder = QDir::toNativeSeparators(projectFolder)](const char *name) {
+        return folder + QDir::separator() + QLatin1String(name);
     };
     ProjectFiles files;
     files.parGen = inFolder("ParGen.xml");

@@ -56,7 +56,8 @@ void writeOperation(QXmlStreamWriter &xml, const Operation &op, bool readBack)
 
 QString inFolder(const QString &folder, std::initializer_list<const char *> names)
 {
-    QString path = folder;
+    // One separator throughout, the platform's, whatever the folder was spelled with.
+    QString path = QDir::toNativeSeparators(folder);
     for (const char *name : names)
         path += QDir::separator() + QString::fromLatin1(name);
     return path;

@@ -6,13 +6,13 @@
 #include "project/shell.h"
 #include "common/ip_address.h"
 #include "common/messages.h"
+#include "common/octet_inputs.h"
 #include "lang/text_table.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -159,7 +159,6 @@ void TFBoot::layOut()
         field->setObjectName(QStringLiteral("E_IP%1").arg(i + 1));
         field->setGeometry(16 + 52 * i, 22, 41, 21);
         setUpOctetField(field);
-        field->installEventFilter(this);
         m_address[std::size_t(i)] = field;
         if (i < 3) {
             QLabel *dot = makeLabel(m_addressPanel, QStringLiteral("L_Dot%1").arg(i + 1),
@@ -167,6 +166,9 @@ void TFBoot::layOut()
             setLabelText(dot, QStringLiteral("."));
         }
     }
+    // "." moves on to the next octet; it is never typed into a field.
+    auto *octets = new OctetChain(this);
+    octets->addChain(QList<QLineEdit *>(m_address.begin(), m_address.end()));
 
     m_optionsPanel = makePanel(this, "P_Options", kOptionsHeight);
     m_optionLabel = makeLabel(m_optionsPanel, QStringLiteral("L_Update_Option"), 16, 6);
@@ -344,25 +346,6 @@ void TFBoot::FormShow()
     m_readBack->setChecked(m_rememberedReadBack);
     m_changes->reset();
     m_address[0]->setFocus();
-}
-
-bool TFBoot::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        for (std::size_t i = 0; i < m_address.size(); ++i) {
-            if (watched != m_address[i] || key->text() != QStringLiteral("."))
-                continue;
-            // "." jumps to the next octet; it is never typed into a field.
-            if (i + 1 < m_address.size()) {
-                QLineEdit *next = m_address[i + 1];
-                if (next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus))
-                    next->setFocus(Qt::TabFocusReason);
-            }
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 UpdateRequest TFBoot::currentRequest() const

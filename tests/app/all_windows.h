@@ -8,6 +8,7 @@
 #include "canopen/canopen_windows.h"
 #include "common/messages.h"
 #include "lorawan/lora_access_window.h"
+#include "map/data_array_map_window.h"
 #include "params/par_gen_window.h"
 #include "update/update_window.h"
 #include "test_support.h"
@@ -30,7 +31,7 @@ struct AllWindows
         return {"TFCorvaneFirmWare", "TFNew_Project",           "TFOpenConf",
                 "TFSoftOptions",     "TFAbout",                 "TFBoot",
                 "TFParGen",          "TFLoRa_Set_Access",       "TFSet_SDO_Server_Access",
-                "TFSet_SDO_Client_Access", "TFSet_PDO_Access"};
+                "TFSet_SDO_Client_Access", "TFSet_PDO_Access", "DataArrayMapWindow"};
     }
 
     AllWindows()
@@ -78,6 +79,9 @@ struct AllWindows
         } else if (name == "TFSet_PDO_Access") {
             main->pdoWindow()->FormShow();
             window = main->pdoWindow();
+        } else if (name == "DataArrayMapWindow") {
+            main->dataArrayMapWindow()->FormShow();
+            window = main->dataArrayMapWindow();
         }
         if (!window)
             qFatal("no window %s", qPrintable(name));

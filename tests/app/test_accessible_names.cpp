@@ -203,6 +203,9 @@ void TestAccessibleNames::everyOperableControlIsNamed_data()
     QTest::newRow("SDO server") << "TFSet_SDO_Server_Access" << QStringList{"sga", "sgb"};
     QTest::newRow("SDO client") << "TFSet_SDO_Client_Access" << QStringList{"sga", "sgb"};
     QTest::newRow("PDO") << "TFSet_PDO_Access" << QStringList{"sga", "sgb", "Btn_DelRow"};
+    QTest::newRow("data array map") << "DataArrayMapWindow"
+                                    << QStringList{"ByteGrid", "FindingList", "ByteRuleList",
+                                                   "Btn_Save_Image", "Btn_Cancel"};
 }
 
 void TestAccessibleNames::everyOperableControlIsNamed()
@@ -281,6 +284,9 @@ void TestAccessibleNames::namesFollowTheLanguage_data()
     QTest::newRow("SDO server write grid") << "TFSet_SDO_Server_Access" << "sgb" << 3715;
     QTest::newRow("SDO client read grid") << "TFSet_SDO_Client_Access" << "sga" << 3614;
     QTest::newRow("transmit PDO grid") << "TFSet_PDO_Access" << "sgb" << 3515;
+    QTest::newRow("data array") << "DataArrayMapWindow" << "ByteGrid" << 5207;
+    QTest::newRow("findings") << "DataArrayMapWindow" << "FindingList" << 5208;
+    QTest::newRow("map button") << "TFCorvaneFirmWare" << "Btn_Data_Array_Map" << 5200;
 }
 
 void TestAccessibleNames::namesFollowTheLanguage()

@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#  include <qt_windows.h>
+#endif
+
 using namespace swz;
 using testing_support::writeFile;
 
@@ -77,6 +81,29 @@ void TestLanguageChoice::listFiltersAndSorts()
 {
     QTemporaryDir dir;
     const QString folder = dir.path();
+#ifdef Q_OS_WIN
+    // File attributes decide here, and names match as the file system matches them, without
+    // regard to letter case.
+    for (const char *name : {"italiano.lng", "Deutsch.lng", "English.lng", "Zulu.lng", "Hidden.lng",
+                             "System.lng", "Archive.lng", "ReadOnly.lng", "notes.txt", "Upper.LNG",
+                             ".lng", "Deutsch.bmp", "lng"})
+        QVERIFY(writeFile(folder + "/" + name, "STR0 = x\n"));
+    QVERIFY(QDir(folder).mkdir("x.lng"));
+    const auto setAttributes = [&folder](const char *name, DWORD attributes) {
+        const std::wstring path = QDir::toNativeSeparators(folder + "/" + name).toStdWString();
+        return SetFileAttributesW(path.c_str(), attributes) != 0;
+    };
+    QVERIFY(setAttributes("Hidden.lng", FILE_ATTRIBUTE_HIDDEN));
+    QVERIFY(setAttributes("System.lng", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN));
+    QVERIFY(setAttributes("Archive.lng", FILE_ATTRIBUTE_ARCHIVE));
+    QVERIFY(setAttributes("ReadOnly.lng", FILE_ATTRIBUTE_READONLY));
+
+    const QStringList offered = Create_Lang_List(folder);
+    // A read-only file cannot be removed with its folder.
+    QVERIFY(setAttributes("ReadOnly.lng", FILE_ATTRIBUTE_NORMAL));
+    QCOMPARE(offered, QStringList({"Archive.lng", "Deutsch.lng", "English.lng", "Hidden.lng",
+                                   "italiano.lng", "System.lng", "Upper.LNG", "Zulu.lng"}));
+#else
     for (const char *name : {"italiano.lng", "Deutsch.lng", "English.lng", "Zulu.lng", ".Hidden.lng",
                              "ReadOnly.lng", "OwnerOnly.lng", "notes.txt", "Upper.LNG", ".lng",
                              "Deutsch.bmp", "lng"})
@@ -94,6 +121,7 @@ void TestLanguageChoice::listFiltersAndSorts()
     QCOMPARE(Create_Lang_List(folder),
              QStringList({".Hidden.lng", "Deutsch.lng", "English.lng", "italiano.lng",
                           "OwnerOnly.lng", "Zulu.lng"}));
+#endif
     QVERIFY(Create_Lang_List(folder + "/missing").isEmpty());
 }
 

@@ -94,6 +94,12 @@ void TestMainWindow::layoutAndTexts()
         QCOMPARE(button->text(), e.caption);
         QCOMPARE(button->toolTip(), e.hint);
     }
+    // The data-array map beside step 6, in a place no step uses, only with a project open.
+    auto *map = window.findChild<QPushButton *>("Btn_Data_Array_Map");
+    QVERIFY(map);
+    QCOMPARE(map->geometry(), QRect(QPoint(258, 332), QSize(170, 36)));
+    QCOMPARE(map->text(), QString("Data Array Map"));
+    QVERIFY(!map->isEnabled());
     for (int step = 1; step <= 8; ++step) {
         auto *label = window.findChild<QLabel *>(QString("L_Step%1").arg(step));
         QVERIFY(label);
@@ -260,7 +266,8 @@ void TestMainWindow::changeLanguageReappliesTexts()
     const QString file = QString::fromUtf8("STR0 = Inizio\nSTR9 = \xc2\xb6Nessuna \xc2\xb6\n"
                                            "STR15 = Nuova\nSTR100 = Nuova configurazione\n"
                                            "STR200 = Apri configurazione\n");
-    QVERIFY(writeFile(shell.workspace.languageFolder + "/Italiano.lng", file.toUtf8()));
+    QVERIFY(writeFile(shell.workspace.languageFolder + "/Italiano.lng",
+                      testing_support::utf8LanguageFile(file.toUtf8())));
     QString language = "Italiano";
     loadLanguage(uiTexts(), shell.workspace.languageFolder, language);
     window.Change_Language();
@@ -354,6 +361,9 @@ void TestMainWindow::infoAndOptionsWorkWithoutProject()
 
 void TestMainWindow::projectNameIsShownAsPlainText()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows folder names cannot hold < or >");
+#endif
     Shell shell;
     TFCorvaneFirmWare window(shell, m_dir->path());
     QVERIFY(QDir(shell.workspace.projectsFolder).mkdir("<b>bold<"));

@@ -241,8 +241,9 @@ void TestOptionsWindows::flagsFallBack()
 void TestOptionsWindows::chooseLanguageAskAndCancel()
 {
     QVERIFY(writeFile(m_languages + "/Italiano.lng",
-                      "STR0 = Inizio\nSTR304 = \xc2\xb6Lingua scelta : \xc2\xb6\nSTR313 = Annulla\n"
-                      "STR316 = \xc2\xb6" "Cambiare la lingua da \xc2\xb6\n"));
+                      testing_support::utf8LanguageFile(
+                          "STR0 = Inizio\nSTR304 = \xc2\xb6Lingua scelta : \xc2\xb6\nSTR313 = Annulla\n"
+                          "STR316 = \xc2\xb6" "Cambiare la lingua da \xc2\xb6\n")));
     MessageRecorder recorder;
     Shell shell;
     TFCorvaneFirmWare main(shell, m_dir->path());

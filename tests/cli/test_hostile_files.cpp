@@ -7,9 +7,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
+#ifndef Q_OS_WIN
+#  include <sys/stat.h>
+#  include <sys/sysmacros.h>
+#  include <unistd.h>
+#endif
 
 namespace {
 
@@ -68,10 +70,13 @@ void TestHostileFiles::commandsFinishWithAClearMessage_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
 
+#ifndef Q_OS_WIN // Windows has no FIFOs, device nodes or /dev in its file system
     QTest::newRow("compile, bank 1 is a FIFO")
         << "fifo bank1" << QStringList{"compile", "P"} << 1 << "Not a regular file";
+#endif
     QTest::newRow("compile, bank 2 is a folder")
         << "folder bank2" << QStringList{"compile", "P"} << 1 << "Not a regular file";
+#ifndef Q_OS_WIN
     QTest::newRow("decode, a bank is a FIFO")
         << "fifo bank1" << QStringList{"decode", "P/bin/bank1.bin", "P/bin/bank2.bin"} << 2
         << "Not a regular file";
@@ -79,6 +84,7 @@ void TestHostileFiles::commandsFinishWithAClearMessage_data()
         << "" << QStringList{"decode", "/dev/zero", "/dev/zero"} << 2 << "Not a regular file";
     QTest::newRow("eds onto a device node")
         << "device out" << QStringList{"eds", "P", "P/out"} << 1 << "Not a regular file";
+#endif
     QTest::newRow("eds name with a line break")
         << "" << QStringList{"eds", "P", "P/a\r\nLines=9.eds"} << 1 << "control character";
     QTest::newRow("check, document type declaration")
@@ -104,13 +110,15 @@ void TestHostileFiles::commandsFinishWithAClearMessage()
     QVERIFY(QDir().mkpath(project + "/bin"));
     const QByteArray bank1 = QFile::encodeName(project + "/bin/bank1.bin");
     const QString sdoServer = project + "/SDO_Server_CANopen.xml";
-    if (setup == "fifo bank1") {
-        QCOMPARE(::mkfifo(bank1.constData(), 0600), 0);
-    } else if (setup == "folder bank2") {
+    if (setup == "folder bank2") {
         QVERIFY(QDir().mkpath(project + "/bin/bank2.bin"));
+#ifndef Q_OS_WIN
+    } else if (setup == "fifo bank1") {
+        QCOMPARE(::mkfifo(bank1.constData(), 0600), 0);
     } else if (setup == "device out") {
         if (::mknod(QFile::encodeName(project + "/out").constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
             QSKIP("cannot make a device node here");
+#endif
     } else if (setup == "dtd") {
         writeBytes(sdoServer, "<!DOCTYPE SDO_Server>\n<SDO_Server/>");
     } else if (setup == "deep") {
@@ -125,17 +133,25 @@ void TestHostileFiles::commandsFinishWithAClearMessage()
             argument.replace(0, 1, project);
     }
 
+#ifdef Q_OS_WIN
+    const bool hadBank1 = QFileInfo::exists(QFile::decodeName(bank1));
+#else
     struct stat before = {};
     const bool hadBank1 = ::lstat(bank1.constData(), &before) == 0;
+#endif
     const Outcome outcome = runCli(arguments);
     QVERIFY2(outcome.finished, "the command did not finish");
     QCOMPARE(outcome.code, code);
     QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
     // What was there is still there, as it was; nothing half-written beside it.
+#ifdef Q_OS_WIN
+    QCOMPARE(QFileInfo::exists(QFile::decodeName(bank1)), hadBank1);
+#else
     struct stat after = {};
     QCOMPARE(::lstat(bank1.constData(), &after) == 0, hadBank1);
     if (hadBank1)
         QCOMPARE(after.st_mode, before.st_mode);
+#endif
     for (const QString &name : QDir(project + "/bin").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
         QVERIFY2(name == "bank1.bin" || name == "bank2.bin", qPrintable(name));
     QVERIFY(!QFileInfo::exists(project + "/out.eds"));

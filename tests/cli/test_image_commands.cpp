@@ -221,7 +221,8 @@ void TestImageCommands::wrongArguments_data()
     QTest::addColumn<QString>("errContains");
 
     QTest::newRow("decode missing file") << QStringList{"decode", "nowhere/bank1.bin", "nowhere/bank2.bin"}
-                                         << 2 << "cannot read nowhere/bank1.bin";
+                                         << 2
+                                         << "cannot read " + QDir::toNativeSeparators("nowhere/bank1.bin");
     QTest::newRow("decode one file") << QStringList{"decode", "bank1.bin"} << 2 << "usage:";
     QTest::newRow("diff three files") << QStringList{"diff", "a", "b", "c"} << 2 << "usage:";
     QTest::newRow("diff missing file") << QStringList{"diff", "@1", "@2", "@1", "nowhere.bin"} << 2

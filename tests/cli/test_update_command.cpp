@@ -373,6 +373,9 @@ void TestUpdateCommand::jobThatCannotBeWrittenStartsNothing()
 
 void TestUpdateCommand::folderTheJobCannotNameIsRefused()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows folder names cannot hold control characters");
+#endif
     Fixture f;
     QVERIFY(testing_support::installStandInUpdater(f.executable));
     const QString odd = f.dir.filePath(QStringLiteral("Plant\x01Two"));

@@ -12,6 +12,7 @@
 #include "lang/text_table.h"
 #include "params/par_gen.h"
 #include "update/update_job.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,12 +25,14 @@
 #include <functional>
 #include <map>
 
-#include <fcntl.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
+#ifndef Q_OS_WIN
+#  include <fcntl.h>
+#  include <sys/mount.h>
+#  include <sys/resource.h>
+#  include <sys/stat.h>
+#  include <sys/sysmacros.h>
+#  include <unistd.h>
+#endif
 
 using namespace swz;
 
@@ -93,6 +96,7 @@ std::map<QString, Writer> writers()
     return all;
 }
 
+#ifndef Q_OS_WIN // for the write failures only Linux can make
 // Sizes of the files a writer produces, from a run in a scratch folder.
 QList<qint64> producedSizes(const Writer &writer)
 {
@@ -158,6 +162,7 @@ QStringList allEntries(const QString &folder)
     entries.sort();
     return entries;
 }
+#endif
 
 } // namespace
 
@@ -184,6 +189,9 @@ private slots:
 
 void TestFileIo::writersKeepOldFilesWhenTheWriteFails_data()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no file-size limit per process to make a write fail part way");
+#endif
     QTest::addColumn<QString>("writer");
     QTest::addColumn<QString>("where");
     for (const auto &[name, writer] : writers()) {
@@ -199,6 +207,7 @@ void TestFileIo::writersKeepOldFilesWhenTheWriteFails_data()
 // which a save that checks only its buffered writes misses.
 void TestFileIo::writersKeepOldFilesWhenTheWriteFails()
 {
+#ifndef Q_OS_WIN
     QFETCH(QString, writer);
     QFETCH(QString, where);
     const Writer w = writers().at(writer);
@@ -224,11 +233,15 @@ void TestFileIo::writersKeepOldFilesWhenTheWriteFails()
     for (const QString &file : w.files)
         QCOMPARE(readBytes(dir.filePath(file)), old.value(file));
     QCOMPARE(allEntries(dir.path()), before);
+#endif
 }
 
 // A real full disk: a small file system, filled up. Needs root to mount it.
 void TestFileIo::writersOnAFullDisk()
 {
+#ifdef Q_OS_WIN
+    QSKIP("a small file system to fill up is mounted the Linux way only");
+#else
     if (::geteuid() != 0)
         QSKIP("mounting a small file system needs root");
     QTemporaryDir dir;
@@ -259,14 +272,17 @@ void TestFileIo::writersOnAFullDisk()
         QCOMPARE(allEntries(folder), before);
         QVERIFY(QFile::remove(mountPoint + "/filler"));
     }
+#endif
 }
 
 void TestFileIo::onlyRegularFilesAreReplaced_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("folder") << "folder";
+#ifndef Q_OS_WIN // Windows has neither in its file system
     QTest::newRow("FIFO") << "fifo";
     QTest::newRow("device") << "device";
+#endif
 }
 
 void TestFileIo::onlyRegularFilesAreReplaced()
@@ -274,6 +290,14 @@ void TestFileIo::onlyRegularFilesAreReplaced()
     QFETCH(QString, kind);
     QTemporaryDir dir;
     const QString path = dir.filePath("target");
+#ifdef Q_OS_WIN
+    QCOMPARE(kind, QString("folder"));
+    QVERIFY(QDir().mkdir(path));
+    const std::optional<QString> failure = saveFileAtomically(path, QByteArray("new"));
+    QVERIFY(failure.has_value());
+    QCOMPARE(*failure, QString("Not a regular file"));
+    QVERIFY(QFileInfo(path).isDir());
+#else
     const QByteArray name = QFile::encodeName(path);
     if (kind == "folder")
         QVERIFY(QDir().mkdir(path));
@@ -291,6 +315,7 @@ void TestFileIo::onlyRegularFilesAreReplaced()
     QCOMPARE(::lstat(name.constData(), &after), 0);
     QCOMPARE(after.st_mode, before.st_mode);
     QCOMPARE(after.st_ino, before.st_ino);
+#endif
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{"target"});
 
@@ -321,6 +346,9 @@ void TestFileIo::linkIsReplacedNotWrittenThrough()
 
 void TestFileIo::permissionsAreKept()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows files have no permission bits; a new file takes the folder's access list");
+#else
     QTemporaryDir dir;
     const QString path = dir.filePath("Corvane.xml");
     writeBytes(path, "old");
@@ -330,6 +358,7 @@ void TestFileIo::permissionsAreKept()
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
     QCOMPARE(info.st_mode & 07777, mode_t(0640));
     QCOMPARE(readBytes(path), QByteArray("new"));
+#endif
 }
 
 void TestFileIo::fileSetIsAllOrNothing()
@@ -359,10 +388,14 @@ void TestFileIo::readingOpensRegularFilesOnly_data()
     const QString notRegular = "Not a regular file";
     QTest::newRow("regular") << "regular" << int(FileRead::Status::Read) << QString();
     QTest::newRow("missing") << "missing" << int(FileRead::Status::Missing) << QString();
+#ifndef Q_OS_WIN // QFile::link makes a shortcut file there, and there are no FIFOs or /dev
     QTest::newRow("dangling link") << "dangling" << int(FileRead::Status::Missing) << QString();
+#endif
     QTest::newRow("folder") << "folder" << int(FileRead::Status::Unreadable) << notRegular;
+#ifndef Q_OS_WIN
     QTest::newRow("FIFO without a writer") << "fifo" << int(FileRead::Status::Unreadable) << notRegular;
     QTest::newRow("/dev/zero") << "zero" << int(FileRead::Status::Unreadable) << notRegular;
+#endif
     QTest::newRow("one byte too large") << "large" << int(FileRead::Status::Unreadable)
                                         << QString("The file is larger than 1000 bytes");
 }
@@ -381,10 +414,13 @@ void TestFileIo::readingOpensRegularFilesOnly()
         QVERIFY(QFile::link(dir.filePath("nothing"), path));
     else if (kind == "folder")
         QVERIFY(QDir().mkdir(path));
+#ifndef Q_OS_WIN
     else if (kind == "fifo")
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
     else if (kind == "zero")
         path = "/dev/zero";
+
     else if (kind == "large")
         writeBytes(path, QByteArray(1001, 'r'));
 
@@ -472,7 +508,7 @@ void TestFileIo::languageFileBounds()
     QTemporaryDir dir;
     QVERIFY(QDir().mkpath(dir.filePath("LANGUAGE")));
     QVERIFY(QDir().mkpath(dir.filePath("outside")));
-    const QByteArray line = "STR90 = \xC2\xB6" "Fehler \xC2\xB6\n";
+    const QByteArray line = testing_support::utf8LanguageFile("STR90 = \xC2\xB6" "Fehler \xC2\xB6\n");
     writeBytes(dir.filePath("outside/evil.lng"), line);
     writeBytes(dir.filePath("LANGUAGE/Deutsch.lng"), line);
 

@@ -1,6 +1,7 @@
 #include "lang/text_table.h"
 #include "test_support.h"
 
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -163,7 +164,14 @@ void TestTextTable::encodings_data()
                                      << " " + umlaut + " ";
     QTest::newRow("UTF-16 LE") << utf16(line, true) << " " + umlaut + " ";
     QTest::newRow("UTF-16 BE") << utf16(line, false) << " " + umlaut + " ";
+#ifdef Q_OS_WIN
+    // Windows reads a file without a mark in the system's 8-bit code page, UTF-8 or not.
+    QTest::newRow("UTF-8 without mark")
+        << line.toUtf8()
+        << QString(QStringDecoder(QStringDecoder::System).decode((P + " " + umlaut + " " + P).toUtf8()));
+#else
     QTest::newRow("UTF-8 without mark") << line.toUtf8() << " " + umlaut + " ";
+#endif
     // Not valid UTF-8: read as Latin-1, where 0xB6 is the pilcrow.
     QTest::newRow("8-bit") << QByteArray("STR20 = \xB6 Gr\xFC\xDF" "e \xB6\n")
                            << QString::fromUtf8(" Gr\xc3\xbc\xc3\x9f" "e ");

@@ -2,6 +2,8 @@
 #include "common/messages.h"
 #include "lang/text_table.h"
 #include "params/par_gen_window.h"
+#include "common/collapsible_panel.h"
+#include "params/par_gen_form.h"
 #include "test_support.h"
 #include "ui_support.h"
 
@@ -48,6 +50,7 @@ private slots:
     void escapeKeepsEdits();
     void malformedFileDoesNotOpen();
     void failedWriteKeepsTheWindowOpen();
+    void languageChangeRenamesThePanels();
 
 private:
     template<typename T>
@@ -439,6 +442,20 @@ void TestParGenWindow::failedWriteKeepsTheWindowOpen()
     QCOMPARE(recorder.recorded().size(), 1);
     QVERIFY(recorder.lastText().startsWith(QStringLiteral("Error! Cannot write the file ")));
     QVERIFY(!QFile::exists(m_shell.files.parGen));
+}
+
+void TestParGenWindow::languageChangeRenamesThePanels()
+{
+    // Every caption follows a new language, the panel headers included.
+    auto *header = qobject_cast<CollapsiblePanel *>(panel(2));
+    QVERIFY(header);
+    const int index = parGenPanels()[2].caption;
+    const QString before = uiText(index);
+    uiTexts().setText(index, QStringLiteral("Réseau CANopen"));
+    m_window->Set_Lang();
+    const QString shown = header->caption();
+    uiTexts().setText(index, before);
+    QCOMPARE(shown, QStringLiteral("3. Réseau CANopen"));
 }
 
 QTEST_MAIN(TestParGenWindow)

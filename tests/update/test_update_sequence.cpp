@@ -88,7 +88,10 @@ void TestUpdateSequence::stepsAndMessages()
     parts.report = [&](const UpdateMessage &message) {
         const QString kind = message.kind == MessageService::Kind::Warning ? "warning" : "error";
         // The file messages name a temporary path; their first line is enough here.
-        seen.append(kind + " " + message.text.section(u'\n', 0, 0).section(dir.path(), 0, 0).trimmed());
+        seen.append(kind + " "
+                    + message.text.section(u'\n', 0, 0)
+                          .section(QDir::toNativeSeparators(dir.path()), 0, 0)
+                          .trimmed());
     };
 
     UpdateRequest request{{"127", "0", "0", "1"}, UpdateOption::FirmwareAndConfiguration, true};

@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#  include <qt_windows.h>
+#else
 #  include <csignal>
 #  include <sys/wait.h>
 #endif
@@ -19,7 +21,30 @@ using testing_support::readFile;
 
 namespace {
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+// Whether the process still runs; a process that is gone cannot be opened or has signalled.
+bool stillRunning(qint64 pid)
+{
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, DWORD(pid));
+    if (!process)
+        return false;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
+}
+
+// Ends the process and waits until it is gone.
+bool endProcess(qint64 pid, int ms)
+{
+    const HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, DWORD(pid));
+    if (!process)
+        return true;
+    TerminateProcess(process, 1);
+    const bool gone = WaitForSingleObject(process, DWORD(ms)) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return gone;
+}
+#else
 // The state letter of /proc/<pid>/stat ('Z' for a zombie), or 0 when the process is gone.
 char processState(qint64 pid)
 {
@@ -72,8 +97,11 @@ void TestUpdaterLaunch::init()
 
 void TestUpdaterLaunch::cleanup()
 {
-#ifndef Q_OS_WIN
     // Never leave a stand-in behind, whatever a test did.
+#ifdef Q_OS_WIN
+    if (m_leftRunning > 0)
+        endProcess(m_leftRunning, 5000);
+#else
     if (m_leftRunning > 0 && processState(m_leftRunning) != 0)
         ::kill(pid_t(m_leftRunning), SIGKILL);
 #endif
@@ -103,9 +131,6 @@ void TestUpdaterLaunch::endsAtOnce()
 
 void TestUpdaterLaunch::runsPastTheLimitAndIsLeftRunning()
 {
-#ifdef Q_OS_WIN
-    QSKIP("process states are read from /proc");
-#else
     qputenv("SWZ_STANDIN_SLEEP_MS", "30000");
     ProcessLauncher launcher(steadyClock(), 300);
     int idleCalls = 0;
@@ -120,6 +145,10 @@ void TestUpdaterLaunch::runsPastTheLimitAndIsLeftRunning()
     QVERIFY2(took >= 300 && took < 3000, qPrintable(QString::number(took)));
     QVERIFY(idleCalls >= 5);
     // Not stopped: still running after the wait.
+#ifdef Q_OS_WIN
+    QVERIFY(stillRunning(result.pid));
+    QVERIFY(endProcess(result.pid, 5000));
+#else
     QVERIFY(processState(result.pid) != 0);
     QVERIFY(processState(result.pid) != 'Z');
 
