@@ -47,6 +47,8 @@ private slots:
     void rowListsReadLikeTheDocument_data();
     void rowListsReadLikeTheDocument();
     void rowListsOfMissingAndFolder();
+    void sectionReadsEveryListLikeTheDocument_data() { rowListsReadLikeTheDocument_data(); }
+    void sectionReadsEveryListLikeTheDocument();
     void atomicSaveReplacesWholeFile();
     void failedWriteKeepsOldFile();
     void saveIntoMissingFolderReportsReason();
@@ -189,6 +191,37 @@ void TestXmlFile::saveIntoMissingFolderReportsReason()
         saveFileAtomically(m_dir.filePath("no/such/folder/f.txt"), QByteArray("x"));
     QVERIFY(failure.has_value());
     QVERIFY(!failure->isEmpty());
+}
+
+// Every list of the file, by name and in file order, with the same rows whichever way it is read.
+void TestXmlFile::sectionReadsEveryListLikeTheDocument()
+{
+    QFETCH(QByteArray, content);
+    const QString path = m_dir.filePath("section.xml");
+    writeFile(path, content);
+    auto describeSection = [](const XmlSection &section) {
+        QStringList out{QString::number(int(section.status)), section.error};
+        for (const XmlSection::List &list : section.lists) {
+            out.append(list.name + QLatin1Char(':'));
+            for (const QXmlStreamAttributes &row : list.rows) {
+                QStringList attributes;
+                for (const QXmlStreamAttribute &attribute : row)
+                    attributes.append(attribute.qualifiedName().toString() + QLatin1Char('=')
+                                      + attribute.value().toString());
+                attributes.sort();
+                out.append(attributes.join(QLatin1Char(' ')));
+            }
+        }
+        return out;
+    };
+    const XmlSection quick = loadXmlSection(path);
+    QCOMPARE(describeSection(quick), describeSection(sectionOf(loadXmlFile(path))));
+    if (quick.loaded()) {
+        // rows() finds a list by name and gives none for an absent one.
+        QCOMPARE(quick.rows(u"nothing").size(), 0);
+        for (const XmlSection::List &list : quick.lists)
+            QCOMPARE(quick.rows(list.name).size(), list.rows.size());
+    }
 }
 
 QTEST_APPLESS_MAIN(TestXmlFile)
