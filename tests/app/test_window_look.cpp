@@ -342,6 +342,12 @@ void TestWindowLook::longTranslatedHeaderFits()
     auto *pdo = static_cast<RuleTableWindow *>(windows.open("TFSet_PDO_Access"));
     auto *header = qobject_cast<RuleHeaderView *>(pdo->grid(1)->horizontalHeader());
     const int mnemonic = 13;
+#ifdef Q_OS_WIN
+    // Qt's own font engine (the offscreen platform under Wine) hints the test font in full,
+    // which widens the 40-pixel address captions by a pixel or two.
+    if (header->fittedText(3).lines.size() > 1)
+        QSKIP("the header has two lines from the start: \"Add B1\" is hinted wider here");
+#endif
     const int oneLine = header->height();
     // A language whose caption of the Mnemonic column is much longer than the column.
     const QString caption = QStringLiteral("Commands to the device");
