@@ -4,6 +4,7 @@
 
 namespace swz::eds {
 
+namespace {
 
 // The keys of a plain variable of the communication and PDO objects; an empty default leaves
 // the DefaultValue line out.
@@ -26,6 +27,8 @@ void record(EdsText &out, int subNumber, QByteArrayView name, const char *object
     out.key("ParameterName", name);
     out.key("ObjectType", objectType);
 }
+
+} // namespace
 
 void writeFixedObjects(EdsText &out)
 {
@@ -156,6 +159,8 @@ ManufacturerEntries mergedEntries(const SDO_Index &object)
     return entries;
 }
 
+namespace {
+
 // The data type and value range of an application variable, from the rule's size; any size
 // but 1 and 2 is described as 32 bits, the widest the device keeps.
 void variableValue(EdsText &out, qint32 quantity)
@@ -178,10 +183,14 @@ void variableValue(EdsText &out, qint32 quantity)
     }
 }
 
+} // namespace
+
 int variableBits(qint32 quantity)
 {
     return quantity == 1 ? 8 : quantity == 2 ? 16 : 32;
 }
+
+namespace {
 
 void writeApplicationVariable(EdsText &out, const ManufacturerEntry &entry)
 {
@@ -191,6 +200,8 @@ void writeApplicationVariable(EdsText &out, const ManufacturerEntry &entry)
     out.key("AccessType", entry.readonly ? "ro" : "rw");
     out.key("PDOMapping", "0");
 }
+
+} // namespace
 
 void writeManufacturerObject(EdsText &out, const SDO_Index &object, EdsForm form)
 {
