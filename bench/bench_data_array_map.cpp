@@ -1,9 +1,9 @@
 // The data-array map and its findings on a maximal project (every list as full as its window
 // allows), from the section files read once, and with the reading.
 // Run: build/bin/bench_data_array_map
-#include "lang/text_table.h"
-#include "map/data_array_map.h"
-#include "project/project_model.h"
+#include "core/text/text_table.h"
+#include "core/map/data_array_map.h"
+#include "core/project/project_model.h"
 
 #include "maximal_map_project.h"
 

@@ -1,8 +1,8 @@
 // The EDS of a maximal project: 500 + 500 SDO server rules, each on a manufacturer object of
 // its own (the most sections those rules can make), and 30 + 30 PDOs of 8 bytes. Built in memory, written to a file, and the two steps of the build on their own.
 // Run: build/bin/bench_eds
-#include "canopen/eds_file.h"
-#include "lang/text_table.h"
+#include "core/canopen/eds_file.h"
+#include "core/text/text_table.h"
 
 #include <QDir>
 #include <QFile>

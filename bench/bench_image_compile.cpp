@@ -1,9 +1,9 @@
 // Compile and save of a maximal project, next to only parsing its section files with the same
 // XML reader. Run: build/bin/bench_image_compile   (the EDS: build/bin/bench_eds)
-#include "common/xml_file.h"
-#include "image/device_image.h"
-#include "image/device_update_build.h"
-#include "lang/text_table.h"
+#include "core/files/xml_file.h"
+#include "core/image/device_image.h"
+#include "core/image/device_update_build.h"
+#include "core/text/text_table.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 // from the window's creation until it is shown with the files read, its grid painted and the
 // event loop idle. Run: build/bin/bench_map_window   (QT_QPA_PLATFORM picks the plugin;
 // offscreen without a display)
-#include "common/messages.h"
-#include "lang/text_table.h"
-#include "map/data_array_map_window.h"
+#include "core/text/messages.h"
+#include "core/text/text_table.h"
+#include "ui/map/data_array_map_window.h"
 
 #include "maximal_map_project.h"
 #include "paint_counter.h"

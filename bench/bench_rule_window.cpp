@@ -4,9 +4,9 @@
 // until the grid has been painted again.
 // Run: build/bin/bench_rule_window   (QT_QPA_PLATFORM picks the plugin; offscreen without a display)
 
-#include "canopen/canopen_windows.h"
-#include "common/messages.h"
-#include "lang/text_table.h"
+#include "ui/canopen/canopen_windows.h"
+#include "core/text/messages.h"
+#include "core/text/text_table.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

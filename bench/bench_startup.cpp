@@ -10,8 +10,8 @@
 // other windows are made when first opened) in a scratch workspace whose Corvane.xml reopens a
 // project. A child that has not reported within ten seconds is killed and the benchmark stops.
 
-#include "project/app_state.h"
-#include "app/configurator.h"
+#include "core/project/app_state.h"
+#include "ui/app/configurator.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

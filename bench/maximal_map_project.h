@@ -5,7 +5,7 @@
 // server objects, 256 + 256 SDO client rules of 4 bytes and 30 + 30 PDOs of 8 bytes, spread
 // over the whole data array so that they overlap as a busy plant's would.
 
-#include "project/project.h"
+#include "core/project/project.h"
 
 #include <QByteArray>
 #include <QDir>

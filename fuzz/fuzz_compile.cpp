@@ -5,8 +5,8 @@
 
 #include "fuzz_support.h"
 
-#include "image/device_image.h"
-#include "image/image_layout.h"
+#include "core/image/device_image.h"
+#include "core/image/image_layout.h"
 
 using namespace swz;
 using namespace swz::image;

@@ -14,9 +14,9 @@
 
 #include "fuzz_support.h"
 
-#include "image/device_image.h"
-#include "image/image_decode.h"
-#include "image/image_layout.h"
+#include "core/image/device_image.h"
+#include "core/image/image_decode.h"
+#include "core/image/image_layout.h"
 
 #include <QHash>
 #include <QSet>

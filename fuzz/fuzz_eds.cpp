@@ -6,9 +6,9 @@
 
 #include "fuzz_support.h"
 
-#include "canopen/eds_file.h"
-#include "canopen/eds_reader.h"
-#include "common/xml_file.h"
+#include "core/canopen/eds_file.h"
+#include "core/canopen/eds_reader.h"
+#include "core/files/xml_file.h"
 
 using namespace swz;
 

@@ -3,8 +3,8 @@
 
 #include "fuzz_support.h"
 
-#include "params/par_gen.h"
-#include "params/par_gen_check.h"
+#include "core/params/par_gen.h"
+#include "core/params/par_gen_check.h"
 
 using namespace swz;
 

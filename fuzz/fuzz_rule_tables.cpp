@@ -4,8 +4,8 @@
 
 #include "fuzz_support.h"
 
-#include "canopen/canopen_rules.h"
-#include "lorawan/lora_access.h"
+#include "core/canopen/canopen_rules.h"
+#include "core/lorawan/lora_access.h"
 
 using namespace swz;
 

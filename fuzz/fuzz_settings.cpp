@@ -3,7 +3,7 @@
 
 #include "fuzz_support.h"
 
-#include "project/app_state.h"
+#include "core/project/app_state.h"
 
 using namespace swz;
 

@@ -3,7 +3,7 @@
 // Shared by the fuzz targets: a scratch folder per process, file helpers and a check that
 // stops the run (libFuzzer then keeps the input as a crash).
 
-#include "lang/text_table.h"
+#include "core/text/text_table.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,30 +1,54 @@
 #!/usr/bin/env bash
-# Include direction between the source folders: each folder may include only itself and the
-# folders above it in this list, never one below it. Prints every include that points the
-# wrong way and exits 1 when there is one.
+# Include direction between the source folders. The libraries: core never includes ui or cli;
+# ui and cli include core (and themselves), never each other. Inside core, each subsystem may
+# include only itself and the subsystems before it in the list below; inside ui likewise.
+# Outside src/ui (the program's main.cpp aside) no file includes a Qt Widgets or Qt GUI header.
+# Prints every include that points the wrong way and exits 1 when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
-layers=(common lang project params lorawan canopen editors map image update app cli)
-rank() {
-    local i
-    for i in "${!layers[@]}"; do
-        if [ "${layers[$i]}" = "$1" ]; then echo "$i"; return; fi
+core_layers=(files text project rules params lorawan canopen editors map image update workflows)
+ui_layers=(widgets editors params lorawan canopen map update app)
+
+rank() { # rank NAME LAYER...
+    local name=$1 i=0
+    shift
+    for layer in "$@"; do
+        if [ "$layer" = "$name" ]; then echo "$i"; return; fi
+        i=$((i + 1))
     done
     echo -1
 }
 
 status=0
-for folder in "${layers[@]}"; do
-    [ -d "$folder" ] || continue
-    own=$(rank "$folder")
-    while IFS=: read -r file line include; do
-        target=$(sed -E 's/.*#include "([^/"]+)\/.*/\1/' <<<"$include")
-        theirs=$(rank "$target")
-        if [ "$theirs" -lt 0 ] || [ "$theirs" -gt "$own" ]; then
-            echo "$file:$line: $folder includes $target, which is not above it"
-            status=1
-        fi
-    done < <(grep -rn --include='*.h' --include='*.cpp' -E '^#include "[^/"]+/' "$folder" || true)
-done
+complain() { echo "$1"; status=1; }
+
+while IFS=: read -r file line include; do
+    target=$(sed -E 's/.*#include "([^"]+)".*/\1/' <<<"$include")
+    from_lib=${file%%/*}
+    rest=${file#*/}
+    from_sub=${rest%%/*}
+    to_lib=${target%%/*}
+    to_rest=${target#*/}
+    to_sub=${to_rest%%/*}
+    case "$from_lib:$to_lib" in
+        core:core)
+            [ "$(rank "$to_sub" "${core_layers[@]}")" -ge 0 ] || complain "$file:$line: unknown folder core/$to_sub"
+            if [ "$(rank "$to_sub" "${core_layers[@]}")" -gt "$(rank "$from_sub" "${core_layers[@]}")" ]; then
+                complain "$file:$line: core/$from_sub includes core/$to_sub, which is not below it"
+            fi ;;
+        ui:ui)
+            if [ "$(rank "$to_sub" "${ui_layers[@]}")" -gt "$(rank "$from_sub" "${ui_layers[@]}")" ]; then
+                complain "$file:$line: ui/$from_sub includes ui/$to_sub, which is not below it"
+            fi ;;
+        ui:core | cli:core | cli:cli | main.cpp:ui) ;;
+        *) complain "$file:$line: $from_lib includes $to_lib" ;;
+    esac
+done < <(grep -rn --include='*.h' --include='*.cpp' -E '^#include "[^"]+/' . | sed 's|^\./||')
+
+# Qt's widget and GUI modules belong to the windows.
+gui_headers='Q(Widget|Dialog|MainWindow|Label|PushButton|AbstractButton|ToolButton|CheckBox|RadioButton|ComboBox|LineEdit|TextEdit|PlainTextEdit|SpinBox|GroupBox|TabWidget|TabBar|TableView|TreeView|ListView|ListWidget|TableWidget|TreeWidget|HeaderView|StyledItemDelegate|ItemDelegate|AbstractItemView|Layout|HBoxLayout|VBoxLayout|GridLayout|FormLayout|BoxLayout|Frame|ScrollArea|Splitter|StackedWidget|MessageBox|FileDialog|Menu|MenuBar|Action|Shortcut|ToolTip|Application|GuiApplication|Style|StyleOption|StylePainter|Painter|PainterPath|Pixmap|Image|ImageWriter|Icon|Color|Palette|Font|FontMetrics|FontDatabase|Pen|Brush|KeyEvent|MouseEvent|PaintEvent|ResizeEvent|ShowEvent|CloseEvent|FocusEvent|ContextMenuEvent|Clipboard|KeySequence|Validator|IntValidator|RegularExpressionValidator|UndoCommand|UndoStack|Accessible|AccessibleWidget|Screen|Window|DesktopServices|TextDocument|SvgGenerator|Movie|Cursor|Drag)'
+while IFS=: read -r file line include; do
+    complain "$file:$line: a Qt Widgets or GUI header outside src/ui: $include"
+done < <(grep -rn --include='*.h' --include='*.cpp' -E "^#include <(QtWidgets/|QtGui/)?${gui_headers}>" core cli | sed 's|^\./||' || true)
 exit $status

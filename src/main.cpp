@@ -1,4 +1,4 @@
-#include "app/configurator.h"
+#include "ui/app/configurator.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/desktop.h"
+#include "core/project/desktop.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "cli/check_command.h"
 
-#include "app/project_check.h"
-#include "lang/text_table.h"
-#include "map/data_array_map.h"
-#include "map/map_report.h"
-#include "project/project_model.h"
+#include "core/workflows/project_check.h"
+#include "core/text/text_table.h"
+#include "core/map/data_array_map.h"
+#include "core/map/map_report.h"
+#include "core/project/project_model.h"
 
 #include <QDir>
 #include <QFileInfo>

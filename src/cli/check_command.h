@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/faults.h"
+#include "core/files/faults.h"
 
 #include <QByteArray>
 #include <QStringList>

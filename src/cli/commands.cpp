@@ -8,7 +8,7 @@
 #include "cli/map_command.h"
 #include "cli/table_command.h"
 #include "cli/update_command.h"
-#include "lang/text_table.h"
+#include "core/text/text_table.h"
 
 #include <QFile>
 

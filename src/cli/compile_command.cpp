@@ -1,8 +1,8 @@
 #include "cli/compile_command.h"
 
-#include "project/project.h"
-#include "image/device_update_build.h"
-#include "lang/text_table.h"
+#include "core/project/project.h"
+#include "core/image/device_update_build.h"
+#include "core/text/text_table.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "cli/decode_command.h"
 
-#include "common/file_io.h"
+#include "core/files/file_io.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/image_decode.h"
+#include "core/image/image_decode.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "cli/eds_command.h"
 
-#include "project/project.h"
-#include "lang/text_table.h"
+#include "core/project/project.h"
+#include "core/text/text_table.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canopen/eds_file.h"
+#include "core/canopen/eds_file.h"
 
 #include <QStringList>
 

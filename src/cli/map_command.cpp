@@ -1,11 +1,11 @@
 #include "cli/map_command.h"
 
-#include "common/file_io.h"
-#include "lang/text_table.h"
-#include "map/data_array_map.h"
-#include "map/map_picture.h"
-#include "map/map_report.h"
-#include "project/project_model.h"
+#include "core/files/file_io.h"
+#include "core/text/text_table.h"
+#include "core/map/data_array_map.h"
+#include "core/map/map_picture.h"
+#include "core/map/map_report.h"
+#include "core/project/project_model.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,16 +1,16 @@
 #include "cli/table_command.h"
 
-#include "canopen/canopen_rules.h"
+#include "core/canopen/canopen_rules.h"
 #include "cli/check_command.h"
-#include "common/csv.h"
-#include "common/file_io.h"
-#include "common/messages.h"
-#include "common/xml_file.h"
-#include "editors/rule_editors.h"
-#include "lang/text_table.h"
-#include "lorawan/lora_access.h"
-#include "project/project.h"
-#include "project/project_model.h"
+#include "core/rules/csv.h"
+#include "core/files/file_io.h"
+#include "core/text/messages.h"
+#include "core/files/xml_file.h"
+#include "core/editors/rule_editors.h"
+#include "core/text/text_table.h"
+#include "core/lorawan/lora_access.h"
+#include "core/project/project.h"
+#include "core/project/project_model.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "cli/update_command.h"
 
-#include "project/shell.h"
-#include "image/device_update_build.h"
-#include "lang/text_table.h"
-#include "update/update_job.h"
-#include "update/update_sequence.h"
+#include "core/project/shell.h"
+#include "core/image/device_update_build.h"
+#include "core/text/text_table.h"
+#include "core/update/update_job.h"
+#include "core/update/update_sequence.h"
 
 #include <QCoreApplication>
 #include <QDir>

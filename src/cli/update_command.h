@@ -1,8 +1,8 @@
 #pragma once
 
-#include "update/device_check.h"
-#include "update/updater_launch.h"
-#include "update/wait_clock.h"
+#include "core/update/device_check.h"
+#include "core/update/updater_launch.h"
+#include "core/update/wait_clock.h"
 
 #include <QString>
 #include <QStringList>

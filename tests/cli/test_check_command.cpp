@@ -1,11 +1,11 @@
 #include "cli_run.h"
 
-#include "lorawan/payload_gate.h"
-#include "canopen/canopen_rules.h"
-#include "image/image_support.h"
-#include "lang/text_table.h"
-#include "lorawan/lora_access.h"
-#include "params/par_gen_check.h"
+#include "core/lorawan/payload_gate.h"
+#include "core/canopen/canopen_rules.h"
+#include "core/image/image_support.h"
+#include "core/text/text_table.h"
+#include "core/lorawan/lora_access.h"
+#include "core/params/par_gen_check.h"
 
 #include <QDirIterator>
 #include <QJsonArray>

@@ -3,13 +3,13 @@
 // writer refuse beyond the window's view is listed too, while the window still passes.
 #include "cli_run.h"
 
-#include "project/shell.h"
-#include "canopen/canopen_windows.h"
-#include "common/messages.h"
-#include "image/image_support.h"
-#include "lang/text_table.h"
-#include "lorawan/lora_access_window.h"
-#include "params/par_gen_window.h"
+#include "core/project/shell.h"
+#include "ui/canopen/canopen_windows.h"
+#include "core/text/messages.h"
+#include "core/image/image_support.h"
+#include "core/text/text_table.h"
+#include "ui/lorawan/lora_access_window.h"
+#include "ui/params/par_gen_window.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
 #include "cli/commands.h"
-#include "lang/text_table.h"
+#include "core/text/text_table.h"
 
 #include <QBuffer>
 #include <QProcess>

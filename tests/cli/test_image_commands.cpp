@@ -1,9 +1,9 @@
 #include "cli_run.h"
 
-#include "image/device_update_build.h"
-#include "image/image_layout.h"
-#include "image/image_support.h"
-#include "lang/text_table.h"
+#include "core/image/device_update_build.h"
+#include "core/image/image_layout.h"
+#include "core/image/image_support.h"
+#include "core/text/text_table.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,11 +2,11 @@
 // echo, and the stand-in updater. Limits are injected so that nothing waits out 5 s or 150 s.
 #include "cli_run.h"
 
-#include "project/app_state.h"
+#include "core/project/app_state.h"
 #include "cli/update_command.h"
-#include "image/image_support.h"
-#include "lang/text_table.h"
-#include "update/update_test_support.h"
+#include "core/image/image_support.h"
+#include "core/text/text_table.h"
+#include "core/update/update_test_support.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

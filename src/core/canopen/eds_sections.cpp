@@ -1,0 +1,196 @@
+// Reading the PDO and SDO server files into the writer's tables.
+#include "core/canopen/eds_file.h"
+
+#include "core/canopen/canopen_rules.h"
+#include "core/text/text_values.h"
+#include "core/files/xml_file.h"
+#include "core/text/text_table.h"
+#include "core/project/project_model.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace swz {
+
+namespace {
+
+// The row faults, from the text table.
+constexpr int kTextEdsRowFault = 2947;      // "row %1 of %2, attribute %3: %4"
+constexpr int kTextEdsMissing = 2948;       // "missing"
+constexpr int kTextEdsNotInteger = 2949;    // "\"%1\" is not an integer"
+constexpr int kTextEdsNotBetween = 2950;    // "\"%1\" is not between %2"
+constexpr int kTextEdsRangeIndex = 2951;    // "0x2000 and 0x5FFF"
+constexpr int kTextEdsRangeSubIndex = 2952; // "0x00 and 0xFF"
+constexpr int kTextEdsRangeDimension = 2953; // "1 and 8"
+
+QString readFailure(const QString &path, const QString &reason)
+{
+    return cannotReadFileMessage(path, reason);
+}
+
+QString unreadable(FailurePlace &place, const QString &path, const QString &reason)
+{
+    place = {path, {}, 0, {}, true};
+    return readFailure(path, reason);
+}
+
+QString rowFailure(FailurePlace &place, const QString &path, const QString &list, int row,
+                   const QString &attribute, const QString &problem)
+{
+    place = {path, list, row, attribute};
+    return readFailure(path, uiText(kTextEdsRowFault).arg(row).arg(list, attribute, problem));
+}
+
+// Reads a whole-integer attribute of an SDO rule within [low, high]; the message when it is
+// missing, no integer or out of range.
+std::optional<QString> readRuleValue(const QXmlStreamAttributes &rule, const QString &attribute,
+                                     qint64 low, qint64 high, const QString &range,
+                                     const QString &path, const QString &list, int row,
+                                     qint32 &value, FailurePlace &place)
+{
+    const QXmlStreamAttribute *found = attributeOf(rule, attribute);
+    if (!found)
+        return rowFailure(place, path, list, row, attribute, uiText(kTextEdsMissing));
+    const QString text = found->value().toString();
+    const std::optional<qint32> read = readInteger(text);
+    if (!read)
+        return rowFailure(place, path, list, row, attribute,
+                          uiText(kTextEdsNotInteger).arg(text));
+    if (*read < low || *read > high)
+        return rowFailure(place, path, list, row, attribute,
+                          uiText(kTextEdsNotBetween).arg(text, range));
+    value = *read;
+    return std::nullopt;
+}
+
+// The value of an attribute, empty when the row does not have it.
+QString attributeText(const QXmlStreamAttributes &rule, QStringView name)
+{
+    const QXmlStreamAttribute *found = attributeOf(rule, name);
+    return found ? found->value().toString() : QString();
+}
+
+} // namespace
+
+std::optional<QString> EdsGenerator::Read_PDO_Table()
+{
+    m_rpdoCount = 0;
+    m_tpdoCount = 0;
+    m_failurePlace = {};
+    const QString &receive = canopen_names::kReceivePdo;
+    const QString &transmit = canopen_names::kTransmitPdo;
+    std::optional<ProjectModel> own;
+    const XmlSection &xml = (m_project ? *m_project : own.emplace(m_files)).pdo();
+    if (xml.failed())
+        return unreadable(m_failurePlace, m_files.pdo, xml.error);
+    if (!xml.loaded())
+        return std::nullopt;
+
+    auto readList = [this](const QList<QXmlStreamAttributes> &rules, const QString &listName,
+                           std::array<PdoEntry, kMaxPdos> &table,
+                           int &count) -> std::optional<QString> {
+        int row = 0;
+        for (const QXmlStreamAttributes &rule : rules) {
+            if (count >= kMaxPdos)
+                break;
+            ++row;
+            PdoEntry entry;
+            entry.cobId = readIntegerOr(attributeText(rule, canopen_names::kCobId), 0);
+            const QString dimension = attributeText(rule, canopen_names::kDimension);
+            entry.dimension = readIntegerOr(dimension, 8);
+            // A frame carries 1 to 8 bytes; any other length would describe mapping entries
+            // and data bytes that do not exist.
+            if (entry.dimension < 1 || entry.dimension > 8) {
+                return rowFailure(m_failurePlace, m_files.pdo, listName, row,
+                                  canopen_names::kDimension,
+                                  uiText(kTextEdsNotBetween)
+                                      .arg(dimension, uiText(kTextEdsRangeDimension)));
+            }
+            table[count++] = entry;
+        }
+        return std::nullopt;
+    };
+    if (auto failure = readList(xml.rows(receive), receive, m_rpdo, m_rpdoCount))
+        return failure;
+    return readList(xml.rows(transmit), transmit, m_tpdo, m_tpdoCount);
+}
+
+int EdsGenerator::Find_SDO_Index(int index) const
+{
+    return m_positionOfIndex.value(index, -1);
+}
+
+std::optional<QString> EdsGenerator::Read_SDO_Objects()
+{
+    m_sdoObjects.clear();
+    m_positionOfIndex.clear();
+    m_failurePlace = {};
+    const QString &path = m_files.sdoServer;
+    const QStringList listNames = {canopen_names::kSdoRead, canopen_names::kSdoWrite};
+    std::optional<ProjectModel> own;
+    const XmlSection &xml = (m_project ? *m_project : own.emplace(m_files)).sdoServer();
+    if (xml.failed())
+        return unreadable(m_failurePlace, path, xml.error);
+    if (!xml.loaded())
+        return std::nullopt;
+
+    for (const bool readonly : {true, false}) {
+        const QString &listName = listNames[readonly ? 0 : 1];
+        int row = 0;
+        for (const QXmlStreamAttributes &rule : xml.rows(listName)) {
+            ++row;
+            // The same ranges as the SDO server window: anything outside would collide with
+            // the communication and PDO objects or not fit an object dictionary at all.
+            qint32 index = 0;
+            qint32 sub = 0;
+            qint32 size = 0;
+            if (auto failure = readRuleValue(rule, canopen_names::kIndex, 0x2000, 0x5FFF,
+                                             uiText(kTextEdsRangeIndex), path, listName,
+                                             row, index, m_failurePlace))
+                return failure;
+            if (auto failure = readRuleValue(rule, canopen_names::kSubIndex, 0, 255,
+                                             uiText(kTextEdsRangeSubIndex), path, listName, row,
+                                             sub, m_failurePlace))
+                return failure;
+            if (auto failure = readRuleValue(rule, canopen_names::kNByte,
+                                             std::numeric_limits<qint32>::min(),
+                                             std::numeric_limits<qint32>::max(), QString(), path,
+                                             listName, row, size, m_failurePlace))
+                return failure;
+
+            SDO_Sub_Type entry;
+            entry.Sub = quint8(sub);
+            entry.Quantity = size;
+            entry.Readonly = readonly;
+            const int position = Find_SDO_Index(index);
+            if (position < 0) {
+                m_positionOfIndex.insert(index, int(m_sdoObjects.size()));
+                m_sdoObjects.append({quint16(index), {entry}});
+            } else {
+                m_sdoObjects[position].Sub_Indexs.append(entry);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void EdsGenerator::Sort_Sub_Indexs()
+{
+    for (SDO_Index &object : m_sdoObjects) {
+        std::stable_sort(object.Sub_Indexs.begin(), object.Sub_Indexs.end(),
+                         [](const SDO_Sub_Type &a, const SDO_Sub_Type &b) { return a.Sub < b.Sub; });
+    }
+}
+
+std::optional<QString> EdsGenerator::readAll()
+{
+    m_sdoObjects.clear();
+    m_positionOfIndex.clear();
+    if (auto failure = Read_PDO_Table())
+        return failure;
+    if (auto failure = Read_SDO_Objects())
+        return failure;
+    Sort_Sub_Indexs();
+    return std::nullopt;
+}
+} // namespace swz

@@ -1,0 +1,407 @@
+#include "core/files/file_io.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <memory>
+#include <vector>
+
+#ifdef Q_OS_WIN
+#  include <QDir>
+#  include <io.h>
+#  include <windows.h>
+#else
+#  include <cerrno>
+#  include <fcntl.h>
+#  include <sys/stat.h>
+#  include <unistd.h>
+#endif
+
+namespace swz {
+
+namespace {
+
+QString notRegularFile()
+{
+    return QStringLiteral("Not a regular file");
+}
+
+QString tooLarge(qint64 maxBytes)
+{
+    return QStringLiteral("The file is larger than %1 bytes").arg(maxBytes);
+}
+
+// The name of a new file beside target that does not exist yet; the caller creates it
+// exclusively and tries another name when it was taken meanwhile.
+QString temporaryNameFor(const QString &target)
+{
+    return target + QStringLiteral(".%1")
+                        .arg(QRandomGenerator::global()->generate() & 0xFFFFFFu, 6, 16, QChar(u'0'));
+}
+
+#ifndef Q_OS_WIN
+
+QString systemReason(int error)
+{
+    return qt_error_string(error);
+}
+
+// A file written beside its target and synced, not yet renamed into place.
+class StagedFile
+{
+public:
+    StagedFile() = default;
+    StagedFile(const StagedFile &) = delete;
+    StagedFile &operator=(const StagedFile &) = delete;
+    ~StagedFile() { discard(); }
+
+    std::optional<QString> write(const QString &target, const QByteArray &content)
+    {
+        m_target = QFile::encodeName(target);
+
+        // Only a regular file is replaced; a link is replaced, not written through.
+        bool keepMode = false;
+        mode_t mode = 0;
+        struct stat old = {};
+        if (::lstat(m_target.constData(), &old) == 0) {
+            if (S_ISREG(old.st_mode)) {
+                keepMode = true;
+                mode = old.st_mode & 07777;
+            } else if (!S_ISLNK(old.st_mode)) {
+                return notRegularFile();
+            }
+        } else if (errno != ENOENT) {
+            return systemReason(errno);
+        }
+
+        int fd = -1;
+        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+            m_temporary = QFile::encodeName(temporaryNameFor(target));
+            fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno != EEXIST)
+                break;
+        }
+        if (fd < 0) {
+            const int error = errno;
+            m_temporary.clear();
+            return systemReason(error);
+        }
+
+        const auto fail = [&](int error) {
+            ::close(fd);
+            discard();
+            return std::optional<QString>(systemReason(error));
+        };
+        if (keepMode && ::fchmod(fd, mode) != 0)
+            return fail(errno);
+        const char *data = content.constData();
+        qint64 left = content.size();
+        while (left > 0) {
+            const ssize_t written = ::write(fd, data, size_t(qMin<qint64>(left, 1 << 20)));
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                return fail(errno);
+            }
+            if (written == 0)
+                return fail(EIO);
+            data += written;
+            left -= written;
+        }
+        if (::fsync(fd) != 0)
+            return fail(errno);
+        // Some file systems report a failed write only when the file is closed.
+        if (::close(fd) != 0) {
+            const int error = errno;
+            discard();
+            return systemReason(error);
+        }
+        return std::nullopt;
+    }
+
+    std::optional<QString> commit()
+    {
+        if (::rename(m_temporary.constData(), m_target.constData()) != 0) {
+            const int error = errno;
+            discard();
+            return systemReason(error);
+        }
+        m_temporary.clear();
+        // The rename itself is made durable through the folder; a folder that cannot be synced
+        // changes nothing of what the file holds.
+        const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(m_target)).absolutePath());
+        const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+        return std::nullopt;
+    }
+
+    void discard()
+    {
+        if (!m_temporary.isEmpty())
+            ::unlink(m_temporary.constData());
+        m_temporary.clear();
+    }
+
+private:
+    QByteArray m_target;
+    QByteArray m_temporary;
+};
+
+#else // Q_OS_WIN
+
+QString systemReason(DWORD error)
+{
+    return qt_error_string(int(error));
+}
+
+class StagedFile
+{
+public:
+    StagedFile() = default;
+    StagedFile(const StagedFile &) = delete;
+    StagedFile &operator=(const StagedFile &) = delete;
+    ~StagedFile() { discard(); }
+
+    std::optional<QString> write(const QString &target, const QByteArray &content)
+    {
+        m_target = QDir::toNativeSeparators(target);
+        const QFileInfo old(target);
+        if (old.exists() && !old.isSymLink() && !old.isFile())
+            return notRegularFile();
+
+        QFile file;
+        bool opened = false;
+        for (int attempt = 0; attempt < 100 && !opened; ++attempt) {
+            m_temporary = temporaryNameFor(m_target);
+            file.setFileName(m_temporary);
+            opened = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+            if (!opened && QFileInfo::exists(m_temporary) == false)
+                break;
+        }
+        if (!opened) {
+            m_temporary.clear();
+            return file.errorString();
+        }
+        if (file.write(content) != content.size() || !file.flush()) {
+            const QString reason = file.errorString();
+            file.close();
+            discard();
+            return reason;
+        }
+        if (!FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle())))) {
+            const DWORD error = GetLastError();
+            file.close();
+            discard();
+            return systemReason(error);
+        }
+        file.close();
+        return std::nullopt;
+    }
+
+    std::optional<QString> commit()
+    {
+        if (!MoveFileExW(reinterpret_cast<LPCWSTR>(m_temporary.utf16()),
+                         reinterpret_cast<LPCWSTR>(m_target.utf16()),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            const DWORD error = GetLastError();
+            discard();
+            return systemReason(error);
+        }
+        m_temporary.clear();
+        return std::nullopt;
+    }
+
+    void discard()
+    {
+        if (!m_temporary.isEmpty())
+            QFile::remove(m_temporary);
+        m_temporary.clear();
+    }
+
+private:
+    QString m_target;
+    QString m_temporary;
+};
+
+#endif
+
+} // namespace
+
+bool isPlainFileName(QStringView name)
+{
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return false;
+    for (const QChar c : name) {
+        if (c.unicode() < 32 || c == u'/' || c == u'\\' || c == u':')
+            return false;
+    }
+    return true;
+}
+
+FileRead readInputFile(const QString &path, qint64 maxBytes)
+{
+    FileRead result;
+#ifndef Q_OS_WIN
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info = {};
+    if (::stat(name.constData(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return result;
+        result.status = FileRead::Status::Unreadable;
+        result.error = systemReason(errno);
+        return result;
+    }
+    result.status = FileRead::Status::Unreadable;
+    // Opening a device or a FIFO can block or act on the device: check before opening.
+    if (!S_ISREG(info.st_mode)) {
+        result.error = notRegularFile();
+        return result;
+    }
+    if (info.st_size > maxBytes) {
+        result.error = tooLarge(maxBytes);
+        return result;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = systemReason(errno);
+        return result;
+    }
+    // The path may have been replaced between the check and the open.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        result.error = notRegularFile();
+        return result;
+    }
+    result.bytes.resize(qsizetype(qMin<qint64>(info.st_size, maxBytes)) + 1);
+    qint64 got = 0;
+    for (;;) {
+        if (got == result.bytes.size()) {
+            if (got > maxBytes)
+                break;
+            result.bytes.resize(qsizetype(qMin<qint64>(got * 2, maxBytes + 1)));
+        }
+        const ssize_t n = ::read(fd, result.bytes.data() + got, size_t(result.bytes.size() - got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            ::close(fd);
+            result.bytes.clear();
+            result.error = systemReason(error);
+            return result;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    if (got > maxBytes) {
+        result.bytes.clear();
+        result.error = tooLarge(maxBytes);
+        return result;
+    }
+    result.bytes.truncate(qsizetype(got));
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return result;
+    result.status = FileRead::Status::Unreadable;
+    if (!info.isFile()) {
+        result.error = notRegularFile();
+        return result;
+    }
+    if (info.size() > maxBytes) {
+        result.error = tooLarge(maxBytes);
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    // A device name (CON, NUL, COM1, also with an extension) is the device in every folder and
+    // looks like a file until opened; a read from the console would wait for ever.
+    if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))) != FILE_TYPE_DISK) {
+        result.error = notRegularFile();
+        return result;
+    }
+    result.bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.bytes.clear();
+        result.error = file.errorString();
+        return result;
+    }
+    if (result.bytes.size() > maxBytes) {
+        result.bytes.clear();
+        result.error = tooLarge(maxBytes);
+        return result;
+    }
+#endif
+    result.status = FileRead::Status::Read;
+    return result;
+}
+
+std::optional<QString> saveFileAtomically(const QString &path, const QByteArray &content)
+{
+    StagedFile staged;
+    if (std::optional<QString> reason = staged.write(path, content))
+        return reason;
+    return staged.commit();
+}
+
+std::optional<QString> saveFileAtomically(const QString &path,
+                                          const std::function<bool(QIODevice &)> &writer)
+{
+    QByteArray content;
+    QBuffer buffer(&content);
+    buffer.open(QIODevice::WriteOnly);
+    if (!writer(buffer)) {
+        const QString reason = buffer.errorString();
+        return reason.isEmpty() || reason == QStringLiteral("Unknown error")
+                   ? QStringLiteral("write failed")
+                   : reason;
+    }
+    buffer.close();
+    return saveFileAtomically(path, content);
+}
+
+std::optional<FileSetFailure> saveFilesAtomically(const QList<std::pair<QString, QByteArray>> &files)
+{
+    std::vector<std::unique_ptr<StagedFile>> staged;
+    for (const auto &[path, content] : files) {
+        staged.push_back(std::make_unique<StagedFile>());
+        if (std::optional<QString> reason = staged.back()->write(path, content))
+            return FileSetFailure{path, *reason};
+    }
+    // What the targets held, to put back should a later rename fail after an earlier one was
+    // made; the files of a set must never be left half old, half new.
+    QList<FileRead> earlier;
+    for (const auto &file : files)
+        earlier.append(readInputFile(file.first, qMax<qint64>(file.second.size(), 1) * 16));
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        std::optional<QString> reason = staged[i]->commit();
+        if (!reason)
+            continue;
+        for (std::size_t j = 0; j < i; ++j) {
+            const QString &done = files[qsizetype(j)].first;
+            std::optional<QString> undo;
+            if (earlier[qsizetype(j)].read())
+                undo = saveFileAtomically(done, earlier[qsizetype(j)].bytes);
+            else if (earlier[qsizetype(j)].status == FileRead::Status::Missing && !QFile::remove(done))
+                undo = QStringLiteral("cannot remove it");
+            else if (earlier[qsizetype(j)].status == FileRead::Status::Unreadable)
+                undo = QStringLiteral("the earlier file could not be read");
+            if (undo)
+                *reason += QStringLiteral("; ") + done + QStringLiteral(" not restored: ") + *undo;
+        }
+        return FileSetFailure{files[qsizetype(i)].first, *reason};
+    }
+    return std::nullopt;
+}
+
+} // namespace swz

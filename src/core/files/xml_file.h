@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/files/file_io.h"
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamAttributes>
+
+#include <functional>
+#include <optional>
+
+class QIODevice;
+
+namespace swz {
+
+// Result of reading an XML file. A missing file is not an error: callers use their defaults.
+struct XmlLoad
+{
+    enum class Status { Loaded, Missing, Malformed, Unreadable };
+
+    Status status = Status::Missing;
+    QDomDocument document;
+    QString error; // parser or system message when Malformed or Unreadable
+
+    bool loaded() const { return status == Status::Loaded; }
+    bool failed() const { return status == Status::Malformed || status == Status::Unreadable; }
+    // The document element, whatever its name; null unless loaded.
+    QDomElement root() const { return document.documentElement(); }
+};
+
+XmlLoad loadXmlFile(const QString &path);
+
+// Every list of a section file: each child element of the document element (the first of each
+// name, in file order) with the attributes of its own child elements, one row per element, in
+// file order. What loadXmlFile followed by a walk over the children gives, without building the
+// whole document.
+struct XmlSection
+{
+    struct List
+    {
+        QString name;
+        QList<QXmlStreamAttributes> rows;
+    };
+
+    XmlLoad::Status status = XmlLoad::Status::Missing;
+    QString error; // as loadXmlFile gives it
+    QList<List> lists;
+
+    bool loaded() const { return status == XmlLoad::Status::Loaded; }
+    bool failed() const { return status == XmlLoad::Status::Malformed || status == XmlLoad::Status::Unreadable; }
+    // The rows of the list with that name; none when the file has no such list.
+    const QList<QXmlStreamAttributes> &rows(QStringView listName) const;
+};
+
+// Reads every list in one pass over the file. A file the quick reader does not take as it is
+// (not well-formed, with a document type declaration or an entity reference) is read by
+// loadXmlFile instead, so the verdict and the messages are always loadXmlFile's.
+XmlSection loadXmlSection(const QString &path);
+
+// The same lists taken from a document loadXmlFile read.
+XmlSection sectionOf(const XmlLoad &xml);
+
+// Some lists of a section file: for each name asked for (distinct, not empty), the rows of the
+// document element's first child element of that name, each row being the attributes of one
+// child element of the list, in no particular order. What loadXmlFile followed by childElement and a walk over the child elements
+// gives, without building the whole document.
+struct XmlRowLists
+{
+    XmlLoad::Status status = XmlLoad::Status::Missing;
+    QString error; // as loadXmlFile gives it
+    QList<QList<QXmlStreamAttributes>> lists; // one per name asked for; empty when absent
+
+    bool loaded() const { return status == XmlLoad::Status::Loaded; }
+    bool failed() const { return status == XmlLoad::Status::Malformed || status == XmlLoad::Status::Unreadable; }
+};
+
+// The lists asked for, read by loadXmlSection.
+XmlRowLists loadXmlRowLists(const QString &path, const QStringList &listNames);
+
+// The lists asked for, taken from a document loadXmlFile read.
+XmlRowLists rowListsOf(const XmlLoad &xml, const QStringList &listNames);
+
+// The attribute of a row with that name, or null. (A file naming an attribute twice in one
+// element is not well-formed, so a row read from a file has each name once.)
+const QXmlStreamAttribute *attributeOf(const QXmlStreamAttributes &row, QStringView name);
+
+// True when an XML text element can carry text so that every reader gets it back exactly: no
+// control characters (tab excepted), no unpaired surrogates, no non-characters U+FFFE/U+FFFF.
+bool xmlCanHold(QStringView text);
+
+// The first child element of parent with that name, or a null element.
+QDomElement childElement(const QDomElement &parent, const QString &name);
+
+} // namespace swz

@@ -1,0 +1,82 @@
+// The compile as a whole (reset, load, place into the banks) and the bank files. The blocks are
+// filled in general_block.cpp, lorawan_block.cpp and canopen_tables.cpp.
+#include "core/image/device_image.h"
+
+#include "core/files/file_io.h"
+#include "core/project/project_model.h"
+
+#include <QDir>
+
+namespace swz::image {
+
+DeviceImageCompiler::DeviceImageCompiler()
+    : m_general(ImageBlock::General, 1)
+    , m_loRaWan(ImageBlock::LoRaWanHeader, 1)
+    , m_uplink(ImageBlock::LoRaWanRuleItem, placementOf(UplinkList).records)
+    , m_downlink(ImageBlock::LoRaWanRuleItem, placementOf(DownlinkList).records)
+{
+    for (int p = SdoServerRead; p <= TransmitPdo; ++p) {
+        const BlockPlacement &placement = placementOf(Placement(p));
+        m_canopen.emplace_back(placement.block, placement.records);
+    }
+}
+
+RecordArray &DeviceImageCompiler::tableOf(Placement placement)
+{
+    return m_canopen[std::size_t(placement - SdoServerRead)];
+}
+
+CompileResult DeviceImageCompiler::Compile_Device_Image(const ProjectFiles &files)
+{
+    return Compile_Device_Image(ProjectModel(files));
+}
+
+CompileResult DeviceImageCompiler::Compile_Device_Image(const ProjectModel &project)
+{
+    Reset_General_Block();
+    Reset_LoRaWAN_Block();
+    Reset_CANopen_Tables();
+
+    CompileResult result = loadGeneralParameters(project);
+    if (!result.ok)
+        return result;
+
+    for (int p = SdoServerRead; p <= TransmitPdo; ++p) {
+        const BlockPlacement &table = placementOf(Placement(p));
+        m_general.set(0, general::Address_SDO_Server_Read + (p - SdoServerRead), table.deviceAddress);
+    }
+    m_general.set(0, general::Address_LoRaWAN_Block, placementOf(LoRaWanBlock).deviceAddress);
+
+    const CompileResult canopen = loadCanopenRules(project);
+    if (!canopen.ok)
+        return canopen;
+    result.warnings += canopen.warnings;
+
+    const CompileResult loRaWan = loadLoRaWanRules(
+        project, quint32(m_general.get(0, general::Address_LoRaWAN_Block)));
+    if (!loRaWan.ok)
+        return loRaWan;
+    result.warnings += loRaWan.warnings;
+
+    m_bank1.length = 0;
+    m_bank2.length = 0;
+    m_bank1.length = Put_General_Block(0, m_bank1);
+    m_bank2.length = Put_CANopen_Tables(0, m_bank2);
+    m_bank2.length = Put_LoRaWAN_Block(m_bank2.length, m_bank2);
+    return result;
+}
+
+std::optional<SaveFailure> DeviceImageCompiler::Save_Device_Image(const QString &binFolder) const
+{
+    const QString bank1Path = binFolder + QDir::separator() + QStringLiteral("bank1.bin");
+    const QString bank2Path = binFolder + QDir::separator() + QStringLiteral("bank2.bin");
+
+    // Both banks are complete on disk before either replaces its earlier file, so a failure
+    // never leaves a new bank 1 beside an older bank 2.
+    if (const std::optional<FileSetFailure> failed =
+            saveFilesAtomically({{bank1Path, m_bank1.used()}, {bank2Path, m_bank2.used()}}))
+        return SaveFailure{failed->path, failed->reason};
+    return std::nullopt;
+}
+
+} // namespace swz::image

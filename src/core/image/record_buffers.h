@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/image/device_image.h"
+
+#include <QString>
+
+// What the parts of the compiler share: appending staging records to a bank buffer and the
+// shapes of the results they return.
+namespace swz::image {
+
+inline constexpr int kTextNotANumber = 96;
+inline constexpr int kTextMissingValue = 97;
+inline constexpr int kTextRowsLeftOut = 98;
+
+// Appends records to a buffer through the layout: the record range is zeroed, then every field
+// is copied in layout order. Nothing outside [position, position + size) is touched.
+quint32 putRecords(const RecordArray &records, quint32 position, ImageBuffer &buffer);
+
+CompileResult compileFailure(const QString &message, FailurePlace where);
+// A section file that could not be read at all.
+CompileResult unreadable(const QString &path, const QString &error);
+// The warning for rows beyond a table's capacity.
+QString leftOutWarning(const QString &path, const QString &list, int capacity, int leftOut);
+
+} // namespace swz::image

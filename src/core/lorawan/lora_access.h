@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/files/faults.h"
+#include "core/rules/rule_table.h"
+
+#include <QString>
+
+namespace swz { class ProjectModel; }
+
+namespace swz {
+
+// Grid columns of the two LoRaWAN lists.
+namespace lora {
+inline constexpr int kEnable = 1;
+inline constexpr int kStartByte = 2;
+inline constexpr int kNumByte = 3;
+inline constexpr int kUpOnChange = 4;
+inline constexpr int kUpOnCmd = 5;
+inline constexpr int kUpOnTimer = 6;
+inline constexpr int kUpTime = 7;
+inline constexpr int kUpFPort = 8;
+inline constexpr int kDownFPort = 4;
+
+inline constexpr int kUplink = 0;
+inline constexpr int kDownlink = 1;
+
+inline constexpr int kRowsFixedFPort = 257;
+inline constexpr int kRowsVariableFPort = 224;
+
+inline constexpr int kTextPayloadNotSet = 1242;
+
+// Element and attribute names of LoRaWAN_SetAccess.xml. The declaration is built from them and
+// every reader of the file looks the rows up by them.
+inline const QString kUplinkList = QStringLiteral("LoRaWAN_Uplink");
+inline const QString kDownlinkList = QStringLiteral("LoRaWAN_Downlink");
+inline const QString kEnableAttribute = QStringLiteral("Enable");
+inline const QString kStartByteAttribute = QStringLiteral("StartByte");
+inline const QString kNumByteAttribute = QStringLiteral("NumByte");
+inline const QString kOnChangeAttribute = QStringLiteral("OnChange");
+inline const QString kOnCmdAttribute = QStringLiteral("OnCMD");
+inline const QString kOnTimerAttribute = QStringLiteral("OnTimer");
+inline const QString kTimeAttribute = QStringLiteral("Time");
+inline const QString kFPortAttribute = QStringLiteral("FPort");
+inline const QString kMnemonicAttribute = QStringLiteral("Mnemonic");
+
+// Elements of ParGen.xml the rules depend on.
+inline const QString kPayloadSizeElement = QStringLiteral("LoRa_Payload_Size");
+inline const QString kFPortElement = QStringLiteral("LoRa_FPort");
+} // namespace lora
+
+// The LoRaWAN uplink and downlink rule lists and LoRaWAN_SetAccess.xml.
+const RuleTableDefinition &loRaAccessDefinition();
+
+// What the rules depend on in the communication parameters.
+struct LoRaAccessLimits
+{
+    qint32 MaxPayloadSize = 0; // 0 when unknown
+    bool FPortFixed = true;
+};
+
+// Reads LoRa_Payload_Size and LoRa_FPort from ParGen.xml. A missing file or element gives
+// the defaults; a file that cannot be read gives the reason.
+struct LoRaParGenRead
+{
+    LoRaAccessLimits limits;
+    QString error;
+};
+LoRaParGenRead readLoRaLimits(const QString &parGenPath);
+LoRaParGenRead readLoRaLimits(const ProjectModel &project);
+
+// Grid rows for an FPort mode, header included.
+inline int loRaGridRows(bool fPortFixed)
+{
+    return fPortFixed ? lora::kRowsFixedFPort : lora::kRowsVariableFPort;
+}
+
+// Resizes both grids for the FPort mode, hides or shows the FPort columns and prepares every
+// row.
+void applyLoRaLimits(RuleTable &table, const LoRaAccessLimits &limits);
+
+// Checks the enabled rules, uplink list first, in check order.
+Faults checkLoRaAccess(const RuleTable &table, const LoRaAccessLimits &limits);
+
+} // namespace swz

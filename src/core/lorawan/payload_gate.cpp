@@ -1,0 +1,64 @@
+#include "core/lorawan/payload_gate.h"
+
+#include "core/text/text_values.h"
+#include "core/files/xml_file.h"
+#include "core/lorawan/lora_access.h"
+#include "core/project/project_model.h"
+#include "core/text/text_table.h"
+
+namespace swz {
+
+namespace {
+
+constexpr int kTextPayloadTooLarge = 30;
+
+QString readFailure(const QString &path, const QString &error)
+{
+    return path + QStringLiteral(": ") + error;
+}
+
+} // namespace
+
+PayloadGateResult Check_Config_LoraWAN(const ProjectModel &project)
+{
+    PayloadGateResult result;
+
+    qint64 maxPayload = 0;
+    const XmlLoad &parGen = project.parGen();
+    if (parGen.failed()) {
+        result.readError = readFailure(project.files().parGen, parGen.error);
+        return result;
+    }
+    if (const std::optional<QString> size = parameterText(parGen, lora::kPayloadSizeElement))
+        maxPayload = readIntegerOr(*size, 0);
+
+    const XmlSection &access = project.loRaWanAccess();
+    if (access.failed()) {
+        result.readError = readFailure(project.files().loRaWanAccess, access.error);
+        return result;
+    }
+    result.passed = true;
+    if (!access.loaded())
+        return result;
+
+    int row = 0;
+    for (const QXmlStreamAttributes &rule : access.rows(lora::kUplinkList)) {
+        ++row;
+        // Exactly "Y": the gate is stricter than the compiler, which trims and ignores case.
+        if (rule.value(lora::kEnableAttribute) != kFlagYes)
+            continue;
+        const qint64 numByte = readIntegerOr(rule.value(lora::kNumByteAttribute).toString(), -1);
+        // 64-bit arithmetic: a huge stored payload size must not wrap the bound.
+        if (numByte < 0 || numByte > maxPayload - 2)
+            result.faults.append({lora::kUplinkList, row, uiText(kTextPayloadTooLarge)});
+    }
+    result.passed = result.faults.isEmpty();
+    return result;
+}
+
+PayloadGateResult Check_Config_LoraWAN(const ProjectFiles &files)
+{
+    return Check_Config_LoraWAN(ProjectModel(files));
+}
+
+} // namespace swz

@@ -1,0 +1,51 @@
+#include "core/project/project_model.h"
+
+namespace swz {
+
+const XmlLoad &ProjectModel::parGen() const
+{
+    if (!m_parGen)
+        m_parGen = loadXmlFile(m_files.parGen);
+    return *m_parGen;
+}
+
+const XmlSection &ProjectModel::loRaWanAccess() const
+{
+    return section(&ProjectFiles::loRaWanAccess);
+}
+
+const XmlSection &ProjectModel::sdoServer() const
+{
+    return section(&ProjectFiles::sdoServer);
+}
+
+const XmlSection &ProjectModel::sdoClient() const
+{
+    return section(&ProjectFiles::sdoClient);
+}
+
+const XmlSection &ProjectModel::pdo() const
+{
+    return section(&ProjectFiles::pdo);
+}
+
+const XmlSection &ProjectModel::section(QString ProjectFiles::*file) const
+{
+    for (const Section &read : m_sections) {
+        if (read.file == file)
+            return read.rows;
+    }
+    return m_sections.emplace_back(Section{file, loadXmlSection(m_files.*file)}).rows;
+}
+
+std::optional<QString> parameterText(const XmlLoad &parGen, const QString &name)
+{
+    if (!parGen.loaded())
+        return std::nullopt;
+    const QDomElement element = childElement(parGen.root(), name);
+    if (element.isNull())
+        return std::nullopt;
+    return element.text();
+}
+
+} // namespace swz

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/files/xml_file.h"
+#include "core/project/project.h"
+
+#include <QString>
+
+#include <deque>
+#include <optional>
+
+namespace swz {
+
+// The section files of one project as read from disk, each file read at most once and only
+// when first asked for. Rule files are kept as raw rows (every list, each row's attributes as
+// the file has them, a missing attribute simply absent); the parameter file as its document.
+// Each reader interprets the rows by the names of the editor declarations and the parameter
+// table, with its own rules for odd values written next to it.
+//
+// A model is a snapshot: build a new one to see files saved since.
+class ProjectModel final
+{
+public:
+    explicit ProjectModel(ProjectFiles files) : m_files(std::move(files)) {}
+    ProjectModel(const ProjectModel &) = delete;
+    ProjectModel &operator=(const ProjectModel &) = delete;
+
+    const ProjectFiles &files() const { return m_files; }
+
+    const XmlLoad &parGen() const;
+    const XmlSection &loRaWanAccess() const;
+    const XmlSection &sdoServer() const;
+    const XmlSection &sdoClient() const;
+    const XmlSection &pdo() const;
+
+    // The rule file at one of the paths of files().
+    const XmlSection &section(QString ProjectFiles::*file) const;
+
+private:
+    struct Section
+    {
+        QString ProjectFiles::*file;
+        XmlSection rows;
+    };
+
+    ProjectFiles m_files;
+    mutable std::optional<XmlLoad> m_parGen;
+    mutable std::deque<Section> m_sections; // keeps what it hands out in place
+};
+
+// The text of the first child element of the parameter document's root with that name, or
+// nothing when the file or the element is missing.
+std::optional<QString> parameterText(const XmlLoad &parGen, const QString &name);
+
+} // namespace swz

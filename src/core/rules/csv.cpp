@@ -1,0 +1,273 @@
+#include "core/rules/csv.h"
+
+#include "core/rules/rule_table.h"
+#include "core/text/text_values.h"
+
+#include <QLocale>
+#include <QStringDecoder>
+
+namespace swz {
+
+namespace {
+
+// Texts of the CSV readers and writers.
+constexpr int kTextCsvNotCsv = 5109;
+constexpr int kTextCsvUnknownColumn = 5110;
+constexpr int kTextCsvMissingColumn = 5111;
+constexpr int kTextCsvTooManyRows = 5112;
+constexpr int kTextCsvDuplicateColumn = 5113;
+constexpr int kTextCsvOpenQuote = 5114;
+constexpr int kTextCsvStrayQuote = 5115;
+constexpr int kTextCsvNotUtf8 = 5116;
+constexpr int kTextCsvCellCount = 5117;
+constexpr int kTextCsvEmpty = 5118;
+constexpr int kTextCsvNoSeparator = 5119;
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+std::optional<QString> decodeUtf8(const QByteArray &bytes)
+{
+    if (bytes.contains('\0'))
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+bool allEmpty(const QStringList &cells)
+{
+    for (const QString &cell : cells) {
+        if (!cell.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CsvTable parseSeparated(const QByteArray &bytes, QChar separator, bool keepEmptyLines)
+{
+    CsvTable table;
+    table.separator = separator;
+    const QByteArray body = bytes.startsWith(kUtf8Bom) ? bytes.mid(kUtf8Bom.size()) : bytes;
+    const std::optional<QString> decoded = decodeUtf8(body);
+    if (!decoded) {
+        table.error = CsvError{CsvError::Reason::NotUtf8, 0};
+        return table;
+    }
+    const QString &text = *decoded;
+    const qsizetype size = text.size();
+
+    int line = 1;
+    qsizetype at = 0;
+    while (at < size) {
+        const int recordLine = line;
+        QStringList cells;
+        QString cell;
+        bool recordDone = false;
+        bool emptyLine = true;
+        while (!recordDone) {
+            // One cell.
+            cell.clear();
+            if (at < size && text[at] == u'"') {
+                emptyLine = false;
+                ++at;
+                for (;;) {
+                    if (at >= size) {
+                        table.error = CsvError{CsvError::Reason::OpenQuote, recordLine};
+                        return table;
+                    }
+                    const QChar c = text[at++];
+                    if (c == u'"') {
+                        if (at < size && text[at] == u'"') {
+                            cell += u'"';
+                            ++at;
+                            continue;
+                        }
+                        break;
+                    }
+                    if (c == u'\n')
+                        ++line;
+                    cell += c;
+                }
+                // After the closing quote only a separator or the line end may follow.
+                if (at < size && text[at] != separator && text[at] != u'\r' && text[at] != u'\n') {
+                    table.error = CsvError{CsvError::Reason::StrayQuote, line};
+                    return table;
+                }
+            } else {
+                while (at < size && text[at] != separator && text[at] != u'\r'
+                       && text[at] != u'\n') {
+                    if (text[at] == u'"') {
+                        table.error = CsvError{CsvError::Reason::StrayQuote, line};
+                        return table;
+                    }
+                    cell += text[at++];
+                }
+                if (!cell.isEmpty())
+                    emptyLine = false;
+            }
+            cells.append(cell);
+            if (at >= size) {
+                recordDone = true;
+            } else if (text[at] == separator) {
+                emptyLine = false;
+                ++at;
+            } else {
+                // CR LF or LF ends the record; a CR alone does too.
+                if (text[at] == u'\r')
+                    ++at;
+                if (at < size && text[at] == u'\n')
+                    ++at;
+                ++line;
+                recordDone = true;
+            }
+        }
+        if (emptyLine && !keepEmptyLines)
+            continue;
+        if (!table.records.isEmpty() && cells.size() != table.records.first().size()) {
+            table.error = CsvError{CsvError::Reason::CellCount, recordLine, int(cells.size()),
+                                   int(table.records.first().size())};
+            return table;
+        }
+        table.records.append(cells);
+    }
+    if (table.records.isEmpty())
+        table.error = CsvError{CsvError::Reason::Empty, 1};
+    return table;
+}
+
+QChar detectCsvSeparator(const QByteArray &bytes)
+{
+    int commas = 0;
+    int semicolons = 0;
+    bool quoted = false;
+    const qsizetype start = bytes.startsWith(kUtf8Bom) ? kUtf8Bom.size() : 0;
+    for (qsizetype i = start; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && (c == '\n' || c == '\r'))
+            break;
+        else if (!quoted && c == ',')
+            ++commas;
+        else if (!quoted && c == ';')
+            ++semicolons;
+    }
+    return semicolons > commas ? QChar(u';') : QChar(u',');
+}
+
+QString joinSeparated(const QStringList &cells, QChar separator)
+{
+    QString out;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            out += separator;
+        const QString &cell = cells[i];
+        const bool quote = cell.contains(separator) || cell.contains(u'"') || cell.contains(u'\r')
+                           || cell.contains(u'\n')
+                           || (!cell.isEmpty() && (cell.front() == u' ' || cell.back() == u' '));
+        if (quote) {
+            QString doubled = cell;
+            doubled.replace(u'"', QStringLiteral("\"\""));
+            out += u'"' + doubled + u'"';
+        } else {
+            out += cell;
+        }
+    }
+    return out;
+}
+
+QChar localeListSeparator()
+{
+    return QLocale().decimalPoint() == QStringLiteral(",") ? QChar(u';') : QChar(u',');
+}
+
+QString csvErrorText(const CsvError &error, const CsvTexts &text)
+{
+    switch (error.reason) {
+    case CsvError::Reason::Empty:
+        return text(kTextCsvEmpty);
+    case CsvError::Reason::NotUtf8:
+        return text(kTextCsvNotUtf8);
+    case CsvError::Reason::OpenQuote:
+        return text(kTextCsvOpenQuote).arg(error.line);
+    case CsvError::Reason::StrayQuote:
+        return text(kTextCsvStrayQuote).arg(error.line);
+    case CsvError::Reason::CellCount:
+        return text(kTextCsvCellCount).arg(error.line).arg(error.cells).arg(error.expected);
+    case CsvError::Reason::NoSeparator:
+        return text(kTextCsvNoSeparator);
+    }
+    return {};
+}
+
+QByteArray ruleListCsv(const RuleList &list, QChar separator)
+{
+    QStringList header;
+    for (const RuleColumn &column : list.definition().columns)
+        header.append(column.attribute);
+    QString text = joinSeparated(header, separator) + QStringLiteral("\r\n");
+    const int rules = list.ruleCount();
+    for (int row = 1; row <= rules; ++row)
+        text += joinSeparated(list.rowTexts(row), separator) + QStringLiteral("\r\n");
+    return kUtf8Bom + text.toUtf8();
+}
+
+RuleCsvRead readRuleListCsv(const RuleList &list, const QByteArray &bytes, const CsvTexts &text)
+{
+    auto notCsv = [&text](const CsvError &error) {
+        return RuleCsvRead{{}, text(kTextCsvNotCsv) + csvErrorText(error, text)};
+    };
+    const CsvTable table = parseSeparated(bytes, detectCsvSeparator(bytes));
+    if (table.error)
+        return notCsv(*table.error);
+
+    const QList<RuleColumn> &columns = list.definition().columns;
+    const QStringList &header = table.records.first();
+    // A header of one cell means the file used neither separator; with one column only it
+    // would be fine, but no list has fewer than two.
+    if (header.size() == 1 && columns.size() > 1 && header.first() != columns.first().attribute)
+        return notCsv(CsvError{CsvError::Reason::NoSeparator, 1});
+
+    // Where each list column is in the file.
+    QList<int> fileColumn(columns.size(), -1);
+    for (qsizetype f = 0; f < header.size(); ++f) {
+        const QString name = trimBlanks(header[f]);
+        qsizetype c = 0;
+        while (c < columns.size() && columns[c].attribute != name)
+            ++c;
+        if (c == columns.size())
+            return {{}, text(kTextCsvUnknownColumn).arg(name)};
+        if (fileColumn[c] >= 0)
+            return {{}, text(kTextCsvDuplicateColumn).arg(name)};
+        fileColumn[c] = int(f);
+    }
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        if (fileColumn[c] < 0)
+            return {{}, text(kTextCsvMissingColumn).arg(columns[c].attribute)};
+    }
+
+    qsizetype records = table.records.size();
+    // Spreadsheets often save empty rows below the data as lines of separators only.
+    while (records > 1 && allEmpty(table.records[records - 1]))
+        --records;
+    const int rows = int(records - 1);
+    const int capacity = list.lastRow();
+    if (rows > capacity)
+        return {{}, text(kTextCsvTooManyRows).arg(rows).arg(capacity)};
+
+    RuleCsvRead read;
+    read.rows.reserve(rows);
+    for (qsizetype r = 1; r < records; ++r) {
+        QStringList texts(columns.size());
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            texts[c] = table.records[r][fileColumn[c]];
+        read.rows.append(texts);
+    }
+    return read;
+}
+
+} // namespace swz

@@ -1,0 +1,72 @@
+#include "core/text/messages.h"
+
+#include <QDebug>
+
+namespace swz {
+
+namespace {
+
+class LogMessageService final : public MessageService
+{
+public:
+    void showError(const QString &text) override { qWarning().noquote() << "Error:" << text; }
+    void showErrorWithReason(const QString &text, const QString &reason) override
+    {
+        qWarning().noquote() << "Error:" << text << reason;
+    }
+    void showWarning(const QString &text) override { qWarning().noquote() << "Warning:" << text; }
+    bool askYesNo(const QString &text) override
+    {
+        qWarning().noquote() << "Question (answered No):" << text;
+        return false;
+    }
+};
+
+LogMessageService g_logService;
+MessageService *g_service = &g_logService;
+
+} // namespace
+
+MessageService &messages()
+{
+    return *g_service;
+}
+
+void installMessageService(MessageService *service)
+{
+    g_service = service ? service : &g_logService;
+}
+
+MessageRecorder::MessageRecorder()
+    : m_previous(&messages())
+{
+    installMessageService(this);
+}
+
+MessageRecorder::~MessageRecorder()
+{
+    installMessageService(m_previous);
+}
+
+void MessageRecorder::showError(const QString &text)
+{
+    m_messages.append({Kind::Error, text, QString()});
+}
+
+void MessageRecorder::showErrorWithReason(const QString &text, const QString &reason)
+{
+    m_messages.append({Kind::Error, text, reason});
+}
+
+void MessageRecorder::showWarning(const QString &text)
+{
+    m_messages.append({Kind::Warning, text, QString()});
+}
+
+bool MessageRecorder::askYesNo(const QString &text)
+{
+    m_messages.append({Kind::Question, text, QString()});
+    return m_answers.isEmpty() ? false : m_answers.takeFirst();
+}
+
+} // namespace swz

@@ -1,0 +1,79 @@
+#include "core/update/update_sequence.h"
+
+#include "core/project/shell.h"
+#include "core/text/text_table.h"
+
+#include <QDir>
+
+namespace swz {
+
+std::optional<QString> writeUpdateJob(const Shell &shell, const UpdateRequest &request)
+{
+    const QString &master = shell.workspace.masterFolder;
+    const QString &project = shell.state.projectFolder;
+    if (std::optional<QString> problem = jobFolderProblem(master, project))
+        return problem;
+    return saveUpdateJob(updateJobPath(shell.workspace.executableFolder),
+                         Compile_XML_Parameter_New_Boot(request, master, project));
+}
+
+UpdateOutcome runUpdateSequence(Shell &shell, const UpdateRequest &request,
+                                const UpdateSequenceParts &parts)
+{
+    UpdateOutcome outcome;
+    const auto say = [&](MessageService::Kind kind, const QString &text) {
+        outcome.messages.append({kind, text});
+        if (parts.report)
+            parts.report(outcome.messages.last());
+    };
+    const auto error = [&say](const QString &text) { say(MessageService::Kind::Error, text); };
+    const auto wait = [&parts](UpdateWait which, const std::function<void()> &run) {
+        if (parts.aroundWait)
+            parts.aroundWait(which, run);
+        else
+            run();
+    };
+
+    wait(UpdateWait::DeviceCheck, [&] {
+        outcome.check = Send_Ping(*parts.echo, request.address(), *parts.clock, parts.limits,
+                                  parts.idle);
+    });
+    if (!outcome.check.cannotRun.isEmpty()) {
+        error(uiText(kTextCheckCannotRun) + outcome.check.cannotRun);
+        return outcome;
+    }
+    if (!outcome.check.reachable) {
+        // A device that stayed silent is a warning; an address the echo could not even be sent
+        // to is an error.
+        if (outcome.check.ping_res == 2)
+            say(MessageService::Kind::Warning, uiText(kTextDeviceNotFound));
+        else
+            error(uiText(kTextCheckAddress));
+        return outcome;
+    }
+    outcome.checkPassed = true;
+
+    shell.state.deviceAddress = request.address();
+    if (const std::optional<QString> failure = Save_Setting(shell))
+        error(*failure);
+    else
+        outcome.settingSaved = true;
+
+    if (const std::optional<QString> failure = writeUpdateJob(shell, request)) {
+        error(*failure);
+        return outcome;
+    }
+
+    const QString updater = updaterPath(shell.workspace.executableFolder);
+    wait(UpdateWait::Updater, [&] {
+        parts.launcher->setIdle(parts.idle);
+        outcome.launch = parts.launcher->Start_Program(updater, QString(), 0);
+        // A launcher may outlive whoever gave the idle call: no calls back into it later.
+        parts.launcher->setIdle({});
+    });
+    if (!outcome.launch.started())
+        error(uiText(kTextCannotStartProgram) + updater + QStringLiteral("\n") + outcome.launch.error);
+    return outcome;
+}
+
+} // namespace swz

@@ -1,0 +1,154 @@
+#include "core/workflows/project_check.h"
+
+#include "core/canopen/canopen_rules.h"
+#include "core/editors/rule_editors.h"
+#include "core/canopen/eds_file.h"
+#include "core/text/messages.h"
+#include "core/image/device_image.h"
+#include "core/text/text_table.h"
+#include "core/lorawan/lora_access.h"
+#include "core/lorawan/payload_gate.h"
+#include "core/params/par_gen_check.h"
+#include "core/project/project_model.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <functional>
+
+namespace swz {
+
+namespace {
+
+// What the device image compiler and the EDS writer refuse, found by running them: a project
+// that passes the windows' checks can still hold rules they never show (rows after an empty
+// key cell, rows beyond a grid's capacity, elements that are no rules) and that stop
+// `compile` or `eds`. Their own code decides, so the check cannot come to another verdict.
+struct ReaderFailure
+{
+    QString message;
+    FailurePlace where;
+};
+
+QList<ReaderFailure> readerFailures(const ProjectModel &project)
+{
+    QList<ReaderFailure> failures;
+    // Step 8 compiles into memory first; only the save writes, and the check never saves.
+    image::DeviceImageCompiler compiler;
+    const image::CompileResult compiled = compiler.Compile_Device_Image(project);
+    if (!compiled.ok)
+        failures.append({compiled.error, compiled.where});
+    // The data sheet is built as text in memory, the same reading as when it is written; the
+    // name only goes into its FileName key.
+    EdsGenerator generator(project.files());
+    generator.useProject(&project);
+    QByteArray text;
+    if (const std::optional<QString> failure = generator.buildText(QString(), text))
+        failures.append({*failure, generator.failurePlace()});
+    return failures;
+}
+
+// Adds the compiler's and the EDS writer's refusals of one file after that file's other
+// faults. A file the check could not read has been reported already; one that only they could
+// not read becomes a read error too. A message already listed for the file is not repeated.
+void addReaderFailures(ProjectCheck &result, const QList<ReaderFailure> &failures,
+                       const QString &path)
+{
+    const QString file = QFileInfo(path).fileName();
+    for (const ReaderFailure &failure : failures) {
+        if (failure.where.file != path)
+            continue;
+        if (failure.where.unreadable) {
+            if (!result.unreadableFiles.contains(path)) {
+                result.readErrors.append(failure.message);
+                result.unreadableFiles.append(path);
+            }
+            continue;
+        }
+        const bool listed = std::any_of(result.faults.cbegin(), result.faults.cend(),
+                                        [&](const ProjectFault &entry) {
+                                            return entry.file == file
+                                                   && entry.fault.message == failure.message;
+                                        });
+        if (!listed)
+            result.faults.append({file, {failure.where.list, failure.where.row, failure.message}});
+    }
+}
+
+// A rule-table section file read the way its window reads it: grids prepared, then the file.
+void checkRuleFile(ProjectCheck &result, const ProjectModel &project, const RuleEditor &editor,
+                   const LoRaAccessLimits &limits)
+{
+    const QString &path = project.files().*editor.file;
+    const XmlSection &section = project.section(editor.file);
+    if (section.failed()) {
+        result.readErrors.append(cannotReadFileMessage(path, section.error));
+        result.unreadableFiles.append(path);
+        return;
+    }
+    QStringList rowBuffer;
+    RuleTable table(editor.definition(), rowBuffer);
+    editor.prepare(table, limits);
+    table.load(section);
+    for (const Fault &fault : editor.check(table, limits))
+        result.faults.append({QFileInfo(path).fileName(), fault});
+}
+
+} // namespace
+
+ProjectCheck checkProject(const ProjectFiles &files)
+{
+    const ProjectModel project(files);
+    return checkProject(project);
+}
+
+ProjectCheck checkProject(const ProjectModel &project)
+{
+    const ProjectFiles &files = project.files();
+    ProjectCheck result;
+    auto add = [&result](const QString &path, const Faults &faults) {
+        for (const Fault &fault : faults)
+            result.faults.append({QFileInfo(path).fileName(), fault});
+    };
+
+    const QList<ReaderFailure> readers = readerFailures(project);
+
+    const ParGenLoad parGen = loadParGen(project.parGen());
+    if (parGen.status == ParGenLoad::Status::Failed) {
+        result.readErrors.append(cannotReadFileMessage(files.parGen, parGen.error));
+        result.unreadableFiles.append(files.parGen);
+    } else {
+        add(files.parGen, Controllo_Dati(parGen.values));
+    }
+    addReaderFailures(result, readers, files.parGen);
+
+    // The LoRaWAN window does not open without its limits from the parameter file.
+    const LoRaParGenRead limits = readLoRaLimits(project);
+    for (const RuleEditor &editor : ruleEditors()) {
+        const QString &path = files.*editor.file;
+        if (!editor.needsParameterLimits || limits.error.isEmpty()) {
+            checkRuleFile(result, project, editor, limits.limits);
+            // The device update refuses uplink rules that do not fit; a file it cannot read
+            // was reported above.
+            if (editor.file == &ProjectFiles::loRaWanAccess) {
+                const PayloadGateResult gate = Check_Config_LoraWAN(project);
+                if (!gate.readFailed())
+                    add(path, gate.faults);
+            }
+        }
+        addReaderFailures(result, readers, path);
+    }
+
+    // Every place the readers name is one of the project's files; anything else still counts.
+    for (const ReaderFailure &failure : readers) {
+        const QString &file = failure.where.file;
+        const bool ruleFile = std::any_of(
+            ruleEditors().begin(), ruleEditors().end(),
+            [&](const RuleEditor &editor) { return files.*editor.file == file; });
+        if (file != files.parGen && !ruleFile)
+            addReaderFailures(result, {failure}, file);
+    }
+    return result;
+}
+
+} // namespace swz

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/files/faults.h"
+#include "core/project/project.h"
+#include "core/project/project_model.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace swz {
+
+// One fault of a project: the section file's name and the fault as its window reports it.
+struct ProjectFault
+{
+    QString file;
+    Fault fault;
+};
+
+struct ProjectCheck
+{
+    QList<ProjectFault> faults;
+    QStringList readErrors;      // files that could not be read at all, with the reason
+    QStringList unreadableFiles; // the paths behind readErrors
+};
+
+// Every check the windows run at OK on the project's section files (communication parameters,
+// LoRaWAN uplink and downlink, SDO server, SDO client, PDO) with the payload gate of the device
+// update, each file's faults in the order its window checks them; then what the device image
+// compiler and the EDS writer refuse, found by running them in memory. Nothing is written.
+// Every file is read once, through the project model.
+ProjectCheck checkProject(const ProjectFiles &files);
+ProjectCheck checkProject(const ProjectModel &project);
+
+} // namespace swz

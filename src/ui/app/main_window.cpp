@@ -1,0 +1,580 @@
+#include "ui/app/main_window.h"
+
+#include "ui/app/about_window.h"
+#include "core/project/model_profile.h"
+#include "ui/app/new_project_window.h"
+#include "ui/app/open_conf_window.h"
+#include "ui/app/soft_options_window.h"
+#include "core/canopen/eds_file.h"
+#include "ui/canopen/eds_save_dialog.h"
+#include "core/project/desktop.h"
+#include "core/text/messages.h"
+#include "core/image/device_update_build.h"
+#include "core/text/text_table.h"
+#include "ui/update/update_window.h"
+#include "ui/params/par_gen_window.h"
+#include "ui/lorawan/lora_access_window.h"
+#include "ui/canopen/canopen_windows.h"
+#include "ui/map/data_array_map_window.h"
+#include "core/map/map_report.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QShowEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+namespace swz {
+
+namespace {
+
+constexpr int kClientWidth = 694;
+constexpr int kStepLeft = 80;
+constexpr int kSecondButtonLeft = 258;
+constexpr int kButtonWidth = 170;
+constexpr int kButtonHeight = 36;
+
+int stepButtonTop(int step)
+{
+    return 112 + 44 * (step - 1);
+}
+
+int stepLabelTop(int step)
+{
+    return 128 + 44 * (step - 1);
+}
+
+// Caption and hint of each step button, by UI text index.
+struct StepButton
+{
+    const char *name;
+    int step;
+    int left;
+    int caption;
+    int hint;
+    QStyle::StandardPixmap icon;
+};
+
+// The steps that are not rule-table editors.
+constexpr StepButton kStepButtons[] = {
+    {"Btn_New", 1, kStepLeft, 15, 22, QStyle::SP_FileIcon},
+    {"Btn_Open", 1, kSecondButtonLeft, 16, 23, QStyle::SP_DialogOpenButton},
+    {"Btn_Prm_Gen", 2, kStepLeft, 20, 24, QStyle::SP_ComputerIcon},
+    {"Btn_CANopen_EDS", 7, kStepLeft, 52, 53, QStyle::SP_DialogSaveButton},
+    {"Btn_CreateBin", 8, kStepLeft, 17, 26, QStyle::SP_ArrowUp},
+};
+
+template <typename Window>
+RuleTableWindow *makeRuleWindow(RuleTableContext context, Shell &, QWidget *parent)
+{
+    return new Window(std::move(context), parent);
+}
+
+template <>
+RuleTableWindow *makeRuleWindow<TFLoRa_Set_Access>(RuleTableContext context, Shell &shell,
+                                                   QWidget *parent)
+{
+    // The LoRaWAN lists take their size and FPort mode from the parameter file.
+    return new TFLoRa_Set_Access(std::move(context), [&shell] { return shell.files.parGen; },
+                                 parent);
+}
+
+// The rule-table editors' side of the main window: the step button that opens each window and
+// how the window is made. The rest of an editor (declaration, checks, section file) is its row
+// in ruleEditors(); this table follows the same order.
+struct EditorWindow
+{
+    QString ProjectFiles::*file;
+    StepButton button;
+    RuleTableWindow *(*make)(RuleTableContext context, Shell &shell, QWidget *parent);
+};
+
+const EditorWindow kEditorWindows[] = {
+    {&ProjectFiles::loRaWanAccess,
+     {"Btn_LoRaWAN_Access", 3, kStepLeft, 21, 25, QStyle::SP_DriveNetIcon},
+     &makeRuleWindow<TFLoRa_Set_Access>},
+    {&ProjectFiles::sdoServer,
+     {"Btn_SDO_Server_CANopen", 4, kStepLeft, 46, 47, QStyle::SP_FileDialogInfoView},
+     &makeRuleWindow<TFSet_SDO_Server_Access>},
+    {&ProjectFiles::sdoClient,
+     {"Btn_SDO_Client_CANopen", 5, kStepLeft, 48, 49, QStyle::SP_FileDialogListView},
+     &makeRuleWindow<TFSet_SDO_Client_Access>},
+    {&ProjectFiles::pdo,
+     {"Btn_PDO_CANopen", 6, kStepLeft, 50, 51, QStyle::SP_FileDialogContentsView},
+     &makeRuleWindow<TFSet_PDO_Access>},
+};
+
+// Every step button in reading order: by step, then left to right.
+QList<StepButton> allStepButtons()
+{
+    QList<StepButton> buttons(std::begin(kStepButtons), std::end(kStepButtons));
+    for (const EditorWindow &editor : kEditorWindows)
+        buttons.append(editor.button);
+    std::stable_sort(buttons.begin(), buttons.end(), [](const StepButton &a, const StepButton &b) {
+        return a.step != b.step ? a.step < b.step : a.left < b.left;
+    });
+    return buttons;
+}
+
+} // namespace
+
+TFCorvaneFirmWare::TFCorvaneFirmWare(Shell &shell, const QString &executableFolder,
+                                     QWidget *parent)
+    : QWidget(parent)
+    , m_shell(shell)
+    , m_http(std::make_unique<Http10Client>())
+{
+    FormCreate(executableFolder);
+}
+
+TFCorvaneFirmWare::~TFCorvaneFirmWare() = default;
+
+void TFCorvaneFirmWare::FormCreate(const QString &executableFolder)
+{
+    layOut();
+    runStartup(m_shell, executableFolder);
+    updateTimerFromSettings();
+    setWindowTitle(profile::mainWindowCaption());
+    setLabelText(m_title.L_SW_Code, profile::softwareCode);
+    setLabelText(m_title.L_SW_Desc, profile::modelDescription);
+    Set_Lang();
+}
+
+void TFCorvaneFirmWare::layOut()
+{
+    setObjectName(QStringLiteral("TFCorvaneFirmWare"));
+    // A window of fixed size: the close box only, no maximize button that could do nothing.
+    setWindowFlags(closeBoxOnly(Qt::Window) | Qt::MSWindowsFixedSizeDialogHint);
+    applyWindowLook(this);
+
+    m_title.L_SW_Code = makeSoftwareCodeLabel(this);
+    m_title.L_SW_Desc = makeBoldGreyLabel(this, QStringLiteral("L_SW_Desc"), 16, 42);
+    m_begin = makeBoldGreyLabel(this, QStringLiteral("L_Begin"), 16, 84);
+
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Shape2"));
+    frame->setGeometry(80, 70, 348, 36);
+    // A plain 1-pixel box in light grey.
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frame->setLineWidth(1);
+    QPalette boxColour = frame->palette();
+    boxColour.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
+    frame->setPalette(boxColour);
+    m_nameConf = makeLabel(this, QStringLiteral("L_Name_Conf"), 87, 75);
+    m_nameConfL2 = makeLabel(this, QStringLiteral("L_Name_Conf_L2"), 87, 88);
+
+    auto iconButton = [this](const char *name, int left, QStyle::StandardPixmap icon) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setGeometry(left, 8, 50, 50);
+        button->setIcon(style()->standardIcon(icon));
+        button->setIconSize(QSize(32, 32));
+        showFocusWhenFlat(button);
+        clickOnReturn(button);
+        connect(button, &QToolButton::clicked, this, [this, button] { Btn_Click(button); });
+        return button;
+    };
+    m_info = iconButton("Btn_Info", 516, QStyle::SP_MessageBoxInformation);
+    m_options = iconButton("Btn_Opz", 574, QStyle::SP_FileDialogDetailedView);
+    m_close = iconButton("Btn_Close", 632, QStyle::SP_DialogCloseButton);
+
+    m_update = makeLabel(this, QStringLiteral("LL_Update"), 208, 19);
+    m_update->setTextFormat(Qt::RichText);
+    m_update->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_update->setOpenExternalLinks(false);
+    connect(m_update, &QLabel::linkActivated, this, &TFCorvaneFirmWare::LL_UpdateLinkClick);
+    m_update->hide();
+
+    for (int step = 1; step <= 8; ++step) {
+        m_stepLabels[step - 1] = makeBoldGreyLabel(this, QStringLiteral("L_Step%1").arg(step), 16,
+                                               stepLabelTop(step));
+    }
+
+    QList<QPushButton *> stepButtons;
+    for (const StepButton &def : allStepButtons()) {
+        QPushButton *button = makeButton(this, QString::fromLatin1(def.name), def.left,
+                                         stepButtonTop(def.step), kButtonWidth, kButtonHeight);
+        button->setIcon(style()->standardIcon(def.icon));
+        connect(button, &QPushButton::clicked, this, [this, button] { Btn_Click(button); });
+        stepButtons.append(button);
+    }
+    auto stepButton = [this](const char *name) {
+        return findChild<QPushButton *>(QString::fromLatin1(name));
+    };
+    m_btnNew = stepButton("Btn_New");
+    m_btnOpen = stepButton("Btn_Open");
+    m_btnPrmGen = stepButton("Btn_Prm_Gen");
+    m_btnEds = stepButton("Btn_CANopen_EDS");
+    m_btnCreateBin = stepButton("Btn_CreateBin");
+    for (const EditorWindow &editor : kEditorWindows)
+        m_editorButtons.append(stepButton(editor.button.name));
+    m_ruleWindows.fill(nullptr, qsizetype(std::size(kEditorWindows)));
+
+    // The data-array map sits beside step 6, in the second column that only step 1 uses: it
+    // shows what steps 3 to 6 have set.
+    m_btnDataArrayMap = makeButton(this, QStringLiteral("Btn_Data_Array_Map"), kSecondButtonLeft,
+                                   stepButtonTop(6), kButtonWidth, kButtonHeight);
+    m_btnDataArrayMap->setIcon(dataArrayMapIcon());
+    connect(m_btnDataArrayMap, &QPushButton::clicked, this,
+            [this] { Btn_Click(m_btnDataArrayMap); });
+
+    const int lastTop = stepButtonTop(8);
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Shape1"));
+    line->setGeometry(10, lastTop + 51, 674, 1);
+    QPalette lineColour = line->palette();
+    lineColour.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    line->setPalette(lineColour);
+    line->setAutoFillBackground(true);
+
+    m_ondrix = makeClickableLabel(this, QStringLiteral("L_Ondrix"), 565, stepLabelTop(8),
+                                  QAccessible::Link);
+    QFont bold = m_ondrix->font();
+    bold.setBold(true);
+    m_ondrix->setFont(bold);
+    setGreyText(m_ondrix);
+    connect(m_ondrix, &ClickableLabel::activated, this, &TFCorvaneFirmWare::L_OndrixClick);
+    setLabelText(m_ondrix, profile::makerWebAddress);
+    // A long address in a wide fallback font must not run past the window's edge.
+    if (m_ondrix->x() + m_ondrix->width() > kClientWidth - 10)
+        m_ondrix->move(kClientWidth - 10 - m_ondrix->width(), m_ondrix->y());
+
+    m_timerUpdate = new QTimer(this);
+    m_timerUpdate->setObjectName(QStringLiteral("Timer_Update"));
+    m_timerUpdate->setInterval(60000);
+    connect(m_timerUpdate, &QTimer::timeout, this, &TFCorvaneFirmWare::Timer_UpdateTimer);
+
+    setFixedSize(kClientWidth, lastTop + 152);
+
+    // Keyboard order follows the reading order: the update link and the three icons at the
+    // top, the steps from 1 to 8, the web address last.
+    QList<QWidget *> order{m_update, m_info, m_options, m_close};
+    const QList<StepButton> steps = allStepButtons();
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        order.append(stepButtons[i]);
+        // The map follows the last button of step 6, beside which it sits.
+        if (steps[i].step == 6 && (i + 1 == steps.size() || steps[i + 1].step != 6))
+            order.append(m_btnDataArrayMap);
+    }
+    order.append(m_ondrix);
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+TFNew_Project *TFCorvaneFirmWare::newProjectWindow()
+{
+    if (!m_newProject)
+        m_newProject = new TFNew_Project(m_shell, this);
+    return m_newProject;
+}
+
+TFOpenConf *TFCorvaneFirmWare::openWindow()
+{
+    if (!m_openConf)
+        m_openConf = new TFOpenConf(m_shell, this);
+    return m_openConf;
+}
+
+TFAbout *TFCorvaneFirmWare::aboutWindow()
+{
+    if (!m_about)
+        m_about = new TFAbout(this);
+    return m_about;
+}
+
+TFSoftOptions *TFCorvaneFirmWare::optionsWindow()
+{
+    if (!m_softOptions) {
+        m_softOptions = new TFSoftOptions(
+            m_shell, [this] { Change_Language(); }, [this] { return Check_Version(); }, this);
+    }
+    return m_softOptions;
+}
+
+TFParGen *TFCorvaneFirmWare::parGenWindow()
+{
+    if (!m_parGen)
+        m_parGen = new TFParGen(m_shell, this);
+    return m_parGen;
+}
+
+TFBoot *TFCorvaneFirmWare::updateWindow()
+{
+    if (!m_boot)
+        m_boot = new TFBoot(m_shell, this);
+    return m_boot;
+}
+
+// The rule tables read their paths at each opening: the project may change in between.
+RuleTableWindow *TFCorvaneFirmWare::ruleWindow(QString ProjectFiles::*file)
+{
+    for (std::size_t i = 0; i < std::size(kEditorWindows); ++i) {
+        const EditorWindow &editor = kEditorWindows[i];
+        if (editor.file != file)
+            continue;
+        RuleTableWindow *&window = m_ruleWindows[qsizetype(i)];
+        if (!window) {
+            window = editor.make(ruleTableContext([this, file] { return m_shell.files.*file; }),
+                                 m_shell, this);
+        }
+        return window;
+    }
+    return nullptr;
+}
+
+TFLoRa_Set_Access *TFCorvaneFirmWare::loRaAccessWindow()
+{
+    return static_cast<TFLoRa_Set_Access *>(ruleWindow(&ProjectFiles::loRaWanAccess));
+}
+
+TFSet_PDO_Access *TFCorvaneFirmWare::pdoWindow()
+{
+    return static_cast<TFSet_PDO_Access *>(ruleWindow(&ProjectFiles::pdo));
+}
+
+TFSet_SDO_Client_Access *TFCorvaneFirmWare::sdoClientWindow()
+{
+    return static_cast<TFSet_SDO_Client_Access *>(ruleWindow(&ProjectFiles::sdoClient));
+}
+
+TFSet_SDO_Server_Access *TFCorvaneFirmWare::sdoServerWindow()
+{
+    return static_cast<TFSet_SDO_Server_Access *>(ruleWindow(&ProjectFiles::sdoServer));
+}
+
+DataArrayMapWindow *TFCorvaneFirmWare::dataArrayMapWindow()
+{
+    if (!m_dataArrayMap) {
+        m_dataArrayMap = new DataArrayMapWindow([this] { return m_shell.files; },
+                                                [this] { return m_shell.state.projectName; }, this);
+        connect(m_dataArrayMap, &DataArrayMapWindow::ruleRequested, this,
+                &TFCorvaneFirmWare::openRuleAt);
+    }
+    return m_dataArrayMap;
+}
+
+void TFCorvaneFirmWare::openRuleAt(const QString &file, int list, int gridRow)
+{
+    for (const EditorWindow &editor : kEditorWindows) {
+        if (QFileInfo(m_shell.files.*editor.file).fileName() != file)
+            continue;
+        ruleWindow(editor.file)->execAt(list, gridRow);
+        // The map shows what the rule window saved, if anything.
+        if (m_dataArrayMap && m_dataArrayMap->isVisible())
+            m_dataArrayMap->FormShow();
+        return;
+    }
+}
+
+bool TFCorvaneFirmWare::Check_Version()
+{
+    return swz::Check_Version(*m_http, m_versionQuery);
+}
+
+void TFCorvaneFirmWare::setHttpClient(std::unique_ptr<HttpClient> client)
+{
+    if (client)
+        m_http = std::move(client);
+}
+
+void TFCorvaneFirmWare::Timer_UpdateTimer()
+{
+    m_timerUpdate->stop();
+    if (Check_Version()) {
+        m_update->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                              .arg(profile::downloadPageUrl().toHtmlEscaped(),
+                                   uiText(19).toHtmlEscaped()));
+        m_update->setAccessibleName(uiText(19));
+        m_update->adjustSize();
+        m_update->show();
+    } else {
+        m_update->hide();
+    }
+    m_timerUpdate->setInterval(7200000);
+    m_timerUpdate->start();
+}
+
+void TFCorvaneFirmWare::LL_UpdateLinkClick(const QString &link)
+{
+    urlOpener().openUrl(link);
+}
+
+RuleTableContext TFCorvaneFirmWare::ruleTableContext(std::function<QString()> sectionFile)
+{
+    RuleTableContext context;
+    context.rowBuffer = &m_shell.rowBuffer;
+    context.text = [](int index) { return uiText(index); };
+    context.jumpOnEnter = [this] { return m_shell.state.enable_jump_field_tables; };
+    context.autoSizeOnDoubleClick = [this] { return m_shell.state.Double_Click_Auto_Size; };
+    context.sectionFile = std::move(sectionFile);
+    return context;
+}
+
+void TFCorvaneFirmWare::updateTimerFromSettings()
+{
+    if (m_shell.state.updateCheckEnabled())
+        m_timerUpdate->start();
+    else
+        m_timerUpdate->stop();
+}
+
+void TFCorvaneFirmWare::showConfigurationLabels()
+{
+    if (m_shell.state.projectActive()) {
+        setLabelText(m_nameConf, uiText(11));
+        setLabelText(m_nameConfL2, m_shell.state.projectName);
+    } else {
+        setLabelText(m_nameConf, uiText(9));
+        setLabelText(m_nameConfL2, uiText(10));
+    }
+    // The map has nothing to show without a project.
+    m_btnDataArrayMap->setEnabled(m_shell.state.projectActive());
+}
+
+void TFCorvaneFirmWare::Set_Lang()
+{
+    setLabelText(m_begin, uiText(0));
+    for (int step = 1; step <= 8; ++step)
+        setLabelText(m_stepLabels[step - 1], uiText(step));
+    // The icon buttons have no caption: their hints name them.
+    const std::pair<QToolButton *, int> icons[] = {{m_info, 12}, {m_options, 13}, {m_close, 14}};
+    for (const auto &[button, hint] : icons) {
+        button->setToolTip(uiText(hint));
+        button->setAccessibleName(uiText(hint));
+    }
+    for (const StepButton &def : allStepButtons()) {
+        auto *button = findChild<QPushButton *>(QString::fromLatin1(def.name));
+        button->setText(uiText(def.caption));
+        button->setToolTip(uiText(def.hint));
+    }
+    m_btnDataArrayMap->setText(uiText(map_text::kCaption));
+    m_btnDataArrayMap->setToolTip(uiText(map_text::kButtonHint));
+    showConfigurationLabels();
+}
+
+void TFCorvaneFirmWare::Change_Language()
+{
+    // The order in which the windows take their new texts.
+    QList<LanguageAware *> windows = {this, m_newProject, m_openConf, m_softOptions,
+                                       m_boot, m_parGen};
+    for (RuleTableWindow *window : m_ruleWindows)
+        windows.append(window);
+    windows.append(m_dataArrayMap);
+    for (LanguageAware *window : windows) {
+        if (window)
+            window->Set_Lang();
+    }
+}
+
+void TFCorvaneFirmWare::Btn_Click(QAbstractButton *button)
+{
+    if (button == m_btnNew) {
+        Create_New_Project();
+    } else if (button == m_btnOpen) {
+        Open_Project();
+    } else if (button == m_close) {
+        close();
+    } else if (button == m_info) {
+        aboutWindow()->exec();
+    } else if (button == m_options) {
+        if (optionsWindow()->exec() == QDialog::Accepted) {
+            if (const std::optional<QString> failure = Save_Setting(m_shell))
+                messages().showError(*failure);
+            updateTimerFromSettings();
+        }
+    } else if (!m_shell.state.projectActive()) {
+        showError(18);
+    } else if (button == m_btnPrmGen) {
+        parGenWindow()->Show_Modal();
+    } else if (const qsizetype editor = m_editorButtons.indexOf(button); editor >= 0) {
+        ruleWindow(kEditorWindows[editor].file)->exec();
+    } else if (button == m_btnEds) {
+        Build_EDS_File();
+    } else if (button == m_btnCreateBin) {
+        Update_Device();
+    } else if (button == m_btnDataArrayMap) {
+        dataArrayMapWindow()->exec();
+    }
+}
+
+void TFCorvaneFirmWare::Create_New_Project()
+{
+    if (newProjectWindow()->exec() == QDialog::Accepted)
+        showConfigurationLabels();
+}
+
+void TFCorvaneFirmWare::Open_Project()
+{
+    if (openWindow()->exec() != QDialog::Accepted)
+        return;
+    openProject(m_shell.workspace, m_openConf->SL.isEmpty() ? QString() : m_openConf->Name_Conf,
+                m_shell.state);
+    showConfigurationLabels();
+    m_shell.Set_Files();
+}
+
+void TFCorvaneFirmWare::Update_Device()
+{
+    if (!m_imageCompiler)
+        m_imageCompiler = std::make_unique<image::DeviceImageCompiler>();
+    // Payload gate, compile, save: any failure stops here with its message, and the bank
+    // files of an earlier update stay as they were.
+    const image::ImageBuildResult built = image::buildDeviceImage(*m_imageCompiler, m_shell.files);
+    if (!built.written()) {
+        messages().showError(built.message);
+        return;
+    }
+    openUpdateWindow();
+}
+
+void TFCorvaneFirmWare::openUpdateWindow()
+{
+    // The one place where step 8 hands over to the update window (form type 1, over Ethernet).
+    emit updateWindowRequested();
+    updateWindow()->openForUpdate();
+}
+
+void TFCorvaneFirmWare::Build_EDS_File()
+{
+    AppState &state = m_shell.state;
+    const SaveDialogAnswer chosen = edsSaveDialog().askFileName(
+        this, edsSaveRequest(state.projectFolder, state.projectName, state.eds_strict_form));
+    if (chosen.fileName.isEmpty())
+        return;
+    // The form chosen is offered again next time, and kept in Corvane.xml at the next save.
+    state.eds_strict_form = chosen.strict;
+    EdsGenerator generator(m_shell.files);
+    generator.setForm(chosen.strict ? EdsForm::Strict : EdsForm::Default);
+    if (const std::optional<QString> failure =
+            generator.Write_EDS_File(withEdsExtension(chosen.fileName)))
+        messages().showError(*failure);
+    else if (!generator.strictFindings().isEmpty())
+        messages().showWarning(edsStrictWarningMessage(generator.strictWarnings()));
+}
+
+void TFCorvaneFirmWare::L_OndrixClick()
+{
+    urlOpener().openUrl(profile::homePageUrl());
+}
+
+void TFCorvaneFirmWare::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_btnDataArrayMap->setEnabled(m_shell.state.projectActive());
+    // The work starts at step 1; without this the first icon of the title would have it.
+    if (!event->spontaneous() && !focusWidget())
+        m_btnNew->setFocus(Qt::OtherFocusReason);
+}
+
+void TFCorvaneFirmWare::closeEvent(QCloseEvent *event)
+{
+    if (const std::optional<QString> failure = Save_Setting(m_shell))
+        messages().showError(*failure);
+    event->accept();
+}
+
+} // namespace swz

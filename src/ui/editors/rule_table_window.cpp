@@ -1,0 +1,969 @@
+#include "ui/editors/rule_table_window.h"
+
+#include "core/rules/csv.h"
+#include "core/files/file_io.h"
+#include "core/text/messages.h"
+#include "ui/editors/rule_commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QUndoStack>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace swz {
+
+namespace {
+
+constexpr int kTitleHeight = 69;
+constexpr int kButtonBandHeight = 40;
+constexpr int kButtonWidth = 110;
+constexpr int kButtonHeight = 28;
+constexpr int kButtonLefts[6] = {16, 134, 252, 370, 488, 606};
+constexpr int kRowNumberWidth = 40;
+
+// Row-buffer messages shared by every rule table.
+constexpr int kTextOverwriteRow = 1100;
+constexpr int kTextPasteWrongSize = 1101;
+constexpr int kTextPasteNotCopied = 1102;
+
+// Clipboard, undo and CSV files of the grids.
+constexpr int kTextCopy = 5100;
+constexpr int kTextPaste = 5101;
+constexpr int kTextUndo = 5102;
+constexpr int kTextRedo = 5103;
+constexpr int kTextImportCsv = 5104;
+constexpr int kTextExportCsv = 5105;
+constexpr int kTextPasteTooManyRows = 5106;
+constexpr int kTextPasteTooManyCells = 5107;
+constexpr int kTextReplaceRules = 5108;
+constexpr int kTextCsvFilter = 5120;
+constexpr int kTextImportCsvTitle = 5121;
+constexpr int kTextExportCsvTitle = 5122;
+
+// Rows of tab-separated text as a spreadsheet puts them on the clipboard. Cells with tabs, line
+// ends or quotes come quoted; an empty line is a row whose one cell is empty. Text typed
+// elsewhere may hold a lone quote, so what does not read as quoted text is split plainly at
+// line ends and tabs.
+QList<QStringList> clipboardRows(const QString &text)
+{
+    const CsvTable table = parseSeparated(text.toUtf8(), u'\t', true);
+    if (!table.error)
+        return table.records;
+    QList<QStringList> rows;
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = normalised.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (const QString &line : lines)
+        rows.append(line.split(u'\t'));
+    return rows;
+}
+
+const char *const kButtonNames[6] = {"Btn_OK",     "Btn_Cancel",  "Btn_DelRow",
+                                     "Btn_InsRow", "Btn_CopyRow", "Btn_PasteRow"};
+
+// Tints the cells by column and draws check boxes centred; a click on the box toggles it.
+class RuleCellDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        if (index.data(RuleList::KindRole).toInt() != 1) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem panel = option;
+        initStyleOption(&panel, index);
+        panel.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        panel.text.clear();
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
+
+        QStyleOptionViewItem box = option;
+        box.rect = checkRect(option, index);
+        box.state &= ~QStyle::State_HasFocus;
+        box.state |= index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On
+                                                                           : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (index.data(RuleList::KindRole).toInt() != 1)
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        bool toggle = false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            // Swallowed on the box so that a double-click does not toggle twice.
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            return mouse->button() == Qt::LeftButton
+                   && checkRect(option, index).contains(mouse->position().toPoint());
+        }
+        case QEvent::MouseButtonRelease: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            toggle = mouse->button() == Qt::LeftButton
+                     && checkRect(option, index).contains(mouse->position().toPoint());
+            break;
+        }
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            toggle = key == Qt::Key_Space || key == Qt::Key_Select;
+            break;
+        }
+        default:
+            break;
+        }
+        if (!toggle)
+            return false;
+        const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(index, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const quint32 rgb = index.data(RuleList::TintRole).toUInt();
+        if (rgb != tint::kNoTint)
+            option->backgroundBrush = QColor::fromRgb(rgb);
+    }
+
+private:
+    static QRect checkRect(const QStyleOptionViewItem &option, const QModelIndex &)
+    {
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, &option, widget);
+        const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, &option, widget);
+        return QStyle::alignedRect(option.direction, Qt::AlignCenter, QSize(w, h), option.rect);
+    }
+};
+
+// The narrowest type a header caption may shrink to.
+constexpr double kSmallestHeaderPoints = 6.0;
+
+// The widest of the lines in the font's metrics.
+int widestLine(const QFontMetrics &metrics, const QStringList &lines)
+{
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// The two-line break of text at one of its blanks with the narrowest wider line; the text as
+// one line when it has no blank.
+QStringList bestTwoLines(const QFontMetrics &metrics, const QString &text)
+{
+    QStringList best{text};
+    int bestWidth = metrics.horizontalAdvance(text);
+    for (qsizetype at = text.indexOf(u' '); at > 0; at = text.indexOf(u' ', at + 1)) {
+        const QStringList lines{text.left(at).trimmed(), text.mid(at + 1).trimmed()};
+        if (lines.first().isEmpty() || lines.last().isEmpty())
+            continue;
+        const int width = widestLine(metrics, lines);
+        if (width < bestWidth) {
+            best = lines;
+            bestWidth = width;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+HeaderTextFit fitHeaderText(const QFont &font, const QString &text, int width)
+{
+    const double basePoints = font.pointSizeF() > 0 ? font.pointSizeF() : 8.0;
+    const double smallest = qMax(kSmallestHeaderPoints, basePoints * 0.75);
+    HeaderTextFit fit{font, {text}};
+    for (double points = basePoints; points >= smallest - 0.01; points -= 0.5) {
+        QFont trial = font;
+        trial.setPointSizeF(points);
+        const QFontMetrics metrics(trial);
+        if (metrics.horizontalAdvance(text) <= width)
+            return {trial, {text}};
+        const QStringList lines = bestTwoLines(metrics, text);
+        fit = {trial, lines};
+        if (widestLine(metrics, lines) <= width)
+            return fit;
+    }
+    // Too long even in the smallest type: what does not fit is elided, visibly.
+    const QFontMetrics metrics(fit.font);
+    for (QString &line : fit.lines)
+        line = metrics.elidedText(line, Qt::ElideRight, width);
+    return fit;
+}
+
+RuleHeaderView::RuleHeaderView(QWidget *parent)
+    : QHeaderView(Qt::Horizontal, parent)
+{
+    setTextElideMode(Qt::ElideNone);
+    connect(this, &QHeaderView::sectionResized, this, &RuleHeaderView::refit);
+}
+
+int RuleHeaderView::textWidth(int logicalIndex) const
+{
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    // The margins on both sides and the grid line between two sections.
+    return sectionSize(logicalIndex) - 2 * margin - 1;
+}
+
+HeaderTextFit RuleHeaderView::fittedText(int logicalIndex) const
+{
+    const QString text = model() ? model()->headerData(logicalIndex, orientation()).toString()
+                                 : QString();
+    return fitHeaderText(font(), text, textWidth(logicalIndex));
+}
+
+void RuleHeaderView::setModel(QAbstractItemModel *model)
+{
+    if (model == this->model())
+        return;
+    if (this->model())
+        disconnect(this->model(), &QAbstractItemModel::headerDataChanged, this, nullptr);
+    QHeaderView::setModel(model);
+    // New captions (another language) may need another height.
+    if (model)
+        connect(model, &QAbstractItemModel::headerDataChanged, this, &RuleHeaderView::refit);
+}
+
+void RuleHeaderView::refit()
+{
+    // The tallest caption may have changed: the grid asks the header for its height again.
+    if (count() > 0)
+        headerDataChanged(orientation(), 0, count() - 1);
+    updateGeometry();
+    emit geometriesChanged();
+}
+
+void RuleHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    painter->save();
+    painter->setFont(fittedText(logicalIndex).font);
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
+}
+
+void RuleHeaderView::initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const
+{
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    const HeaderTextFit fit = fittedText(logicalIndex);
+    option->text = fit.lines.join(u'\n');
+    option->fontMetrics = QFontMetrics(fit.font);
+}
+
+QSize RuleHeaderView::sectionSizeFromContents(int logicalIndex) const
+{
+    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    const HeaderTextFit fit = fittedText(logicalIndex);
+    if (fit.lines.size() > 1) {
+        // One line of the header's own font is already counted.
+        const QFontMetrics metrics(fit.font);
+        size.rheight() += int(fit.lines.size()) * metrics.height() - fontMetrics().height();
+    }
+    return size;
+}
+
+RuleGridView::RuleGridView(RuleList &list, QWidget *parent)
+    : QTableView(parent)
+    , m_list(list)
+{
+    setObjectName(list.definition().gridName);
+    setHorizontalHeader(new RuleHeaderView(this));
+    setModel(&list);
+    setItemDelegate(new RuleCellDelegate(this));
+    // Tab leaves the grid for the buttons; the arrow keys move from cell to cell.
+    setTabKeyNavigation(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(20);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Several rows at once for the clipboard: Shift and Ctrl with the mouse, Shift with the
+    // arrow keys.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The view's own auto-size on a double-click of a header border runs regardless of the
+    // settings switch; the window decides instead.
+    disconnect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this, nullptr);
+    auto onHeader = [this](int column) {
+        if (headerDoubleClicked)
+            headerDoubleClicked(column);
+    };
+    connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this, onHeader);
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, onHeader);
+    applyColumns();
+}
+
+void RuleGridView::applyColumns()
+{
+    setColumnWidth(0, kRowNumberWidth);
+    for (int c = 1; c <= m_list.dataColumnCount(); ++c) {
+        setColumnWidth(c, m_list.definition().columns[c - 1].width);
+        setColumnHidden(c, m_list.isColumnHidden(c));
+    }
+}
+
+int RuleGridView::currentGridRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() + 1 : 1;
+}
+
+void RuleGridView::setCurrentCell(int gridRow, int column)
+{
+    const QModelIndex target = m_list.index(gridRow - 1, column);
+    setCurrentIndex(target);
+    scrollTo(target);
+}
+
+void RuleGridView::selectGridRow(int gridRow)
+{
+    const QModelIndex first = m_list.index(gridRow - 1, 1);
+    const QModelIndex last = m_list.index(gridRow - 1, m_list.dataColumnCount());
+    if (!first.isValid())
+        return;
+    selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
+}
+
+void RuleGridView::selectGridRows(int first, int last)
+{
+    const QModelIndex from = m_list.index(qMin(first, last) - 1, 1);
+    const QModelIndex to = m_list.index(qMax(first, last) - 1, m_list.dataColumnCount());
+    if (!from.isValid() || !to.isValid())
+        return;
+    selectionModel()->setCurrentIndex(m_list.index(first - 1, 1), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(from, to), QItemSelectionModel::ClearAndSelect);
+}
+
+QList<int> RuleGridView::selectedGridRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedIndexes()) {
+        if (index.column() >= 1)
+            rows.append(index.row() + 1);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.isEmpty())
+        rows.append(currentGridRow());
+    return rows;
+}
+
+bool RuleGridView::Grid_Enter_Key(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    if (!jumpOnEnter || !jumpOnEnter())
+        return false;
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.column() >= 1) {
+        const auto [row, column] = m_list.nextCell(current.row() + 1, current.column());
+        setCurrentCell(row, column);
+    }
+    return true;
+}
+
+void RuleGridView::keyPressEvent(QKeyEvent *event)
+{
+    if (Grid_Enter_Key(event) || (commandKey && commandKey(event))) {
+        event->accept();
+        return;
+    }
+    // After rows were picked by their numbers, Shift with Up or Down extends the rows, where
+    // the view on its own would extend only the cells of the current column.
+    const bool upOrDown = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (m_rowMode && upOrDown && event->modifiers() == Qt::ShiftModifier) {
+        const int row = qBound(1, currentGridRow() + (event->key() == Qt::Key_Up ? -1 : 1),
+                               m_list.lastRow());
+        selectionModel()->setCurrentIndex(m_list.index(row - 1, 1), QItemSelectionModel::NoUpdate);
+        selectionModel()->select(QItemSelection(m_list.index(qMin(m_anchorRow, row) - 1, 1),
+                                                m_list.index(qMax(m_anchorRow, row) - 1,
+                                                             m_list.dataColumnCount())),
+                                 QItemSelectionModel::ClearAndSelect);
+        scrollTo(m_list.index(row - 1, 1));
+        event->accept();
+        return;
+    }
+    if (event->key() != Qt::Key_Shift && event->key() != Qt::Key_Control)
+        m_rowMode = false;
+    // The menu of the grid from the keyboard, as in other programs (the menu key itself
+    // arrives as a context menu event).
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier && menuRequested) {
+        const QRect cell = visualRect(currentIndex());
+        menuRequested(viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint()));
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void RuleGridView::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid() && index.column() == 0) {
+        const int row = index.row() + 1;
+        const Qt::KeyboardModifiers modifiers = event->modifiers();
+        if (modifiers & Qt::ShiftModifier) {
+            const QItemSelection rows(m_list.index(qMin(m_anchorRow, row) - 1, 1),
+                                      m_list.index(qMax(m_anchorRow, row) - 1,
+                                                   m_list.dataColumnCount()));
+            selectionModel()->setCurrentIndex(m_list.index(row - 1, 1),
+                                              QItemSelectionModel::NoUpdate);
+            selectionModel()->select(rows, (modifiers & Qt::ControlModifier)
+                                               ? QItemSelectionModel::Select
+                                               : QItemSelectionModel::ClearAndSelect);
+        } else if (modifiers & Qt::ControlModifier) {
+            const QItemSelection one(m_list.index(row - 1, 1),
+                                     m_list.index(row - 1, m_list.dataColumnCount()));
+            selectionModel()->setCurrentIndex(m_list.index(row - 1, 1),
+                                              QItemSelectionModel::NoUpdate);
+            selectionModel()->select(one, QItemSelectionModel::Toggle);
+            m_anchorRow = row;
+        } else {
+            selectGridRow(row);
+            m_anchorRow = row;
+        }
+        setFocus(Qt::MouseFocusReason);
+        m_rowMode = true;
+        event->accept();
+        return;
+    }
+    m_rowMode = false;
+    QTableView::mousePressEvent(event);
+}
+
+void RuleGridView::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!menuRequested) {
+        QTableView::contextMenuEvent(event);
+        return;
+    }
+    QPoint at = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        const QRect cell = visualRect(currentIndex());
+        if (cell.isValid())
+            at = viewport()->mapToGlobal(cell.center());
+    }
+    menuRequested(at);
+    event->accept();
+}
+
+bool RuleGridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool editing = QTableView::edit(index, trigger, event);
+    // Enter in an open cell editor jumps too; our filter runs before the delegate's.
+    if (editing) {
+        if (QWidget *editor = indexWidget(index))
+            editor->installEventFilter(this);
+    }
+    return editing;
+}
+
+bool RuleGridView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched != this && watched->isWidgetType()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && jumpOnEnter
+            && jumpOnEnter()) {
+            auto *editor = static_cast<QWidget *>(watched);
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            Grid_Enter_Key(key);
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+RuleTableWindow::RuleTableWindow(const RuleTableDefinition &definition, RuleTableContext context,
+                                 QWidget *parent)
+    : QDialog(parent)
+    , m_definition(definition)
+    , m_context(std::move(context))
+    , m_table(definition, *m_context.rowBuffer)
+{
+    setUpFixedDialog(this, definition.windowName, definition.clientWidth, kClientHeight);
+
+    m_title = makeTitleBand(this, definition.clientWidth, kTitleHeight);
+
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(definition.pageControlName);
+    m_pages->setGeometry(0, kTitleHeight, definition.clientWidth,
+                         kClientHeight - kTitleHeight - kButtonBandHeight);
+    for (int i = 0; i < 2; ++i) {
+        auto *page = new QWidget;
+        page->setObjectName(definition.lists[std::size_t(i)].pageName);
+        auto *layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *grid = new RuleGridView(m_table.list(i), page);
+        grid->jumpOnEnter = [this] {
+            return m_context.jumpOnEnter && m_context.jumpOnEnter();
+        };
+        grid->headerDoubleClicked = [this, i](int column) { Grid_Header_DblClick(i, column); };
+        grid->commandKey = [this](QKeyEvent *event) { return runCommandKey(event); };
+        grid->menuRequested = [this](const QPoint &at) { m_menu->exec(at); };
+        layout->addWidget(grid);
+        m_grids[std::size_t(i)] = grid;
+        m_pages->addTab(page, QString());
+    }
+
+    auto *band = new QFrame(this);
+    band->setObjectName(QStringLiteral("P_Buttons"));
+    band->setGeometry(0, kClientHeight - kButtonBandHeight, definition.clientWidth,
+                      kButtonBandHeight);
+    for (int b = 0; b < 6; ++b) {
+        m_buttons[std::size_t(b)] = makeButton(band, QString::fromLatin1(kButtonNames[b]),
+                                               kButtonLefts[b], 6, kButtonWidth, kButtonHeight);
+    }
+    setDialogButtonIcon(m_buttons[0], DialogButton::Ok);
+    setDialogButtonIcon(m_buttons[1], DialogButton::Cancel);
+    connect(m_buttons[0], &QPushButton::clicked, this, &RuleTableWindow::okClicked);
+    connect(m_buttons[1], &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_buttons[2], &QPushButton::clicked, this, &RuleTableWindow::deleteRowClicked);
+    connect(m_buttons[3], &QPushButton::clicked, this, &RuleTableWindow::Btn_InsRowClick);
+    connect(m_buttons[4], &QPushButton::clicked, this, &RuleTableWindow::Btn_CopyRowClick);
+    connect(m_buttons[5], &QPushButton::clicked, this, &RuleTableWindow::Btn_PasteRowClick);
+
+    // Escape closes like Cancel until a cell is typed into or a row command changes a list.
+    m_changes = new ChangeWatch(this);
+    m_changes->watchModel(&m_table.list(0));
+    m_changes->watchModel(&m_table.list(1));
+
+    // Typed cells and ticked boxes become undoable steps; so do the row commands, pastes and
+    // imports below, each as the rows it replaced.
+    m_undo = new QUndoStack(this);
+    for (int i = 0; i < 2; ++i) {
+        RuleList &list = m_table.list(i);
+        list.editHook = [this, &list](int row, int column, const QString &cellText) {
+            QStringList after = list.rowTexts(row);
+            after[column - 1] = cellText;
+            pushRowsChange(*m_undo, list, row, {after});
+        };
+    }
+
+    auto makeAction = [this](const QList<QKeySequence> &keys, void (RuleTableWindow::*run)()) {
+        auto *action = new QAction(this);
+        action->setShortcuts(keys);
+        // The keys are taken by the grid and the window; a cell being typed into keeps its own.
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, run);
+        return action;
+    };
+    m_copyAction = makeAction({QKeySequence::Copy}, &RuleTableWindow::copySelection);
+    m_pasteAction = makeAction({QKeySequence::Paste}, &RuleTableWindow::pasteClipboard);
+    m_undoAction = makeAction({QKeySequence::Undo}, &RuleTableWindow::undo);
+    QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::Redo)) {
+        if (!redoKeys.contains(key))
+            redoKeys.append(key);
+    }
+    m_redoAction = makeAction(redoKeys, &RuleTableWindow::redo);
+    m_importAction = makeAction({}, &RuleTableWindow::importCsv);
+    m_exportAction = makeAction({}, &RuleTableWindow::exportCsv);
+    for (QAction *action : {m_copyAction, m_pasteAction, m_undoAction, m_redoAction})
+        addAction(action);
+    m_undoAction->setEnabled(false);
+    m_redoAction->setEnabled(false);
+    connect(m_undo, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
+    connect(m_undo, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("PM_Grid"));
+    m_menu->addActions({m_copyAction, m_pasteAction});
+    m_menu->addSeparator();
+    m_menu->addActions({m_undoAction, m_redoAction});
+    m_menu->addSeparator();
+    m_menu->addActions({m_importAction, m_exportAction});
+
+    chooseCsvFile = [this](bool save, const QString &suggested) {
+        return askCsvFile(save, suggested);
+    };
+
+    Set_Lang();
+}
+
+void RuleTableWindow::undo()
+{
+    if (!m_undo->canUndo())
+        return;
+    const auto *change = dynamic_cast<const RowsChange *>(m_undo->command(m_undo->index() - 1));
+    m_undo->undo();
+    showChange(change);
+}
+
+void RuleTableWindow::redo()
+{
+    if (!m_undo->canRedo())
+        return;
+    const auto *change = dynamic_cast<const RowsChange *>(m_undo->command(m_undo->index()));
+    m_undo->redo();
+    showChange(change);
+}
+
+void RuleTableWindow::showChange(const RowsChange *change)
+{
+    // What was undone or redone may be on the other page or scrolled away; it is selected and
+    // shown, as the rows of a paste are.
+    if (!change)
+        return;
+    for (int i = 0; i < 2; ++i) {
+        if (&m_table.list(i) != &change->list())
+            continue;
+        m_pages->setCurrentIndex(i);
+        const auto [first, last] = change->changedRows();
+        grid(i)->selectGridRows(first, last);
+        grid(i)->scrollTo(m_table.list(i).index(first - 1, 1));
+    }
+}
+
+bool RuleTableWindow::runCommandKey(QKeyEvent *event)
+{
+    const QKeyCombination pressed = event->keyCombination();
+    for (QAction *action : {m_copyAction, m_pasteAction, m_undoAction, m_redoAction}) {
+        if (action->shortcuts().contains(QKeySequence(pressed))) {
+            if (action->isEnabled())
+                action->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+QString RuleTableWindow::askCsvFile(bool save, const QString &suggestedPath)
+{
+    QFileDialog dialog(this);
+    dialog.setObjectName(save ? QStringLiteral("SaveCSV") : QStringLiteral("OpenCSV"));
+    dialog.setWindowTitle(text(save ? kTextExportCsvTitle : kTextImportCsvTitle));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(text(kTextCsvFilter));
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    const QFileInfo suggested(suggestedPath);
+    dialog.setDirectory(suggested.absolutePath());
+    if (save || suggested.isFile())
+        dialog.selectFile(suggested.fileName());
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+void RuleTableWindow::Set_Lang()
+{
+    setWindowTitle(text(m_definition.captionText));
+    setLabelText(m_title.L_SW_Desc, text(m_definition.descriptionText));
+    for (int b = 0; b < 6; ++b) {
+        QPushButton *button = m_buttons[std::size_t(b)];
+        button->setText(text(m_definition.firstButtonText + b));
+        button->setAccessibleName(button->text());
+        if (m_definition.firstButtonHintText >= 0)
+            button->setToolTip(text(m_definition.firstButtonHintText + b));
+    }
+    m_copyAction->setText(text(kTextCopy));
+    m_pasteAction->setText(text(kTextPaste));
+    m_undoAction->setText(text(kTextUndo));
+    m_redoAction->setText(text(kTextRedo));
+    m_importAction->setText(text(kTextImportCsv));
+    m_exportAction->setText(text(kTextExportCsv));
+    for (int i = 0; i < 2; ++i) {
+        const RuleListDefinition &list = m_definition.lists[std::size_t(i)];
+        m_pages->setTabText(i, text(list.tabText));
+        // A grid is named after its page, so a screen reader says which list it is in.
+        m_grids[std::size_t(i)]->setAccessibleName(text(list.tabText));
+        QStringList headers{text(list.rowNumberHeaderText)};
+        QStringList hints;
+        for (const RuleColumn &column : list.columns) {
+            headers.append(text(column.headerText));
+            hints.append(text(column.hintText));
+        }
+        m_table.list(i).setHeaderTexts(headers, hints);
+    }
+}
+
+int RuleTableWindow::exec()
+{
+    if (!FormShow())
+        return QDialog::Rejected;
+    centreOnScreen(this);
+    return QDialog::exec();
+}
+
+int RuleTableWindow::execAt(int listIndex, int gridRow)
+{
+    if (!FormShow())
+        return QDialog::Rejected;
+    const int list = listIndex == 1 ? 1 : 0;
+    m_pages->setCurrentIndex(list);
+    RuleGridView *grid = m_grids[std::size_t(list)];
+    if (gridRow >= 1 && gridRow <= grid->list().lastRow()) {
+        grid->selectGridRow(gridRow);
+        grid->scrollTo(grid->currentIndex(), QAbstractItemView::PositionAtCenter);
+        // Again once the window is laid out on screen, where the grid's height is final.
+        QMetaObject::invokeMethod(grid, [grid] {
+            grid->scrollTo(grid->currentIndex(), QAbstractItemView::PositionAtCenter);
+        }, Qt::QueuedConnection);
+    }
+    grid->setFocus();
+    centreOnScreen(this);
+    return QDialog::exec();
+}
+
+bool RuleTableWindow::prepareGrids()
+{
+    m_table.prepare();
+    return true;
+}
+
+bool RuleTableWindow::FormShow()
+{
+    m_pages->setCurrentIndex(0);
+    if (!prepareGrids())
+        return false;
+    for (RuleGridView *grid : m_grids) {
+        grid->applyColumns();
+        grid->clearSelection();
+        grid->setCurrentCell(1, 1);
+    }
+    const QString path = m_context.sectionFile ? m_context.sectionFile() : QString();
+    if (const std::optional<QString> failure = m_table.load(path)) {
+        messages().showError(text(kTextCannotReadFile) + *failure);
+        return false;
+    }
+    // Undo reaches back to what this opening loaded, never into an earlier one.
+    m_undo->clear();
+    m_changes->reset();
+    return true;
+}
+
+int RuleTableWindow::activeList() const
+{
+    return m_pages->currentIndex() == 1 ? 1 : 0;
+}
+
+bool RuleTableWindow::Controllo_dati()
+{
+    const Faults faults = checkRules();
+    if (faults.isEmpty())
+        return true;
+    messages().showError(faults.first().message);
+    return false;
+}
+
+void RuleTableWindow::okClicked()
+{
+    if (!Controllo_dati())
+        return;
+    const QString path = m_context.sectionFile ? m_context.sectionFile() : QString();
+    if (const std::optional<QString> failure = m_table.save(path)) {
+        messages().showError(text(kTextCannotWriteFile) + path + QStringLiteral("\n") + *failure);
+        return;
+    }
+    accept();
+}
+
+void RuleTableWindow::deleteRowClicked()
+{
+    const int listIndex = activeList();
+    const int row = grid(listIndex)->currentGridRow();
+    if (!messages().askYesNo(text(m_definition.deleteQuestionText) + QString::number(row)))
+        return;
+    RuleList &list = m_table.list(listIndex);
+    recordRowsChange(*m_undo, list, row, list.lastRow(), [&] { list.deleteRow(row); });
+}
+
+void RuleTableWindow::Btn_InsRowClick()
+{
+    const int listIndex = activeList();
+    RuleList &list = m_table.list(listIndex);
+    const int row = grid(listIndex)->currentGridRow();
+    recordRowsChange(*m_undo, list, row, list.lastRow(),
+                     [&] { list.insertRow(row, m_definition.newRowsEnabled); });
+}
+
+void RuleTableWindow::Btn_CopyRowClick()
+{
+    const int listIndex = activeList();
+    m_table.copyRow(listIndex, grid(listIndex)->currentGridRow());
+}
+
+void RuleTableWindow::Btn_PasteRowClick()
+{
+    const int listIndex = activeList();
+    const int row = grid(listIndex)->currentGridRow();
+    RuleTable::PasteResult result = RuleTable::PasteResult::NotCopied;
+    recordRowsChange(*m_undo, m_table.list(listIndex), row, row, [&] {
+        result = m_table.pasteRow(listIndex, row,
+                                  [this] { return messages().askYesNo(text(kTextOverwriteRow)); });
+    });
+    if (result == RuleTable::PasteResult::NotCopied)
+        messages().showError(text(kTextPasteNotCopied));
+    else if (result == RuleTable::PasteResult::WrongSize)
+        messages().showError(text(kTextPasteWrongSize));
+}
+
+void RuleTableWindow::Grid_Header_DblClick(int listIndex, int column)
+{
+    if (!m_context.autoSizeOnDoubleClick || !m_context.autoSizeOnDoubleClick())
+        return;
+    RuleGridView *view = grid(listIndex);
+    const RuleList &list = m_table.list(listIndex);
+    int widest = view->horizontalHeader()->fontMetrics().horizontalAdvance(list.headerText(column));
+    const QFontMetrics cells = view->fontMetrics();
+    for (int row = 1; row <= list.lastRow(); ++row)
+        widest = qMax(widest, cells.horizontalAdvance(list.cell(row, column)));
+    view->setColumnWidth(column, widest);
+}
+
+void RuleTableWindow::copySelection()
+{
+    RuleGridView *view = grid(activeList());
+    const RuleList &list = view->list();
+    // The columns from the leftmost to the rightmost selected one, as far as they are shown.
+    int first = list.dataColumnCount();
+    int last = 1;
+    const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+    for (const QModelIndex &index : selected) {
+        if (index.column() >= 1) {
+            first = qMin(first, index.column());
+            last = qMax(last, index.column());
+        }
+    }
+    if (selected.isEmpty()) {
+        const int column = qMax(1, view->currentIndex().column());
+        first = column;
+        last = column;
+    }
+    QString out;
+    for (int row : view->selectedGridRows()) {
+        QStringList cells;
+        for (int c = first; c <= last; ++c) {
+            if (!list.isColumnHidden(c))
+                cells.append(list.cell(row, c));
+        }
+        out += joinSeparated(cells, u'\t') + u'\n';
+    }
+    QGuiApplication::clipboard()->setText(out);
+}
+
+void RuleTableWindow::pasteClipboard()
+{
+    pasteText(QGuiApplication::clipboard()->text());
+}
+
+bool RuleTableWindow::pasteText(const QString &clipboard)
+{
+    RuleGridView *view = grid(activeList());
+    RuleList &list = view->list();
+    const QModelIndex current = view->currentIndex();
+    const int row = view->currentGridRow();
+    const int column = current.isValid() ? qMax(1, current.column()) : 1;
+    const RowPastePlan plan = planRowPaste(list, row, column, clipboardRows(clipboard));
+    switch (plan.outcome) {
+    case RowPastePlan::Outcome::Nothing:
+        return false;
+    case RowPastePlan::Outcome::TooManyRows:
+        messages().showError(
+            text(kTextPasteTooManyRows).arg(plan.rowsNotFitting).arg(list.lastRow()));
+        return false;
+    case RowPastePlan::Outcome::TooManyCells:
+        messages().showError(
+            text(kTextPasteTooManyCells).arg(plan.wideRow).arg(plan.cells).arg(plan.room));
+        return false;
+    case RowPastePlan::Outcome::Ready:
+        break;
+    }
+    // One question for all rows, the one the row buffer's Paste Row asks for one.
+    if (plan.overwrites && !messages().askYesNo(text(kTextOverwriteRow)))
+        return false;
+    pushRowsChange(*m_undo, list, row, plan.after);
+    const int lastPasted = row + int(plan.after.size()) - 1;
+    const QItemSelection pasted(list.index(row - 1, column),
+                                list.index(lastPasted - 1, list.dataColumnCount()));
+    view->selectionModel()->select(pasted, QItemSelectionModel::ClearAndSelect);
+    return true;
+}
+
+QString RuleTableWindow::suggestedCsvPath() const
+{
+    // Beside the section file, named after the list, so that a list exported and edited in a
+    // spreadsheet is found again where it was written.
+    const QString section = m_context.sectionFile ? m_context.sectionFile() : QString();
+    return QFileInfo(section).absoluteDir().filePath(
+        m_table.list(activeList()).definition().element + QStringLiteral(".csv"));
+}
+
+void RuleTableWindow::importCsv()
+{
+    const QString path = chooseCsvFile(false, suggestedCsvPath());
+    if (!path.isEmpty())
+        importCsvFile(path);
+}
+
+void RuleTableWindow::exportCsv()
+{
+    const QString path = chooseCsvFile(true, suggestedCsvPath());
+    if (!path.isEmpty())
+        exportCsvFile(path);
+}
+
+bool RuleTableWindow::importCsvFile(const QString &path)
+{
+    const FileRead file = readInputFile(path, input_limits::kCsvFileBytes);
+    if (!file.read()) {
+        QString message = text(kTextCannotReadFile) + QDir::toNativeSeparators(path);
+        if (!file.error.isEmpty())
+            message += QStringLiteral("\n") + file.error;
+        messages().showError(message);
+        return false;
+    }
+    RuleList &list = m_table.list(activeList());
+    const RuleCsvRead read = readRuleListCsv(list, file.bytes, [this](int index) { return text(index); });
+    if (!read.error.isEmpty()) {
+        messages().showError(read.error);
+        return false;
+    }
+    if (list.ruleCount() > 0 && !messages().askYesNo(text(kTextReplaceRules)))
+        return false;
+    pushListReplacement(*m_undo, list, read.rows);
+    return true;
+}
+
+bool RuleTableWindow::exportCsvFile(const QString &path)
+{
+    const QByteArray csv = ruleListCsv(m_table.list(activeList()), localeListSeparator());
+    if (const std::optional<QString> failure = saveFileAtomically(path, csv)) {
+        messages().showError(text(kTextCannotWriteFile) + QDir::toNativeSeparators(path)
+                             + QStringLiteral("\n") + *failure);
+        return false;
+    }
+    return true;
+}
+
+} // namespace swz

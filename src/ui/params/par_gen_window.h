@@ -1,0 +1,118 @@
+#pragma once
+
+#include "ui/widgets/collapsible_panel.h"
+#include "ui/widgets/window_parts.h"
+#include "core/params/par_gen.h"
+#include "core/params/par_gen_form.h"
+
+#include <QDialog>
+
+#include <array>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+namespace swz {
+
+struct Shell;
+
+// Step 2: the communication parameters of the open project (ParGen.xml). Created once; every
+// showing reloads the file, OK checks and saves, Cancel discards.
+//
+// The controls are made from the field table of par_gen_form.h (par_gen_window.cpp) and hold
+// the values through it both ways (par_gen_window_binding.cpp).
+class TFParGen final : public QDialog, public LanguageAware
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TFParGen)
+
+public:
+    explicit TFParGen(Shell &shell, QWidget *parent = nullptr);
+
+    void Set_Lang() override;
+
+    // Loads ParGen.xml and shows the window modally. A file that exists but cannot be read or
+    // parsed is reported and the window does not open, so nothing can overwrite it unseen.
+    int Show_Modal();
+
+    // Loads the controls from ParGen.xml; false (after the error message) when it cannot be read.
+    bool FormShow();
+    void Btn_OKClick();
+    // Shows the first fault of the check, leaving the focus where it was; true when none.
+    bool Controllo_Dati();
+
+    void Change_LoRa_DataRate();
+    quint8 Find_Max_PayLoad() const;
+    void Set_Max_Payload_Size();
+    // Shows, greys and places the rows for the current values, and stacks the panels.
+    void Move_GroupBoxs();
+
+    // The parameters as the controls hold them, and the reverse.
+    ParGen values() const;
+    void setValues(const ParGen &values);
+
+    // The scrolling step of one wheel line, for tests.
+    int wheelLineStep() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // The control of one field of the table, and the label of its row when it has one.
+    struct Control
+    {
+        const ParGenField *field = nullptr;
+        QWidget *input = nullptr;
+        QLabel *label = nullptr;
+    };
+
+    // Construction (par_gen_window.cpp)
+    void FormCreate();
+    void buildPanel(std::size_t panel);
+    QWidget *makeInput(QWidget *body, const ParGenField &field, int top);
+    QLineEdit *makeLineEdit(QWidget *body, const ParGenField &field, int left, int top, int width);
+    QComboBox *makeList(QWidget *body, const ParGenField &field, int top);
+    QLabel *makeRowLabel(QWidget *body, const ParGenField &field, int top);
+    void chainOctets();
+    void Order_TAB_Panels();
+    void placeRows();
+    void stackPanels();
+    void placeWindowParts();
+    void watchEdits();
+    bool scrollByWheel(QWheelEvent *event);
+    // A row label, wrapped onto a second line when it would reach the input column.
+    static void setRowLabelText(QLabel *label, const QString &text);
+    template<typename T>
+    T *inputOf(const ParGenMember &member) const;
+
+    // Binding (par_gen_window_binding.cpp)
+    static void readControl(const Control &control, ParGen &values);
+    static void writeControl(const Control &control, const ParGen &values);
+    void applyFieldStates();
+    void On_Change(const ParGenField &field);
+    void On_Click(const ParGenField &field);
+
+    Shell &m_shell;
+    TitleBand m_title;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_group = nullptr;
+    std::array<CollapsiblePanel *, 4> m_panels{};
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+    ChangeWatch *m_changes = nullptr;
+
+    // One control per field, in table order.
+    std::vector<Control> m_controls;
+    // The controls the window's own operations work on.
+    QComboBox *m_band = nullptr;
+    QComboBox *m_dataRate = nullptr;
+    QLineEdit *m_payloadSize = nullptr;
+};
+
+} // namespace swz

@@ -1,0 +1,244 @@
+#include "ui/params/par_gen_window.h"
+
+#include "core/text/messages.h"
+#include "core/text/text_table.h"
+#include "core/params/par_gen_check.h"
+#include "core/params/regional_rules.h"
+#include "core/project/shell.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <vector>
+
+// The parameter window and its values: loading, saving, the check, the controls that follow
+// other controls, and copying between the controls and ParGen through the field table.
+
+namespace swz {
+
+namespace {
+
+// The text of a list's chosen entry; the data-rate list keeps the exact text as item data,
+// because its TABs are drawn as blanks.
+QString chosenText(const QComboBox *combo)
+{
+    const int index = combo->currentIndex();
+    if (index < 0)
+        return {};
+    const QVariant exact = combo->itemData(index);
+    return exact.isValid() ? exact.toString() : combo->itemText(index);
+}
+
+// Chooses the first entry whose exact text is text; none for an empty text or no such entry.
+void choose(QComboBox *combo, const QString &text)
+{
+    int index = -1;
+    for (int i = 0; !text.isEmpty() && i < combo->count(); ++i) {
+        const QVariant exact = combo->itemData(i);
+        if ((exact.isValid() ? exact.toString() : combo->itemText(i)) == text) {
+            index = i;
+            break;
+        }
+    }
+    combo->setCurrentIndex(index);
+}
+
+// Refills a list whose entries follow other values. A TAB has no width in a list entry; the
+// exact text travels as the item's data.
+void fillList(QComboBox *combo, const QStringList &entries)
+{
+    combo->clear();
+    for (const QString &text : entries) {
+        QString shown = text;
+        shown.replace(u'\t', QStringLiteral("  "));
+        combo->addItem(shown, text);
+    }
+}
+
+} // namespace
+
+int TFParGen::Show_Modal()
+{
+    if (!FormShow())
+        return QDialog::Rejected;
+    return exec();
+}
+
+bool TFParGen::FormShow()
+{
+    const ParGenLoad load = loadParGen(m_shell.files.parGen);
+    if (load.status == ParGenLoad::Status::Failed) {
+        messages().showError(uiText(kTextCannotReadFile) + m_shell.files.parGen
+                             + QStringLiteral("\n") + load.error);
+        return false;
+    }
+    setValues(load.values);
+    Move_GroupBoxs();
+    Set_Max_Payload_Size();
+    m_changes->reset();
+    m_scroll->verticalScrollBar()->setValue(0);
+    return true;
+}
+
+void TFParGen::readControl(const Control &control, ParGen &values)
+{
+    const ParGenField &field = *control.field;
+    switch (field.kind) {
+    case FieldKind::Switch:
+        values.*std::get<bool ParGen::*>(field.member)
+            = static_cast<const QCheckBox *>(control.input)->isChecked();
+        return;
+    case FieldKind::Position:
+        values.*std::get<int ParGen::*>(field.member)
+            = static_cast<const QComboBox *>(control.input)->currentIndex();
+        return;
+    case FieldKind::List:
+        values.*std::get<QString ParGen::*>(field.member)
+            = chosenText(static_cast<const QComboBox *>(control.input));
+        return;
+    case FieldKind::Text:
+    case FieldKind::Hex:
+    case FieldKind::Octet:
+    case FieldKind::Payload:
+        values.*std::get<QString ParGen::*>(field.member)
+            = static_cast<const QLineEdit *>(control.input)->text();
+        return;
+    }
+}
+
+void TFParGen::writeControl(const Control &control, const ParGen &values)
+{
+    const ParGenField &field = *control.field;
+    switch (field.kind) {
+    case FieldKind::Switch:
+        static_cast<QCheckBox *>(control.input)
+            ->setChecked(field.available && values.*std::get<bool ParGen::*>(field.member));
+        return;
+    case FieldKind::Position:
+        static_cast<QComboBox *>(control.input)
+            ->setCurrentIndex(values.*std::get<int ParGen::*>(field.member));
+        return;
+    case FieldKind::List: {
+        auto *combo = static_cast<QComboBox *>(control.input);
+        if (field.entriesFollowValues)
+            fillList(combo, field.entries(values));
+        choose(combo, values.*std::get<QString ParGen::*>(field.member));
+        return;
+    }
+    case FieldKind::Text:
+    case FieldKind::Hex:
+    case FieldKind::Octet:
+    case FieldKind::Payload:
+        static_cast<QLineEdit *>(control.input)
+            ->setText(values.*std::get<QString ParGen::*>(field.member));
+        return;
+    }
+}
+
+ParGen TFParGen::values() const
+{
+    ParGen values;
+    for (const Control &control : m_controls)
+        readControl(control, values);
+    return values;
+}
+
+void TFParGen::setValues(const ParGen &values)
+{
+    // Loading is not an edit: no change handler runs until every value is in place.
+    std::vector<QSignalBlocker> blockers;
+    const QList<QWidget *> widgets = m_group->findChildren<QWidget *>();
+    blockers.reserve(widgets.size());
+    for (QWidget *widget : widgets)
+        blockers.emplace_back(widget);
+
+    for (const Control &control : m_controls)
+        writeControl(control, values);
+    blockers.clear();
+    Move_GroupBoxs();
+}
+
+void TFParGen::Change_LoRa_DataRate()
+{
+    const QSignalBlocker blocker(m_dataRate);
+    fillList(m_dataRate, loRaDataRateTexts(m_band->currentText()));
+    m_dataRate->setCurrentIndex(m_dataRate->count() > 0 ? 0 : -1);
+}
+
+quint8 TFParGen::Find_Max_PayLoad() const
+{
+    return maxLoRaPayload(chosenText(m_band), chosenText(m_dataRate));
+}
+
+void TFParGen::Set_Max_Payload_Size()
+{
+    const QSignalBlocker blocker(m_payloadSize);
+    m_payloadSize->setText(QString::number(Find_Max_PayLoad()));
+}
+
+bool TFParGen::Controllo_Dati()
+{
+    const Faults faults = swz::Controllo_Dati(values());
+    if (faults.isEmpty())
+        return true;
+    QWidget *focus = QApplication::focusWidget();
+    messages().showError(faults.first().message);
+    if (focus && isVisible())
+        focus->setFocus();
+    return false;
+}
+
+void TFParGen::Btn_OKClick()
+{
+    if (!Controllo_Dati())
+        return;
+    const QString &path = m_shell.files.parGen;
+    if (const std::optional<QString> reason = saveParGen(path, values())) {
+        messages().showError(uiText(kTextCannotWriteFile) + path + QStringLiteral("\n") + *reason);
+        return;
+    }
+    accept();
+}
+
+void TFParGen::On_Change(const ParGenField &field)
+{
+    if (field.member == ParGenMember(&ParGen::LoRa_RF_Band)) {
+        Change_LoRa_DataRate();
+        Set_Max_Payload_Size();
+    } else if (field.member == ParGenMember(&ParGen::LoRa_DataRate)) {
+        Set_Max_Payload_Size();
+    }
+    if (decidesFieldStates(field))
+        Move_GroupBoxs();
+}
+
+void TFParGen::On_Click(const ParGenField &field)
+{
+    if (decidesFieldStates(field))
+        Move_GroupBoxs();
+}
+
+void TFParGen::applyFieldStates()
+{
+    const ParGen current = values();
+    for (const Control &control : m_controls) {
+        const ParGenFieldState state = parGenFieldState(*control.field, current);
+        control.input->setVisible(state.shown);
+        if (control.label)
+            control.label->setVisible(state.shown);
+        control.input->setEnabled(state.enabled);
+    }
+}
+
+void TFParGen::Move_GroupBoxs()
+{
+    applyFieldStates();
+    placeRows();
+    stackPanels();
+}
+
+} // namespace swz

@@ -1,0 +1,406 @@
+#include "ui/update/update_window.h"
+
+#include "core/update/update_sequence.h"
+
+#include "core/project/model_profile.h"
+#include "core/project/shell.h"
+#include "core/text/ip_address.h"
+#include "core/text/messages.h"
+#include "ui/widgets/octet_inputs.h"
+#include "core/text/text_table.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QWindow>
+
+#include <utility>
+
+namespace swz {
+
+namespace {
+
+constexpr int kWidth = 449;
+constexpr int kTitleHeight = 69;
+constexpr int kAddressHeight = 49;
+constexpr int kOptionsHeight = 72;
+constexpr int kButtonHeight = 40;
+
+constexpr int kTextCheckingDevice = 1092;    // "Checking that the device answers… %1 s"
+constexpr int kTextWaitingForUpdater = 1093; // "Waiting for the updater… %1 s"
+
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::ContextMenu:
+    case QEvent::Gesture:
+    case QEvent::GestureOverride:
+    case QEvent::NativeGesture:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The check and the updater wait run on the user-interface thread and process events between
+// their polls, so that the windows stay painted. Processing only the events that are no user
+// input would merely defer the input: a click queued during a 150-second wait would run when
+// the wait is over, a second update or a Cancel nobody expects any more. So every window's
+// input is taken and dropped here, from the start of a wait to its end.
+class InputSwallower final : public QObject
+{
+public:
+    explicit InputSwallower(QWidget *busyWindow)
+        : m_busyWindow(busyWindow)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~InputSwallower() override { QCoreApplication::instance()->removeEventFilter(this); }
+    InputSwallower(const InputSwallower &) = delete;
+    InputSwallower &operator=(const InputSwallower &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Accepted means "the key is taken": no shortcut is looked for. The key press that
+            // follows is dropped below.
+            event->accept();
+            return true;
+        case QEvent::Close:
+            // The close box and Alt+F4, and in this Qt also a reject() from anywhere, ask the
+            // platform window to close first, then the widget: the window must not go away under
+            // the wait that runs in it. Other windows are blocked by this modal one anyway, and
+            // a tooltip or popup that closes itself meanwhile must still be able to.
+            if (watched == m_busyWindow || watched == m_busyWindow->windowHandle()) {
+                event->ignore();
+                return true;
+            }
+            return false;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            event->ignore(); // refused, so the pointer shows that nothing can be dropped
+            return true;
+        default:
+            if (!isUserInput(event->type()))
+                return false;
+            event->accept(); // dropped, and nothing else is to handle it either
+            return true;
+        }
+    }
+
+private:
+    QWidget *m_busyWindow;
+};
+
+QFrame *makePanel(QWidget *parent, const char *name, int height)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->resize(kWidth, height);
+    return panel;
+}
+
+} // namespace
+
+TFBoot::TFBoot(Shell &shell, QWidget *parent)
+    : QDialog(parent)
+    , m_shell(shell)
+    , m_processLauncher(std::make_unique<ProcessLauncher>())
+    , m_echo(&m_icmp)
+    , m_clock(&steadyClock())
+    , m_launcher(m_processLauncher.get())
+{
+    m_icmp.setIdle([this] { waitIdle(); });
+    layOut();
+    Set_Lang();
+}
+
+TFBoot::~TFBoot() = default;
+
+void TFBoot::layOut()
+{
+    setUpFixedDialog(this, QStringLiteral("TFBoot"), kWidth,
+                     kTitleHeight + kAddressHeight + kOptionsHeight + kButtonHeight);
+    m_title = makeTitleBand(this, kWidth, kTitleHeight);
+
+    m_addressPanel = makePanel(this, "P_IP_Address", kAddressHeight);
+    m_addressLabel = makeLabel(m_addressPanel, QStringLiteral("L_IP_Address"), 16, 4);
+    for (int i = 0; i < 4; ++i) {
+        auto *field = new QLineEdit(QStringLiteral("0"), m_addressPanel);
+        field->setObjectName(QStringLiteral("E_IP%1").arg(i + 1));
+        field->setGeometry(16 + 52 * i, 22, 41, 21);
+        setUpOctetField(field);
+        m_address[std::size_t(i)] = field;
+        if (i < 3) {
+            QLabel *dot = makeLabel(m_addressPanel, QStringLiteral("L_Dot%1").arg(i + 1),
+                                    16 + 52 * i + 44, 26);
+            setLabelText(dot, QStringLiteral("."));
+        }
+    }
+    // "." moves on to the next octet; it is never typed into a field.
+    auto *octets = new OctetChain(this);
+    octets->addChain(QList<QLineEdit *>(m_address.begin(), m_address.end()));
+
+    m_optionsPanel = makePanel(this, "P_Options", kOptionsHeight);
+    m_optionLabel = makeLabel(m_optionsPanel, QStringLiteral("L_Update_Option"), 16, 6);
+    m_options = new QComboBox(m_optionsPanel);
+    m_options->setObjectName(QStringLiteral("CB_Update_Options"));
+    m_options->setEditable(false);
+    m_options->setGeometry(16, 24, 230, 22);
+    m_readBack = new QCheckBox(m_optionsPanel);
+    m_readBack->setObjectName(QStringLiteral("CB_Update_Option_Read_Back"));
+    m_readBack->move(264, 26);
+    // The labels name the address and the list for screen readers; on Linux a drop-down list
+    // is named by its current entry and reaches its label only this way.
+    m_addressLabel->setBuddy(m_address[0]);
+    m_optionLabel->setBuddy(m_options);
+
+    m_buttonPanel = makePanel(this, "P_Button", kButtonHeight);
+    m_cancel = makeButton(m_buttonPanel, QStringLiteral("Btn_Cancel"), 16, 6, 110, 28);
+    m_update = makeButton(m_buttonPanel, QStringLiteral("Btn_Update"), kWidth - 16 - 190, 6, 190,
+                          28);
+    setDialogButtonIcon(m_cancel, DialogButton::Cancel);
+    m_update->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
+
+    // In the free line below the option list, so that none of the window's controls moves.
+    m_waitState = makeLabel(m_optionsPanel, QStringLiteral("L_Wait_State"), 16, 50);
+    m_waitState->resize(kWidth - 32, 18);
+    m_waitState->hide();
+
+    // Escape closes like Cancel until the user changes an address field, the option or the
+    // box: the next opening would show the stored address again, and a typed one would be lost.
+    m_changes = new ChangeWatch(this);
+    m_changes->watchControls(m_addressPanel);
+    m_changes->watchControls(m_optionsPanel);
+}
+
+QList<QWidget *> TFBoot::inputControls() const
+{
+    QList<QWidget *> controls(m_address.begin(), m_address.end());
+    controls << m_options << m_readBack << m_cancel << m_update;
+    return controls;
+}
+
+// The window while the check or the updater wait runs: the wait cursor, what it waits for
+// and for how long, every window's input dropped, and the controls disabled, which also stops
+// what bypasses input events (an accessibility tool pressing a button, for one).
+class TFBoot::Busy final
+{
+public:
+    Busy(TFBoot &window, int stateText)
+        : m_window(window)
+        , m_swallower(&window)
+        , m_focus(QApplication::focusWidget())
+    {
+        for (QWidget *control : window.inputControls()) {
+            if (control->isEnabled()) {
+                control->setEnabled(false);
+                m_disabled.append(control);
+            }
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        window.m_waitText = stateText;
+        window.m_waitStart = window.m_clock->nowMs();
+        window.m_waitState->show();
+        window.waitIdle();
+    }
+
+    ~Busy()
+    {
+        // Input that arrived during the wait and was not handled yet is dropped now, while
+        // the filter is still there; otherwise it would run the moment the wait is over.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        m_window.m_waitState->hide();
+        for (QWidget *control : std::as_const(m_disabled)) {
+            if (control)
+                control->setEnabled(true);
+        }
+        if (m_focus && m_focus->window() == &m_window)
+            m_focus->setFocus();
+        QApplication::restoreOverrideCursor();
+    }
+
+    Busy(const Busy &) = delete;
+    Busy &operator=(const Busy &) = delete;
+
+private:
+    TFBoot &m_window;
+    InputSwallower m_swallower; // removed last, after the controls are back
+    QPointer<QWidget> m_focus;
+    QList<QPointer<QWidget>> m_disabled;
+};
+
+void TFBoot::showWaitState()
+{
+    const qint64 seconds = qMax<qint64>(0, m_clock->nowMs() - m_waitStart) / 1000;
+    const QString text = uiText(m_waitText).arg(seconds);
+    if (m_waitState->text() != text)
+        m_waitState->setText(text);
+}
+
+void TFBoot::waitIdle()
+{
+    showWaitState();
+    QCoreApplication::processEvents();
+}
+
+void TFBoot::setCheckClock(WaitClock *clock, const CheckLimits &limits)
+{
+    m_clock = clock;
+    m_limits = limits;
+}
+
+int TFBoot::openForUpdate()
+{
+    return exec();
+}
+
+void TFBoot::Set_Lang()
+{
+    setWindowTitle(uiText(1002));
+    setLabelText(m_title.L_SW_Desc, uiText(1003));
+    setLabelText(m_addressLabel, uiText(1006));
+    for (int i = 0; i < 4; ++i) {
+        m_address[std::size_t(i)]->setToolTip(uiText(1021 + i));
+        m_address[std::size_t(i)]->setAccessibleName(uiText(1021 + i));
+    }
+    setLabelText(m_optionLabel, uiText(1014));
+    m_options->clear();
+    m_options->addItems({uiText(1015), uiText(1016), uiText(1017)});
+    m_options->setCurrentIndex(0);
+    m_options->setToolTip(uiText(1032));
+    m_options->setAccessibleName(uiText(1014));
+    m_readBack->setText(uiText(1018));
+    m_readBack->adjustSize();
+    m_readBack->setToolTip(uiText(1033));
+    m_readBack->setAccessibleName(uiText(1018));
+    m_cancel->setText(uiText(1019));
+    m_cancel->setToolTip(uiText(1034));
+    m_cancel->setAccessibleName(uiText(1019));
+    m_update->setText(uiText(1020));
+    m_update->setToolTip(uiText(1035));
+    m_update->setAccessibleName(uiText(1020));
+}
+
+void TFBoot::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+    centreOnScreen(this);
+}
+
+void TFBoot::FormShow()
+{
+    Set_Lang();
+    setLabelText(m_title.L_SW_Code, profile::softwareCode);
+
+    // One mode only: the address and options panels stacked below the title.
+    m_addressPanel->move(0, kTitleHeight);
+    m_optionsPanel->move(0, kTitleHeight + kAddressHeight);
+    m_buttonPanel->move(0, kTitleHeight + kAddressHeight + kOptionsHeight);
+    m_addressPanel->show();
+    m_optionsPanel->show();
+    setFixedSize(kWidth, kTitleHeight + kAddressHeight + kOptionsHeight + kButtonHeight);
+
+    // A stored address that is no valid address leaves the fields as they are.
+    QString parts[4];
+    if (Split_IP_Address(m_shell.state.deviceAddress, parts[0], parts[1], parts[2], parts[3])) {
+        for (int i = 0; i < 4; ++i)
+            m_address[std::size_t(i)]->setText(parts[i]);
+    }
+
+    m_options->setCurrentIndex(m_rememberedOption);
+    m_readBack->setChecked(m_rememberedReadBack);
+    m_changes->reset();
+    m_address[0]->setFocus();
+}
+
+UpdateRequest TFBoot::currentRequest() const
+{
+    UpdateRequest request;
+    for (std::size_t i = 0; i < m_address.size(); ++i)
+        request.addressFields[i] = m_address[i]->text();
+    request.option = UpdateOption(qBound(0, m_options->currentIndex(), 2));
+    request.readBack = m_readBack->isChecked();
+    return request;
+}
+
+bool TFBoot::Compile_XML_Parameter_New_Boot()
+{
+    if (const std::optional<QString> failure = writeUpdateJob(m_shell, currentRequest())) {
+        messages().showError(*failure);
+        return false;
+    }
+    return true;
+}
+
+void TFBoot::Btn_UpdateClick()
+{
+    // One click, one update. The waits below process events; should anything call this again
+    // meanwhile, it must not start a second check or a second updater.
+    if (m_updating)
+        return;
+    const QScopedValueRollback<bool> updating(m_updating, true);
+
+    const UpdateRequest request = currentRequest();
+    UpdateSequenceParts parts;
+    parts.echo = m_echo;
+    parts.clock = m_clock;
+    parts.limits = m_limits;
+    parts.launcher = m_launcher;
+    parts.idle = [this] { waitIdle(); };
+    parts.aroundWait = [this](UpdateWait which, const std::function<void()> &wait) {
+        Busy busy(*this, which == UpdateWait::DeviceCheck ? kTextCheckingDevice
+                                                          : kTextWaitingForUpdater);
+        wait();
+    };
+    parts.report = [](const UpdateMessage &message) {
+        if (message.kind == MessageService::Kind::Warning)
+            messages().showWarning(message.text);
+        else
+            messages().showError(message.text);
+    };
+    const UpdateOutcome outcome = runUpdateSequence(m_shell, request, parts);
+    ping_res = outcome.check.ping_res;
+    if (outcome.checkPassed) {
+        m_rememberedOption = int(request.option);
+        m_rememberedReadBack = request.readBack;
+        // What the window shows is now what is stored: Escape may close it again.
+        m_changes->reset();
+    }
+    // The window stays open; the user closes it.
+}
+
+} // namespace swz

@@ -1,0 +1,538 @@
+// Writing and reading under faults: a full disk, a file-size limit, special files at the
+// target, hostile XML. Every writer of the configurator is driven through the same table, so a
+// writer that bypasses the one write path shows here.
+
+#include "core/project/app_state.h"
+#include "core/canopen/canopen_rules.h"
+#include "core/canopen/eds_file.h"
+#include "core/files/file_io.h"
+#include "core/rules/rule_table.h"
+#include "core/files/xml_file.h"
+#include "core/image/device_image.h"
+#include "core/text/text_table.h"
+#include "core/params/par_gen.h"
+#include "core/update/update_job.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <functional>
+#include <map>
+
+#ifndef Q_OS_WIN
+#  include <fcntl.h>
+#  include <sys/mount.h>
+#  include <sys/resource.h>
+#  include <sys/stat.h>
+#  include <sys/sysmacros.h>
+#  include <unistd.h>
+#endif
+
+using namespace swz;
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// One writer of the configurator: the files it replaces inside a folder and the call that
+// replaces them, returning the failure message.
+struct Writer
+{
+    QStringList files; // relative to the folder
+    std::function<std::optional<QString>(const QString &folder)> write;
+};
+
+std::map<QString, Writer> writers()
+{
+    std::map<QString, Writer> all;
+    all["section file"] = {{"SDO_Server_CANopen.xml"}, [](const QString &folder) {
+                               QStringList buffer;
+                               RuleTable table(sdoServerDefinition(), buffer);
+                               table.prepare();
+                               table.list(0).setCell(1, 1, "0x2000");
+                               return table.save(folder + "/SDO_Server_CANopen.xml");
+                           }};
+    all["ParGen.xml"] = {{"ParGen.xml"}, [](const QString &folder) {
+                             return saveParGen(folder + "/ParGen.xml", ParGen{});
+                         }};
+    all["Corvane.xml"] = {{"Corvane.xml"}, [](const QString &folder) {
+                              return saveSettings(folder + "/Corvane.xml", AppState{});
+                          }};
+    all["job file"] = {{"Ethernet_Update.xml"}, [](const QString &folder) {
+                           const QByteArray job =
+                               Compile_XML_Parameter_New_Boot(UpdateRequest{}, folder, folder);
+                           return saveUpdateJob(folder + "/Ethernet_Update.xml", job);
+                       }};
+    all["EDS"] = {{"out.eds"}, [](const QString &folder) {
+                      EdsGenerator eds(ProjectFiles::of(folder));
+                      return eds.Write_EDS_File(folder + "/out.eds");
+                  }};
+    all["banks"] = {{"bin/bank1.bin", "bin/bank2.bin"},
+                    [](const QString &folder) -> std::optional<QString> {
+                        image::DeviceImageCompiler compiler;
+                        if (!compiler.Compile_Device_Image(ProjectFiles::of(folder)).ok)
+                            return QStringLiteral("compile failed");
+                        if (auto failed = compiler.Save_Device_Image(folder + "/bin"))
+                            return failed->file + ": " + failed->reason;
+                        return std::nullopt;
+                    }};
+    return all;
+}
+
+#ifndef Q_OS_WIN // for the write failures only Linux can make
+// Sizes of the files a writer produces, from a run in a scratch folder.
+QList<qint64> producedSizes(const Writer &writer)
+{
+    QTemporaryDir scratch;
+    QDir(scratch.path()).mkpath("bin");
+    if (writer.write(scratch.path()))
+        return {};
+    QList<qint64> sizes;
+    for (const QString &file : writer.files)
+        sizes.append(QFileInfo(scratch.filePath(file)).size());
+    return sizes;
+}
+
+// Lowers the file-size limit of this process for its lifetime; a write past it fails with
+// EFBIG instead of killing the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = bytes;
+        m_ok = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+    bool m_ok = false;
+};
+
+// Old content in every file of the writer; returns it by file.
+QMap<QString, QByteArray> plantOldFiles(const QString &folder, const Writer &writer)
+{
+    QDir(folder).mkpath("bin");
+    QMap<QString, QByteArray> old;
+    for (const QString &file : writer.files) {
+        const QByteArray bytes = "old content of " + file.toUtf8() + "\n";
+        writeBytes(folder + "/" + file, bytes);
+        old.insert(file, bytes);
+    }
+    return old;
+}
+
+QStringList allEntries(const QString &folder)
+{
+    QStringList entries;
+    for (const QString &sub : {QString("."), QString("bin")}) {
+        for (const QString &name :
+             QDir(folder + "/" + sub).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            entries.append(sub + "/" + name);
+    }
+    entries.sort();
+    return entries;
+}
+#endif
+
+} // namespace
+
+class TestFileIo final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writersKeepOldFilesWhenTheWriteFails_data();
+    void writersKeepOldFilesWhenTheWriteFails();
+    void writersOnAFullDisk();
+    void onlyRegularFilesAreReplaced_data();
+    void onlyRegularFilesAreReplaced();
+    void linkIsReplacedNotWrittenThrough();
+    void permissionsAreKept();
+    void fileSetIsAllOrNothing();
+    void readingOpensRegularFilesOnly_data();
+    void readingOpensRegularFilesOnly();
+    void hostileXmlIsRefusedFast_data();
+    void hostileXmlIsRefusedFast();
+    void productFilesStayWithinBounds();
+    void languageFileBounds();
+};
+
+void TestFileIo::writersKeepOldFilesWhenTheWriteFails_data()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no file-size limit per process to make a write fail part way");
+#endif
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("where");
+    for (const auto &[name, writer] : writers()) {
+        for (const char *where : {"first byte", "last byte of the first file", "last byte of the largest file"}) {
+            if (writer.files.size() == 1 && QByteArray(where) == "last byte of the largest file")
+                continue;
+            QTest::addRow("%s, %s", qPrintable(name), where) << name << QString(where);
+        }
+    }
+}
+
+// The limit makes the write fail where a full disk would: at once, or only at the very end,
+// which a save that checks only its buffered writes misses.
+void TestFileIo::writersKeepOldFilesWhenTheWriteFails()
+{
+#ifndef Q_OS_WIN
+    QFETCH(QString, writer);
+    QFETCH(QString, where);
+    const Writer w = writers().at(writer);
+    const QList<qint64> sizes = producedSizes(w);
+    QCOMPARE(sizes.size(), w.files.size());
+    qint64 limit = 0;
+    if (where == "last byte of the first file")
+        limit = sizes.first() - 1;
+    else if (where == "last byte of the largest file")
+        limit = *std::max_element(sizes.begin(), sizes.end()) - 1;
+
+    QTemporaryDir dir;
+    const QMap<QString, QByteArray> old = plantOldFiles(dir.path(), w);
+    const QStringList before = allEntries(dir.path());
+    std::optional<QString> failure;
+    {
+        FileSizeLimit fsize{rlim_t(limit)};
+        QVERIFY(fsize.ok());
+        failure = w.write(dir.path());
+    }
+    QVERIFY2(failure.has_value(), "a failed write was reported as saved");
+    QVERIFY2(failure->contains(qt_error_string(EFBIG)), qPrintable(*failure));
+    for (const QString &file : w.files)
+        QCOMPARE(readBytes(dir.filePath(file)), old.value(file));
+    QCOMPARE(allEntries(dir.path()), before);
+#endif
+}
+
+// A real full disk: a small file system, filled up. Needs root to mount it.
+void TestFileIo::writersOnAFullDisk()
+{
+#ifdef Q_OS_WIN
+    QSKIP("a small file system to fill up is mounted the Linux way only");
+#else
+    if (::geteuid() != 0)
+        QSKIP("mounting a small file system needs root");
+    QTemporaryDir dir;
+    const QString mountPoint = dir.filePath("disk");
+    QDir().mkpath(mountPoint);
+    if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=256k") != 0)
+        QSKIP("cannot mount a tmpfs here");
+    const auto unmount = qScopeGuard([&] { ::umount(QFile::encodeName(mountPoint).constData()); });
+
+    for (const auto &[name, writer] : writers()) {
+        const QString folder = mountPoint + "/" + name;
+        QVERIFY(QDir().mkpath(folder));
+        const QMap<QString, QByteArray> old = plantOldFiles(folder, writer);
+        const QStringList before = allEntries(folder);
+        // Fill the rest of the disk.
+        {
+            QFile filler(mountPoint + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size()) {
+            }
+        }
+        const std::optional<QString> failure = writer.write(folder);
+        QVERIFY2(failure.has_value(), qPrintable(name + ": a failed write was reported as saved"));
+        QVERIFY2(failure->contains(qt_error_string(ENOSPC)), qPrintable(name + ": " + *failure));
+        for (const QString &file : writer.files)
+            QCOMPARE(readBytes(folder + "/" + file), old.value(file));
+        QCOMPARE(allEntries(folder), before);
+        QVERIFY(QFile::remove(mountPoint + "/filler"));
+    }
+#endif
+}
+
+void TestFileIo::onlyRegularFilesAreReplaced_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "folder";
+#ifndef Q_OS_WIN // Windows has neither in its file system
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("device") << "device";
+#endif
+}
+
+void TestFileIo::onlyRegularFilesAreReplaced()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("target");
+#ifdef Q_OS_WIN
+    QCOMPARE(kind, QString("folder"));
+    QVERIFY(QDir().mkdir(path));
+    const std::optional<QString> failure = saveFileAtomically(path, QByteArray("new"));
+    QVERIFY(failure.has_value());
+    QCOMPARE(*failure, QString("Not a regular file"));
+    QVERIFY(QFileInfo(path).isDir());
+#else
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == "folder")
+        QVERIFY(QDir().mkdir(path));
+    else if (kind == "fifo")
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    else if (::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        QSKIP("cannot make a device node here");
+    struct stat before = {};
+    QCOMPARE(::lstat(name.constData(), &before), 0);
+
+    const std::optional<QString> failure = saveFileAtomically(path, QByteArray("new"));
+    QVERIFY(failure.has_value());
+    QCOMPARE(*failure, QString("Not a regular file"));
+    struct stat after = {};
+    QCOMPARE(::lstat(name.constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
+#endif
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"target"});
+
+    // The EDS writer, the one writer whose target a user names freely, says so too.
+    EdsGenerator eds(ProjectFiles::of(dir.path()));
+    const std::optional<QString> edsFailure = eds.Write_EDS_File(path);
+    QVERIFY(edsFailure && edsFailure->endsWith("Not a regular file"));
+}
+
+// A link planted where a file of the configurator belongs must not make it overwrite the
+// link's target: the link is replaced by the new file.
+void TestFileIo::linkIsReplacedNotWrittenThrough()
+{
+    QTemporaryDir dir;
+    const QString outside = dir.filePath("outside.txt");
+    writeBytes(outside, "precious");
+    QVERIFY(QDir().mkpath(dir.filePath("project/bin")));
+    QVERIFY(QFile::link(outside, dir.filePath("project/bin/bank1.bin")));
+
+    image::DeviceImageCompiler compiler;
+    QVERIFY(compiler.Compile_Device_Image(ProjectFiles::of(dir.filePath("project"))).ok);
+    QCOMPARE(compiler.Save_Device_Image(dir.filePath("project/bin")), std::nullopt);
+    QCOMPARE(readBytes(outside), QByteArray("precious"));
+    const QFileInfo bank1(dir.filePath("project/bin/bank1.bin"));
+    QVERIFY(!bank1.isSymLink());
+    QCOMPARE(bank1.size(), 2048);
+}
+
+void TestFileIo::permissionsAreKept()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows files have no permission bits; a new file takes the folder's access list");
+#else
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Corvane.xml");
+    writeBytes(path, "old");
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    QCOMPARE(saveFileAtomically(path, QByteArray("new")), std::nullopt);
+    struct stat info = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 07777, mode_t(0640));
+    QCOMPARE(readBytes(path), QByteArray("new"));
+#endif
+}
+
+void TestFileIo::fileSetIsAllOrNothing()
+{
+    QTemporaryDir dir;
+    writeBytes(dir.filePath("a"), "old a");
+    QVERIFY(QDir().mkdir(dir.filePath("b")));
+    const std::optional<FileSetFailure> failure =
+        saveFilesAtomically({{dir.filePath("a"), "new a"}, {dir.filePath("b"), "new b"}});
+    QVERIFY(failure.has_value());
+    QCOMPARE(failure->path, dir.filePath("b"));
+    QCOMPARE(readBytes(dir.filePath("a")), QByteArray("old a"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"a", "b"}));
+
+    QCOMPARE(saveFilesAtomically({{dir.filePath("a"), "new a"}, {dir.filePath("c"), "new c"}}),
+             std::nullopt);
+    QCOMPARE(readBytes(dir.filePath("a")), QByteArray("new a"));
+    QCOMPARE(readBytes(dir.filePath("c")), QByteArray("new c"));
+}
+
+void TestFileIo::readingOpensRegularFilesOnly_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("error");
+    const QString notRegular = "Not a regular file";
+    QTest::newRow("regular") << "regular" << int(FileRead::Status::Read) << QString();
+    QTest::newRow("missing") << "missing" << int(FileRead::Status::Missing) << QString();
+#ifndef Q_OS_WIN // QFile::link makes a shortcut file there, and there are no FIFOs or /dev
+    QTest::newRow("dangling link") << "dangling" << int(FileRead::Status::Missing) << QString();
+#endif
+    QTest::newRow("folder") << "folder" << int(FileRead::Status::Unreadable) << notRegular;
+#ifndef Q_OS_WIN
+    QTest::newRow("FIFO without a writer") << "fifo" << int(FileRead::Status::Unreadable) << notRegular;
+    QTest::newRow("/dev/zero") << "zero" << int(FileRead::Status::Unreadable) << notRegular;
+#endif
+    QTest::newRow("one byte too large") << "large" << int(FileRead::Status::Unreadable)
+                                        << QString("The file is larger than 1000 bytes");
+}
+
+// None of these may block or read without end; a FIFO with no writer would hang a plain open.
+void TestFileIo::readingOpensRegularFilesOnly()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QString path = dir.filePath("input");
+    if (kind == "regular")
+        writeBytes(path, QByteArray(1000, 'r'));
+    else if (kind == "dangling")
+        QVERIFY(QFile::link(dir.filePath("nothing"), path));
+    else if (kind == "folder")
+        QVERIFY(QDir().mkdir(path));
+#ifndef Q_OS_WIN
+    else if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+    else if (kind == "zero")
+        path = "/dev/zero";
+
+    else if (kind == "large")
+        writeBytes(path, QByteArray(1001, 'r'));
+
+    const FileRead read = readInputFile(path, 1000);
+    QCOMPARE(int(read.status), status);
+    QCOMPARE(read.error, error);
+    QCOMPARE(read.bytes.size(), kind == "regular" ? 1000 : 0);
+}
+
+void TestFileIo::hostileXmlIsRefusedFast_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    const QByteArray entity =
+        "<!DOCTYPE r [<!ENTITY e \"<row Index='0x2000' SubIndex='1' NByte='1' Address='0'/>\">]>\n";
+    QTest::newRow("entity used 200000 times")
+        << entity + "<SDO_Server><SDO_Read>" + QByteArray("&e;").repeated(200000)
+               + "</SDO_Read></SDO_Server>"
+        << "Document type declarations are not accepted (line 1, column";
+    QTest::newRow("declaration without entities")
+        << QByteArray("<!DOCTYPE SDO_Server>\n<SDO_Server/>")
+        << "Document type declarations are not accepted (line 1, column";
+    QTest::newRow("nesting 100000 deep")
+        << QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000)
+        << "Elements nested more than 64 deep (line 1, column";
+    QTest::newRow("nesting one too deep")
+        << QByteArray("<a>").repeated(65) + QByteArray("</a>").repeated(65)
+        << "Elements nested more than 64 deep (line 1, column";
+    QTest::newRow("too many rows")
+        << "<SDO_Server><SDO_Read>" + QByteArray("<row/>").repeated(200000)
+               + "</SDO_Read></SDO_Server>"
+        << "More than 200000 elements (line 1, column";
+}
+
+// Both readers give the same refusal, long before the document is built.
+void TestFileIo::hostileXmlIsRefusedFast()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("SDO_Server_CANopen.xml");
+    writeBytes(path, content);
+
+    QElapsedTimer timer;
+    timer.start();
+    const XmlLoad document = loadXmlFile(path);
+    QCOMPARE(document.status, XmlLoad::Status::Malformed);
+    QVERIFY2(document.error.startsWith(message), qPrintable(document.error));
+    const XmlRowLists rows = loadXmlRowLists(path, {"SDO_Read", "SDO_Write"});
+    QCOMPARE(rows.status, XmlLoad::Status::Malformed);
+    QCOMPARE(rows.error, document.error);
+    QCOMPARE(rows.lists, (QList<QList<QXmlStreamAttributes>>(2)));
+    qInfo("both readers refused it in %lld ms", timer.elapsed());
+}
+
+// The bounds sit far above what the configurator writes: depth 64 and a full table read.
+void TestFileIo::productFilesStayWithinBounds()
+{
+    QTemporaryDir dir;
+    const QString deep = dir.filePath("deep.xml");
+    writeBytes(deep, QByteArray("<a>").repeated(64) + QByteArray("</a>").repeated(64));
+    QCOMPARE(loadXmlFile(deep).status, XmlLoad::Status::Loaded);
+
+    QStringList buffer;
+    RuleTable table(sdoServerDefinition(), buffer);
+    table.prepare();
+    for (int list = 0; list < 2; ++list) {
+        for (int row = 1; row <= table.list(list).lastRow(); ++row) {
+            for (int column = 1; column <= table.list(list).dataColumnCount(); ++column)
+                table.list(list).setCell(row, column, QString::number(row * 7 + column));
+        }
+    }
+    const QString path = dir.filePath("SDO_Server_CANopen.xml");
+    QCOMPARE(table.save(path), std::nullopt);
+    QStringList otherBuffer;
+    RuleTable again(sdoServerDefinition(), otherBuffer);
+    again.prepare();
+    QCOMPARE(again.load(path), std::nullopt);
+    QCOMPARE(again.list(1).rowTexts(again.list(1).lastRow()),
+             table.list(1).rowTexts(table.list(1).lastRow()));
+}
+
+void TestFileIo::languageFileBounds()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath("LANGUAGE")));
+    QVERIFY(QDir().mkpath(dir.filePath("outside")));
+    const QByteArray line = testing_support::utf8LanguageFile("STR90 = \xC2\xB6" "Fehler \xC2\xB6\n");
+    writeBytes(dir.filePath("outside/evil.lng"), line);
+    writeBytes(dir.filePath("LANGUAGE/Deutsch.lng"), line);
+
+    TextTable table;
+    QString language = "Deutsch";
+    loadLanguage(table, dir.filePath("LANGUAGE"), language);
+    QCOMPARE(language, QString("Deutsch"));
+    QCOMPARE(table.text(90), QString("Fehler "));
+
+    for (const QString &name : {QString("../outside/evil"), dir.filePath("outside/evil"), QString("..")}) {
+        language = name;
+        loadLanguage(table, dir.filePath("LANGUAGE"), language);
+        QCOMPARE(language, QString("English"));
+        QCOMPARE(table.text(90), QString("Error! Cannot write the file "));
+    }
+
+    // A huge language file is not read at all (sparse, so it costs no disk).
+    const QString huge = dir.filePath("LANGUAGE/Huge.lng");
+    writeBytes(huge, line);
+    QVERIFY(QFile::resize(huge, input_limits::kLanguageFileBytes + 1));
+    table.loadBuiltin();
+    QVERIFY(!readLanguageFile(table, huge));
+    QCOMPARE(table.text(90), QString("Error! Cannot write the file "));
+}
+
+QTEST_APPLESS_MAIN(TestFileIo)
+#include "test_file_io.moc"

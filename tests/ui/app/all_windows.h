@@ -1,0 +1,113 @@
+#pragma once
+
+#include "ui/app/about_window.h"
+#include "ui/app/main_window.h"
+#include "ui/app/new_project_window.h"
+#include "ui/app/open_conf_window.h"
+#include "ui/app/soft_options_window.h"
+#include "ui/canopen/canopen_windows.h"
+#include "core/text/messages.h"
+#include "ui/lorawan/lora_access_window.h"
+#include "ui/map/data_array_map_window.h"
+#include "ui/params/par_gen_window.h"
+#include "ui/update/update_window.h"
+#include "test_support.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+// Every window of the configurator, made by the main window as the program makes them, with
+// a project open and language files present, so that each window shows all it can.
+struct AllWindows
+{
+    // The object names of the windows, main window first.
+    static QStringList names()
+    {
+        return {"TFCorvaneFirmWare", "TFNew_Project",           "TFOpenConf",
+                "TFSoftOptions",     "TFAbout",                 "TFBoot",
+                "TFParGen",          "TFLoRa_Set_Access",       "TFSet_SDO_Server_Access",
+                "TFSet_SDO_Client_Access", "TFSet_PDO_Access", "DataArrayMapWindow"};
+    }
+
+    AllWindows()
+    {
+        main = std::make_unique<swz::TFCorvaneFirmWare>(shell, dir.path());
+        // Seven languages: the options window fills its six slots and offers a next page.
+        for (const char *language :
+             {"Deutsch", "Espanol", "Francais", "Italiano", "Nederlands", "Polski", "Svenska"}) {
+            testing_support::writeFile(shell.workspace.languageFolder + "/" + language + ".lng",
+                                       "STR15 = x\n");
+        }
+        swz::createProject(shell.workspace, "Plant", shell.state);
+        shell.Set_Files();
+        main->show();
+    }
+
+    // The window as it is at its opening, shown without blocking the test.
+    QWidget *open(const QString &name)
+    {
+        QWidget *window = nullptr;
+        if (name == "TFCorvaneFirmWare") {
+            window = main.get();
+        } else if (name == "TFNew_Project") {
+            window = main->newProjectWindow();
+        } else if (name == "TFOpenConf") {
+            window = main->openWindow();
+        } else if (name == "TFSoftOptions") {
+            window = main->optionsWindow();
+        } else if (name == "TFAbout") {
+            window = main->aboutWindow();
+        } else if (name == "TFBoot") {
+            window = main->updateWindow();
+        } else if (name == "TFParGen") {
+            main->parGenWindow()->FormShow();
+            window = main->parGenWindow();
+        } else if (name == "TFLoRa_Set_Access") {
+            main->loRaAccessWindow()->FormShow();
+            window = main->loRaAccessWindow();
+        } else if (name == "TFSet_SDO_Server_Access") {
+            main->sdoServerWindow()->FormShow();
+            window = main->sdoServerWindow();
+        } else if (name == "TFSet_SDO_Client_Access") {
+            main->sdoClientWindow()->FormShow();
+            window = main->sdoClientWindow();
+        } else if (name == "TFSet_PDO_Access") {
+            main->pdoWindow()->FormShow();
+            window = main->pdoWindow();
+        } else if (name == "DataArrayMapWindow") {
+            main->dataArrayMapWindow()->FormShow();
+            window = main->dataArrayMapWindow();
+        }
+        if (!window)
+            qFatal("no window %s", qPrintable(name));
+        window->show();
+        // The windows fill themselves when shown; let that and the layout settle.
+        QCoreApplication::processEvents();
+        return window;
+    }
+
+    void close(QWidget *window)
+    {
+        if (auto *dialog = qobject_cast<QDialog *>(window))
+            dialog->reject();
+    }
+
+    template <typename T>
+    static T *child(QWidget *window, const QString &name)
+    {
+        T *widget = window->findChild<T *>(name);
+        if (!widget)
+            qFatal("missing control %s in %s", qPrintable(name), qPrintable(window->objectName()));
+        return widget;
+    }
+
+    swz::MessageRecorder recorder; // the payload warning of the LoRaWAN window, for one
+    QTemporaryDir dir;
+    swz::Shell shell;
+    std::unique_ptr<swz::TFCorvaneFirmWare> main;
+};

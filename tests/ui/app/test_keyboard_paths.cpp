@@ -1,0 +1,448 @@
+// Every window worked from the keyboard alone: the tab order, Return on the focused button,
+// the language choices of the options, Escape as Cancel only where nothing typed is lost.
+#include "ui/app/all_windows.h"
+
+#include "core/rules/rule_table.h"
+#include "core/text/text_table.h"
+#include "ui_support.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+using namespace swz;
+
+namespace {
+
+const QString kHomePage = QStringLiteral("http://www.corvane.example/HOME/default.asp?frompg=SWZ8K20");
+
+// Opens a window the way the program does (modally) and runs action once it is shown.
+// Returns the window's result; whenModalShown rejects a window that action left open.
+int runModal(AllWindows &windows, const QString &name, std::function<void(QDialog *)> action)
+{
+    whenModalShown([action](QWidget *modal) { action(qobject_cast<QDialog *>(modal)); });
+    TFCorvaneFirmWare &main = *windows.main;
+    if (name == "TFNew_Project")
+        return main.newProjectWindow()->exec();
+    if (name == "TFOpenConf")
+        return main.openWindow()->exec();
+    if (name == "TFSoftOptions")
+        return main.optionsWindow()->exec();
+    if (name == "TFAbout")
+        return main.aboutWindow()->exec();
+    if (name == "TFBoot")
+        return main.updateWindow()->openForUpdate();
+    if (name == "TFParGen")
+        return main.parGenWindow()->Show_Modal();
+    if (name == "TFLoRa_Set_Access")
+        return main.loRaAccessWindow()->exec();
+    if (name == "TFSet_SDO_Server_Access")
+        return main.sdoServerWindow()->exec();
+    if (name == "TFSet_SDO_Client_Access")
+        return main.sdoClientWindow()->exec();
+    if (name == "TFSet_PDO_Access")
+        return main.pdoWindow()->exec();
+    qFatal("no window %s", qPrintable(name));
+}
+
+// Presses a key on whatever holds the focus in window, as a user at the keyboard does.
+void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *focus = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(focus, key, modifiers);
+}
+
+QString focusName(QWidget *window)
+{
+    return window->focusWidget() ? window->focusWidget()->objectName() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+class TestKeyboardPaths : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void mainWindowTabOrder();
+    void returnRunsTheFocusedStep_data();
+    void returnRunsTheFocusedStep();
+    void returnOnTheWebAddress();
+    void returnPressesTheFocusedButton_data();
+    void returnPressesTheFocusedButton();
+    void returnInAFieldKeepsTheWindowOpen_data();
+    void returnInAFieldKeepsTheWindowOpen();
+    void escapeCancelsUnlessSomethingWasTyped_data();
+    void escapeCancelsUnlessSomethingWasTyped();
+    void languageChoicesByKeyboard();
+    void languageArrowsStayOnTheShownSlots();
+    void aboutWindowKeys();
+    void ruleTableKeys();
+    void panelHeaderFoldsOnReturn();
+};
+
+void TestKeyboardPaths::cleanup()
+{
+    QString english = QStringLiteral("English");
+    loadLanguage(uiTexts(), QString(), english);
+}
+
+void TestKeyboardPaths::mainWindowTabOrder()
+{
+    AllWindows windows;
+    TFCorvaneFirmWare *main = windows.main.get();
+    // The work starts at step 1.
+    QCOMPARE(focusName(main), QStringLiteral("Btn_New"));
+
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    AllWindows::child<QWidget>(main, "Btn_Info")->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int i = 0; i < 14; ++i) {
+        press(main, Qt::Key_Tab);
+        visited << focusName(main);
+    }
+    // The map beside step 6 comes after it.
+    QCOMPARE(visited, (QStringList{"Btn_Opz", "Btn_Close", "Btn_New", "Btn_Open", "Btn_Prm_Gen",
+                                   "Btn_LoRaWAN_Access", "Btn_SDO_Server_CANopen",
+                                   "Btn_SDO_Client_CANopen", "Btn_PDO_CANopen",
+                                   "Btn_Data_Array_Map", "Btn_CANopen_EDS", "Btn_CreateBin",
+                                   "L_Ondrix", "Btn_Info"}));
+    // And back.
+    press(main, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusName(main), QStringLiteral("L_Ondrix"));
+}
+
+void TestKeyboardPaths::returnRunsTheFocusedStep_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("opens"); // the window that the step opens
+
+    QTest::newRow("Information") << "Btn_Info" << int(Qt::Key_Return) << "TFAbout";
+    QTest::newRow("Options") << "Btn_Opz" << int(Qt::Key_Return) << "TFSoftOptions";
+    QTest::newRow("new configuration") << "Btn_New" << int(Qt::Key_Return) << "TFNew_Project";
+    QTest::newRow("new configuration, keypad Enter")
+        << "Btn_New" << int(Qt::Key_Enter) << "TFNew_Project";
+    QTest::newRow("open configuration") << "Btn_Open" << int(Qt::Key_Return) << "TFOpenConf";
+    QTest::newRow("step 2") << "Btn_Prm_Gen" << int(Qt::Key_Return) << "TFParGen";
+    QTest::newRow("step 3") << "Btn_LoRaWAN_Access" << int(Qt::Key_Return) << "TFLoRa_Set_Access";
+    QTest::newRow("step 4") << "Btn_SDO_Server_CANopen" << int(Qt::Key_Return)
+                            << "TFSet_SDO_Server_Access";
+    QTest::newRow("step 5") << "Btn_SDO_Client_CANopen" << int(Qt::Key_Return)
+                            << "TFSet_SDO_Client_Access";
+    QTest::newRow("step 6") << "Btn_PDO_CANopen" << int(Qt::Key_Return) << "TFSet_PDO_Access";
+    QTest::newRow("step 8") << "Btn_CreateBin" << int(Qt::Key_Return) << "TFBoot";
+    QTest::newRow("Space still works") << "Btn_Prm_Gen" << int(Qt::Key_Space) << "TFParGen";
+}
+
+void TestKeyboardPaths::returnRunsTheFocusedStep()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(QString, opens);
+
+    AllWindows windows;
+    TFCorvaneFirmWare *main = windows.main.get();
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    QString opened = QStringLiteral("<nothing>");
+    whenModalShown([&opened](QWidget *modal) {
+        opened = modal->objectName();
+        QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+    });
+    QWidget *target = AllWindows::child<QWidget>(main, button);
+    target->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(opened, opens);
+}
+
+void TestKeyboardPaths::returnOnTheWebAddress()
+{
+    AllWindows windows;
+    RecordingUrlOpener opener;
+    auto *web = AllWindows::child<QLabel>(windows.main.get(), "L_Ondrix");
+    QVERIFY(web->focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(web, Qt::Key_Return);
+    QTest::keyClick(web, Qt::Key_Space);
+    QCOMPARE(opener.urls, (QStringList{kHomePage, kHomePage}));
+    // The Close button closes the program's window from the keyboard too.
+    auto *close = AllWindows::child<QToolButton>(windows.main.get(), "Btn_Close");
+    QTest::keyClick(close, Qt::Key_Return);
+    QVERIFY(!windows.main->isVisible());
+}
+
+void TestKeyboardPaths::returnPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("result");
+
+    const int ok = QDialog::Accepted;
+    const int cancel = QDialog::Rejected;
+    // Cancel in windows whose OK is the default: Return on the focused Cancel cancels.
+    QTest::newRow("new configuration, Cancel") << "TFNew_Project" << "Btn_Cancel" << cancel;
+    QTest::newRow("open configuration, Cancel") << "TFOpenConf" << "Btn_Cancel" << cancel;
+    QTest::newRow("open configuration, OK") << "TFOpenConf" << "Btn_OK" << ok;
+    QTest::newRow("options, Cancel") << "TFSoftOptions" << "Btn_Cancel" << cancel;
+    QTest::newRow("options, OK") << "TFSoftOptions" << "Btn_OK" << ok;
+    QTest::newRow("about, OK") << "TFAbout" << "LbButton1" << ok;
+    QTest::newRow("update, Cancel") << "TFBoot" << "Btn_Cancel" << cancel;
+    QTest::newRow("communication, Cancel") << "TFParGen" << "Btn_Cancel" << cancel;
+    QTest::newRow("communication, OK") << "TFParGen" << "Btn_OK" << ok;
+    QTest::newRow("LoRaWAN access, OK") << "TFLoRa_Set_Access" << "Btn_OK" << ok;
+    QTest::newRow("SDO server, Cancel") << "TFSet_SDO_Server_Access" << "Btn_Cancel" << cancel;
+    QTest::newRow("SDO client, OK") << "TFSet_SDO_Client_Access" << "Btn_OK" << ok;
+    QTest::newRow("PDO, Cancel") << "TFSet_PDO_Access" << "Btn_Cancel" << cancel;
+}
+
+void TestKeyboardPaths::returnPressesTheFocusedButton()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(int, result);
+
+    AllWindows windows;
+    bool closedByTheKey = false;
+    const int answer = runModal(windows, window, [&](QDialog *dialog) {
+        auto *target = AllWindows::child<QPushButton>(dialog, button);
+        target->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(target, Qt::Key_Return);
+        closedByTheKey = !dialog->isVisible();
+    });
+    QVERIFY(closedByTheKey);
+    QCOMPARE(answer, result);
+}
+
+void TestKeyboardPaths::returnInAFieldKeepsTheWindowOpen_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("device name") << "TFParGen" << "E_EthConn_Device_Name";
+    QTest::newRow("JoinEUI") << "TFParGen" << "E_LoRa_JoinEUI";
+    QTest::newRow("gateway octet") << "TFParGen" << "E_Ethernet_GAT2";
+    QTest::newRow("update address") << "TFBoot" << "E_IP2";
+    QTest::newRow("PDO grid") << "TFSet_PDO_Access" << "sga";
+    QTest::newRow("uplink grid") << "TFLoRa_Set_Access" << "ACG_LoRa_Uplink";
+}
+
+// Return while typing a value neither saves nor closes the window.
+void TestKeyboardPaths::returnInAFieldKeepsTheWindowOpen()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, field);
+
+    AllWindows windows;
+    bool stayedOpen = false;
+    QStringList messages;
+    runModal(windows, window, [&](QDialog *dialog) {
+        auto *target = AllWindows::child<QWidget>(dialog, field);
+        target->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+        stayedOpen = dialog->isVisible();
+    });
+    QVERIFY(stayedOpen);
+    // Nothing was saved: no section file was written.
+    QVERIFY(!QFile::exists(windows.shell.files.parGen));
+    QVERIFY(!QFile::exists(windows.shell.files.pdo));
+    QVERIFY(!QFile::exists(windows.shell.files.loRaWanAccess));
+}
+
+void TestKeyboardPaths::escapeCancelsUnlessSomethingWasTyped_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("typeInto"); // empty: nothing is typed
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("new configuration, untouched") << "TFNew_Project" << "" << true;
+    QTest::newRow("new configuration, name typed") << "TFNew_Project" << "E_New_Proj" << false;
+    QTest::newRow("open configuration") << "TFOpenConf" << "" << true;
+    QTest::newRow("options") << "TFSoftOptions" << "" << true;
+    QTest::newRow("about") << "TFAbout" << "" << true;
+    QTest::newRow("update, untouched") << "TFBoot" << "" << true;
+    QTest::newRow("update, address typed") << "TFBoot" << "E_IP4" << false;
+    QTest::newRow("communication, untouched") << "TFParGen" << "" << true;
+    QTest::newRow("communication, typed") << "TFParGen" << "E_CANopen_SDO_Timeout" << false;
+    QTest::newRow("SDO server, untouched") << "TFSet_SDO_Server_Access" << "" << true;
+    QTest::newRow("SDO server, cell typed") << "TFSet_SDO_Server_Access" << "sga" << false;
+    QTest::newRow("LoRaWAN access, cell typed") << "TFLoRa_Set_Access" << "ACG_LoRa_Uplink"
+                                                << false;
+}
+
+void TestKeyboardPaths::escapeCancelsUnlessSomethingWasTyped()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, typeInto);
+    QFETCH(bool, closes);
+
+    AllWindows windows;
+    bool closed = false;
+    QString typed;
+    runModal(windows, window, [&](QDialog *dialog) {
+        if (!typeInto.isEmpty()) {
+            auto *target = AllWindows::child<QWidget>(dialog, typeInto);
+            target->setFocus(Qt::TabFocusReason);
+            if (auto *grid = qobject_cast<QTableView *>(target)) {
+                // Typing on a cell opens its editor; Return commits the text.
+                grid->setCurrentIndex(grid->model()->index(0, 2));
+                QTest::keyClick(grid, Qt::Key_1);
+                // The cell's editor, whether or not the window has been activated yet.
+                auto *editor = grid->viewport()->findChild<QLineEdit *>();
+                QVERIFY(editor && editor->isVisible());
+                QTest::keyClick(editor, Qt::Key_2);
+                QTest::keyClick(editor, Qt::Key_Return);
+                // The view commits an editor's text after the key, as the next event.
+                QCoreApplication::processEvents();
+                typed = grid->model()->index(0, 2).data(Qt::EditRole).toString();
+            } else {
+                QTest::keyClicks(target, "7");
+                typed = qobject_cast<QLineEdit *>(target)->text();
+            }
+        }
+        press(dialog, Qt::Key_Escape);
+        closed = !dialog->isVisible();
+    });
+    QCOMPARE(closed, closes);
+    if (!typeInto.isEmpty())
+        QVERIFY2(typed.contains(u'7') || typed == "12", qPrintable(typed));
+}
+
+void TestKeyboardPaths::languageChoicesByKeyboard()
+{
+    AllWindows windows;
+    QStringList path;
+    QString chosen;
+    windows.recorder.queueAnswer(true);
+    runModal(windows, "TFSoftOptions", [&](QDialog *dialog) {
+        auto *options = static_cast<TFSoftOptions *>(dialog);
+        // From the page tabs, Tab reaches the first language.
+        dialog->findChild<QTabWidget *>("PC_Options")->tabBar()->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 8; ++i) {
+            press(dialog, Qt::Key_Tab);
+            path << focusName(dialog);
+        }
+        // The arrows move in the two columns of three.
+        AllWindows::child<QWidget>(dialog, "L_Lang1")->setFocus(Qt::TabFocusReason);
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right,
+                                  Qt::Key_Up, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up}) {
+            press(dialog, key);
+            path << focusName(dialog);
+        }
+        // Return chooses the focused language, after the question.
+        AllWindows::child<QWidget>(dialog, "L_Lang2")->setFocus(Qt::TabFocusReason);
+        press(dialog, Qt::Key_Return);
+        chosen = options->Language_In_Use;
+        QVERIFY(dialog->isVisible()); // choosing a language is not OK
+        // Space asks as well; the answer No changes nothing.
+        AllWindows::child<QWidget>(dialog, "L_Lang4")->setFocus(Qt::TabFocusReason);
+        press(dialog, Qt::Key_Space);
+        QCOMPARE(options->Language_In_Use, chosen);
+    });
+    QCOMPARE(path, (QStringList{"L_Lang1", "L_Lang2", "L_Lang3", "L_Lang4", "L_Lang5", "L_Lang6",
+                                "Btn_Next", "Btn_OK",
+                                "L_Lang2", "L_Lang3", "L_Lang3", "L_Lang6", "L_Lang5", "L_Lang2",
+                                "L_Lang2", "L_Lang1"}));
+    QCOMPARE(chosen, QStringLiteral("Espanol"));
+    const QList<MessageRecorder::Message> &asked = windows.recorder.recorded();
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked[0].text,
+             QStringLiteral("Do you want to change the Language from English to Espanol?"));
+    QCOMPARE(asked[1].text,
+             QStringLiteral("Do you want to change the Language from Espanol to Italiano?"));
+}
+
+void TestKeyboardPaths::languageArrowsStayOnTheShownSlots()
+{
+    AllWindows windows;
+    QStringList path;
+    runModal(windows, "TFSoftOptions", [&](QDialog *dialog) {
+        // Return on the focused Next turns the page (it is not OK); page 2 holds one language.
+        auto *next = AllWindows::child<QPushButton>(dialog, "Btn_Next");
+        next->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(next, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        path << AllWindows::child<QLabel>(dialog, "L_Lang1")->text();
+        AllWindows::child<QWidget>(dialog, "L_Lang1")->setFocus(Qt::TabFocusReason);
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right}) {
+            press(dialog, key);
+            path << focusName(dialog);
+        }
+    });
+    QCOMPARE(path, (QStringList{"Svenska", "L_Lang1", "L_Lang1"}));
+}
+
+void TestKeyboardPaths::aboutWindowKeys()
+{
+    AllWindows windows;
+    RecordingUrlOpener opener;
+    QStringList path;
+    runModal(windows, "TFAbout", [&](QDialog *dialog) {
+        path << focusName(dialog);
+        press(dialog, Qt::Key_Tab);
+        path << focusName(dialog);
+        press(dialog, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+    });
+    QCOMPARE(path, (QStringList{"LbButton1", "Label4"}));
+    QCOMPARE(opener.urls, QStringList{kHomePage});
+}
+
+void TestKeyboardPaths::ruleTableKeys()
+{
+    AllWindows windows;
+    QString afterTab;
+    QStringList rows;
+    bool stayedOpen = false;
+    runModal(windows, "TFSet_SDO_Server_Access", [&](QDialog *dialog) {
+        auto *window = static_cast<RuleTableWindow *>(dialog);
+        RuleList &list = window->table().list(0);
+        list.setCell(1, 1, "0x2000");
+        auto *grid = window->grid(0);
+        grid->setFocus(Qt::TabFocusReason);
+        grid->setCurrentCell(1, 1);
+        // Tab leaves the grid for the buttons rather than walk 500 rows of cells.
+        press(dialog, Qt::Key_Tab);
+        afterTab = focusName(dialog);
+        // Return on the focused Insert Row inserts at the grid's current row.
+        auto *insert = AllWindows::child<QPushButton>(dialog, "Btn_InsRow");
+        insert->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(insert, Qt::Key_Return);
+        rows << list.cell(1, 1) << list.cell(2, 1);
+        stayedOpen = dialog->isVisible();
+    });
+    QCOMPARE(afterTab, QStringLiteral("Btn_OK"));
+    QCOMPARE(rows, (QStringList{"", "0x2000"}));
+    QVERIFY(stayedOpen);
+    QVERIFY(!QFile::exists(windows.shell.files.sdoServer));
+}
+
+void TestKeyboardPaths::panelHeaderFoldsOnReturn()
+{
+    AllWindows windows;
+    bool folded = false;
+    bool unfolded = false;
+    runModal(windows, "TFParGen", [&](QDialog *dialog) {
+        auto *header = AllWindows::child<QToolButton>(dialog, "CP_CANopen_Header");
+        header->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(header, Qt::Key_Return);
+        folded = !AllWindows::child<QWidget>(dialog, "E_CANopen_IDDevice")->isVisible();
+        QTest::keyClick(header, Qt::Key_Return);
+        unfolded = AllWindows::child<QWidget>(dialog, "E_CANopen_IDDevice")->isVisible();
+        QVERIFY(dialog->isVisible());
+    });
+    QVERIFY(folded);
+    QVERIFY(unfolded);
+}
+
+QTEST_MAIN(TestKeyboardPaths)
+#include "test_keyboard_paths.moc"
