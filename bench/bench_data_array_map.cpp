@@ -25,7 +25,7 @@ bool complete(const DataArrayMap &map)
            && map.rules().size() == 256 + 256 + 500 + 500 + 256 + 256 + 30 + 30;
 }
 
-void BM_MapAndFindings(benchmark::State &state)
+void measureMapAndFindings(benchmark::State &state)
 {
     const ProjectModel model(project().files);
     DataArrayMap::of(model); // reads every file into the model once
@@ -40,9 +40,9 @@ void BM_MapAndFindings(benchmark::State &state)
     }
     state.counters["findings"] = double(findings);
 }
-BENCHMARK(BM_MapAndFindings)->Unit(benchmark::kMillisecond);
+BENCHMARK(measureMapAndFindings)->Name("BM_MapAndFindings")->Unit(benchmark::kMillisecond);
 
-void BM_MapAndFindingsWithReading(benchmark::State &state)
+void measureMapAndFindingsWithReading(benchmark::State &state)
 {
     for (auto _ : state) {
         const ProjectModel model(project().files);
@@ -54,7 +54,7 @@ void BM_MapAndFindingsWithReading(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_MapAndFindingsWithReading)->Unit(benchmark::kMillisecond);
+BENCHMARK(measureMapAndFindingsWithReading)->Name("BM_MapAndFindingsWithReading")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -92,7 +92,7 @@ bool isMaximal(const EdsGenerator &generator)
 const EdsClock clock = [] { return QDateTime(QDate(2026, 1, 2), QTime(9, 30)); };
 
 // Everything but writing the file.
-void BM_EdsText(benchmark::State &state)
+void measureEdsText(benchmark::State &state)
 {
     const QString path = project().folder + "/Max.eds";
     qsizetype size = 0;
@@ -111,34 +111,34 @@ void BM_EdsText(benchmark::State &state)
     }
     state.counters["bytes"] = double(size);
 }
-BENCHMARK(BM_EdsText)->Unit(benchmark::kMillisecond);
+BENCHMARK(measureEdsText)->Name("BM_EdsText")->Unit(benchmark::kMillisecond);
 
 // What step 7 does after the dialog: build and replace the file.
-void BM_EdsWrite(benchmark::State &state)
+void measureEdsWrite(benchmark::State &state)
 {
     const QString path = project().folder + "/Max.eds";
     for (auto _ : state) {
         EdsGenerator generator(project().files, clock);
-        if (generator.Write_EDS_File(path)) {
+        if (generator.writeEdsFile(path)) {
             state.SkipWithError("EDS failed");
             break;
         }
     }
 }
-BENCHMARK(BM_EdsWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(measureEdsWrite)->Name("BM_EdsWrite")->Unit(benchmark::kMillisecond);
 
 // Only reading the two section files into the tables.
-void BM_EdsReadSections(benchmark::State &state)
+void measureEdsReadSections(benchmark::State &state)
 {
     for (auto _ : state) {
         EdsGenerator generator(project().files, clock);
-        if (generator.Read_PDO_Table() || generator.Read_SDO_Objects() || !isMaximal(generator)) {
+        if (generator.readPdoTable() || generator.readSdoObjects() || !isMaximal(generator)) {
             state.SkipWithError("the sections were not read");
             break;
         }
     }
 }
-BENCHMARK(BM_EdsReadSections)->Unit(benchmark::kMillisecond);
+BENCHMARK(measureEdsReadSections)->Name("BM_EdsReadSections")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -110,7 +110,7 @@ MaximalProject &project()
     return p;
 }
 
-void BM_ParseOnly(benchmark::State &state)
+void measureParseOnly(benchmark::State &state)
 {
     const ProjectFiles &f = project().files;
     for (auto _ : state) {
@@ -120,11 +120,11 @@ void BM_ParseOnly(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(measureParseOnly)->Name("BM_ParseOnly")->Unit(benchmark::kMillisecond);
 
 // The five files read the way the compile reads them, and nothing else: the parameter file as a
 // document, the four rule files with the row reader. The compile below should cost little more.
-void BM_ParseRows(benchmark::State &state)
+void measureParseRows(benchmark::State &state)
 {
     const ProjectFiles &f = project().files;
     for (auto _ : state) {
@@ -136,33 +136,33 @@ void BM_ParseRows(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_ParseRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(measureParseRows)->Name("BM_ParseRows")->Unit(benchmark::kMillisecond);
 
-void BM_Compile(benchmark::State &state)
+void measureCompile(benchmark::State &state)
 {
     image::DeviceImageCompiler compiler;
     for (auto _ : state) {
-        const image::CompileResult result = compiler.Compile_Device_Image(project().files);
+        const image::CompileResult result = compiler.compileDeviceImage(project().files);
         if (!result.ok)
             state.SkipWithError(qPrintable(result.error));
     }
 }
-BENCHMARK(BM_Compile)->Unit(benchmark::kMillisecond);
+BENCHMARK(measureCompile)->Name("BM_Compile")->Unit(benchmark::kMillisecond);
 
-void BM_CompileAndSave(benchmark::State &state)
+void measureCompileAndSave(benchmark::State &state)
 {
     image::DeviceImageCompiler compiler;
     for (auto _ : state) {
-        if (!compiler.Compile_Device_Image(project().files).ok)
+        if (!compiler.compileDeviceImage(project().files).ok)
             state.SkipWithError("compile failed");
-        if (compiler.Save_Device_Image(project().files.binFolder))
+        if (compiler.saveDeviceImage(project().files.binFolder))
             state.SkipWithError("save failed");
     }
 }
-BENCHMARK(BM_CompileAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(measureCompileAndSave)->Name("BM_CompileAndSave")->Unit(benchmark::kMillisecond);
 
 // Step 8 as the main window runs it: the payload gate, the compile and the save of both banks.
-void BM_Step8(benchmark::State &state)
+void measureStep8(benchmark::State &state)
 {
     image::DeviceImageCompiler compiler;
     for (auto _ : state) {
@@ -170,7 +170,7 @@ void BM_Step8(benchmark::State &state)
             state.SkipWithError("step 8 failed");
     }
 }
-BENCHMARK(BM_Step8)->Unit(benchmark::kMillisecond);
+BENCHMARK(measureStep8)->Name("BM_Step8")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

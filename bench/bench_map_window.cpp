@@ -34,7 +34,7 @@ MaximalMapProject &project()
     return p;
 }
 
-void BM_MapWindowOpen(benchmark::State &state)
+void measureMapWindowOpen(benchmark::State &state)
 {
     MessageRecorder recorder;
     int findings = 0;
@@ -71,7 +71,7 @@ void BM_MapWindowOpen(benchmark::State &state)
     }
     state.counters["findings"] = findings;
 }
-BENCHMARK(BM_MapWindowOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(measureMapWindowOpen)->Name("BM_MapWindowOpen")->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

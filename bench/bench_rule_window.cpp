@@ -92,7 +92,7 @@ Fixture &fixture()
 // Runs action once the window's event loop is idle with the window on screen and its first
 // grid painted, inside exec(). A window that never gets there is closed after ten seconds, and
 // the action does not run.
-void whenIdle(TFSet_SDO_Server_Access &window, const std::function<void()> &action)
+void whenIdle(SdoServerWindow &window, const std::function<void()> &action)
 {
     auto painted = std::make_shared<PaintCounter>();
     window.grid(0)->viewport()->installEventFilter(painted.get());
@@ -114,13 +114,13 @@ void whenIdle(TFSet_SDO_Server_Access &window, const std::function<void()> &acti
     });
 }
 
-void BM_SdoServerOpen(benchmark::State &state)
+void measureSdoServerOpen(benchmark::State &state)
 {
     Fixture &f = fixture();
     MessageRecorder recorder;
     for (auto _ : state) {
         const auto start = Clock::now();
-        TFSet_SDO_Server_Access window(f.context);
+        SdoServerWindow window(f.context);
         Clock::time_point shown;
         int rules = 0;
         whenIdle(window, [&] {
@@ -136,9 +136,9 @@ void BM_SdoServerOpen(benchmark::State &state)
         state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
     }
 }
-BENCHMARK(BM_SdoServerOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(measureSdoServerOpen)->Name("BM_SdoServerOpen")->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_SdoServerOk(benchmark::State &state)
+void measureSdoServerOk(benchmark::State &state)
 {
     Fixture &f = fixture();
     MessageRecorder recorder;
@@ -147,11 +147,11 @@ void BM_SdoServerOk(benchmark::State &state)
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
     for (auto _ : state) {
-        TFSet_SDO_Server_Access window(f.context);
+        SdoServerWindow window(f.context);
         double seconds = -1;
         whenIdle(window, [&] {
             const auto start = Clock::now();
-            window.Btn_OK_Click();
+            window.onOkClicked();
             seconds = std::chrono::duration<double>(Clock::now() - start).count();
         });
         const int result = window.exec();
@@ -165,7 +165,7 @@ void BM_SdoServerOk(benchmark::State &state)
     if (!file.open(QIODevice::ReadOnly) || file.readAll().count("<row ") != before.count("<row "))
         state.SkipWithError("the saved file lost rules");
 }
-BENCHMARK(BM_SdoServerOk)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(measureSdoServerOk)->Name("BM_SdoServerOk")->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // 500 valid read rules as a spreadsheet puts them on the clipboard, other objects than those of
 // the full file.
@@ -187,15 +187,15 @@ QString clipboardRows()
 
 // A shown SDO server window, opened on the full file (range(0) == 1) or on no file, with the
 // first grid painted and the focus on row 1.
-std::unique_ptr<TFSet_SDO_Server_Access> shownWindow(bool full, RuleTableContext &context)
+std::unique_ptr<SdoServerWindow> shownWindow(bool full, RuleTableContext &context)
 {
     Fixture &f = fixture();
     static QString none = f.dir.filePath(QStringLiteral("none.xml"));
     context = f.context;
     if (!full)
         context.sectionFile = [] { return none; };
-    auto window = std::make_unique<TFSet_SDO_Server_Access>(context);
-    if (!window->FormShow())
+    auto window = std::make_unique<SdoServerWindow>(context);
+    if (!window->prepareToShow())
         return nullptr;
     window->show();
     for (int i = 0; i < 200 && !(window->windowHandle() && window->windowHandle()->isExposed());
@@ -208,7 +208,7 @@ std::unique_ptr<TFSet_SDO_Server_Access> shownWindow(bool full, RuleTableContext
 
 // The time of action until the events it posted (the repaint of the grid) are handled; a
 // negative time when the grid was not painted again.
-double timed(TFSet_SDO_Server_Access &window, const std::function<void()> &action)
+double timed(SdoServerWindow &window, const std::function<void()> &action)
 {
     PaintCounter painted;
     window.grid(0)->viewport()->installEventFilter(&painted);
@@ -220,7 +220,7 @@ double timed(TFSet_SDO_Server_Access &window, const std::function<void()> &actio
     return painted.paints > 0 ? seconds : -1;
 }
 
-void BM_SdoServerPaste500(benchmark::State &state)
+void measureSdoServerPaste500(benchmark::State &state)
 {
     MessageRecorder recorder;
     RuleTableContext context;
@@ -244,7 +244,7 @@ void BM_SdoServerPaste500(benchmark::State &state)
         recorder.clear();
     }
 }
-BENCHMARK(BM_SdoServerPaste500)
+BENCHMARK(measureSdoServerPaste500)->Name("BM_SdoServerPaste500")
     ->ArgName("over_rules")
     ->Arg(0)
     ->Arg(1)
@@ -252,7 +252,7 @@ BENCHMARK(BM_SdoServerPaste500)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
-void BM_SdoServerUndoPaste500(benchmark::State &state)
+void measureSdoServerUndoPaste500(benchmark::State &state)
 {
     MessageRecorder recorder;
     RuleTableContext context;
@@ -281,7 +281,7 @@ void BM_SdoServerUndoPaste500(benchmark::State &state)
         recorder.clear();
     }
 }
-BENCHMARK(BM_SdoServerUndoPaste500)
+BENCHMARK(measureSdoServerUndoPaste500)->Name("BM_SdoServerUndoPaste500")
     ->ArgName("over_rules")
     ->Arg(0)
     ->Arg(1)

@@ -170,16 +170,16 @@ void measure(benchmark::State &state, const char *kind)
     }
 }
 
-void BM_StartupBareWindow(benchmark::State &state) { measure(state, "bare"); }
-void BM_StartupBareWindowWithText(benchmark::State &state) { measure(state, "bare-text"); }
-void BM_StartupBareWindowWithTextAndIcons(benchmark::State &state) { measure(state, "bare-icons"); }
-void BM_StartupConfigurator(benchmark::State &state) { measure(state, "configurator"); }
+void measureStartupBareWindow(benchmark::State &state) { measure(state, "bare"); }
+void measureStartupBareWindowWithText(benchmark::State &state) { measure(state, "bare-text"); }
+void measureStartupBareWindowWithTextAndIcons(benchmark::State &state) { measure(state, "bare-icons"); }
+void measureStartupConfigurator(benchmark::State &state) { measure(state, "configurator"); }
 
 // Repeated and interleaved (see main), so that a busy spell of the machine hits both alike.
-BENCHMARK(BM_StartupBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
-BENCHMARK(BM_StartupBareWindowWithText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
-BENCHMARK(BM_StartupBareWindowWithTextAndIcons)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
-BENCHMARK(BM_StartupConfigurator)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
+BENCHMARK(measureStartupBareWindow)->Name("BM_StartupBareWindow")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
+BENCHMARK(measureStartupBareWindowWithText)->Name("BM_StartupBareWindowWithText")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
+BENCHMARK(measureStartupBareWindowWithTextAndIcons)->Name("BM_StartupBareWindowWithTextAndIcons")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
+BENCHMARK(measureStartupConfigurator)->Name("BM_StartupConfigurator")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
 
 } // namespace
 

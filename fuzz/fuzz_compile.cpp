@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     DeviceImageCompiler compiler;
-    const CompileResult result = compiler.Compile_Device_Image(files);
+    const CompileResult result = compiler.compileDeviceImage(files);
     if (!result.ok) {
         FUZZ_CHECK(!result.error.isEmpty());
         return 0;
@@ -52,13 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (quint32 i = compiler.bank2().length; i < ImageBuffer::kCapacity; ++i)
         FUZZ_CHECK(compiler.bank2().data[i] == 0);
 
-    FUZZ_CHECK(!compiler.Save_Device_Image(files.binFolder));
+    FUZZ_CHECK(!compiler.saveDeviceImage(files.binFolder));
     FUZZ_CHECK(fuzzing::readFile(files.binFolder + QStringLiteral("/bank1.bin")) == bank1);
     FUZZ_CHECK(fuzzing::readFile(files.binFolder + QStringLiteral("/bank2.bin")) == bank2);
 
     // The same files compile to the same images.
     DeviceImageCompiler second;
-    FUZZ_CHECK(second.Compile_Device_Image(files).ok);
+    FUZZ_CHECK(second.compileDeviceImage(files).ok);
     FUZZ_CHECK(second.bank1().used() == bank1 && second.bank2().used() == bank2);
     return 0;
 }

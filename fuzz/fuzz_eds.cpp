@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     EdsGenerator second(files, clock);
-    FUZZ_CHECK(!second.Write_EDS_File(target));
+    FUZZ_CHECK(!second.writeEdsFile(target));
     FUZZ_CHECK(fuzzing::readFile(target) == text);
     return 0;
 }

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(!load.error.isEmpty());
         return 0;
     }
-    (void)Controllo_Dati(load.values);
-    (void)load.values.Find_Max_PayLoad();
+    (void)checkParameters(load.values);
+    (void)load.values.maxPayloadSize();
 
     FUZZ_CHECK(!saveParGen(path, load.values));
     const ParGenLoad again = loadParGen(path);

@@ -54,7 +54,7 @@ int runEdsCommand(const QStringList &arguments, QIODevice &out, QIODevice &err,
     }
     EdsGenerator generator(ProjectFiles::of(QDir::toNativeSeparators(folder)), clock);
     generator.setForm(strict ? EdsForm::Strict : EdsForm::Default);
-    if (const std::optional<QString> failure = generator.Write_EDS_File(rest.at(1))) {
+    if (const std::optional<QString> failure = generator.writeEdsFile(rest.at(1))) {
         say(*failure);
         return 1;
     }

@@ -129,7 +129,7 @@ int runUpdateCommand(const QStringList &arguments, QIODevice &out, QIODevice &er
     runStartup(shell, seams.executableFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                        : seams.executableFolder);
     shell.state.projectFolder = QDir::toNativeSeparators(folder);
-    shell.Set_Files();
+    shell.refreshProjectFiles();
     // Refused before anything is compiled or sent: the job file would name another folder.
     if (const std::optional<QString> problem =
             jobFolderProblem(shell.workspace.masterFolder, shell.state.projectFolder)) {

@@ -49,14 +49,14 @@ Faults windowFaults(const ProjectFiles &files, const QString &file)
         return check(table, kCanopenArrayBytes, kCanopenArrayBytes);
     };
     if (file == "ParGen.xml")
-        return Controllo_Dati(loadParGen(files.parGen).values);
+        return checkParameters(loadParGen(files.parGen).values);
     if (file == "LoRaWAN_SetAccess.xml") {
         const LoRaAccessLimits limits = readLoRaLimits(files.parGen).limits;
         RuleTable table(loRaAccessDefinition(), buffer);
         applyLoRaLimits(table, limits);
         table.load(files.loRaWanAccess);
         // Step 8's payload check comes after the window's.
-        return checkLoRaAccess(table, limits) + Check_Config_LoraWAN(files).faults;
+        return checkLoRaAccess(table, limits) + checkPayloadSizes(files).faults;
     }
     if (file == "SDO_Server_CANopen.xml")
         return rules(sdoServerDefinition(), files.sdoServer, &checkSdoServer);

@@ -53,23 +53,23 @@ std::optional<bool> windowCheckPasses(const QString &folder, const QString &file
     context.sectionFile = [path] { return path; };
 
     if (file == "ParGen.xml") {
-        TFParGen window(shell);
-        if (!window.FormShow())
+        ParametersWindow window(shell);
+        if (!window.prepareToShow())
             return std::nullopt;
-        return window.Controllo_Dati();
+        return window.checkParameters();
     }
     std::unique_ptr<RuleTableWindow> window;
     if (file == "LoRaWAN_SetAccess.xml")
-        window = std::make_unique<TFLoRa_Set_Access>(context, [&] { return shell.files.parGen; });
+        window = std::make_unique<LoRaWanRulesWindow>(context, [&] { return shell.files.parGen; });
     else if (file == "SDO_Server_CANopen.xml")
-        window = std::make_unique<TFSet_SDO_Server_Access>(context);
+        window = std::make_unique<SdoServerWindow>(context);
     else if (file == "SDO_Client_CANopen.xml")
-        window = std::make_unique<TFSet_SDO_Client_Access>(context);
+        window = std::make_unique<SdoClientWindow>(context);
     else
-        window = std::make_unique<TFSet_PDO_Access>(context);
-    if (!window->FormShow())
+        window = std::make_unique<PdoWindow>(context);
+    if (!window->prepareToShow())
         return std::nullopt;
-    return window->Controllo_dati();
+    return window->checkAndReport();
 }
 
 // The messages `check --json` lists for one file.

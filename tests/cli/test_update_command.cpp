@@ -110,7 +110,7 @@ void TestUpdateCommand::updatesThroughTheStandIn()
     QCOMPARE(QFileInfo(f.project + "/bin/bank2.bin").size(), 65536);
 
     UpdateRequest request{{"127", "0", "0", "1"}, option, readBack};
-    const QByteArray job = Compile_XML_Parameter_New_Boot(
+    const QByteArray job = updateJobContent(
         request, Workspace::beside(f.executable).masterFolder, QDir::toNativeSeparators(f.project));
     QCOMPARE(readFile(f.job()), job);
     const QByteArray record = readFile(f.ran());

@@ -28,7 +28,7 @@ void EdsGenerator::collectStrictFindings()
     pdoFindings(true, m_rpdoCount, m_rpdo);
     pdoFindings(false, m_tpdoCount, m_tpdo);
 
-    for (const SDO_Index &object : m_sdoObjects) {
+    for (const SdoObject &object : m_sdoObjects) {
         const ManufacturerEntries entries = mergedEntries(object);
         if (entries.isEmpty())
             continue;
@@ -155,7 +155,7 @@ QByteArray EdsGenerator::composeText(const QString &fileName, const QDateTime &m
         writeDataObject(out, 0x7000 + i, true, i + 1, m_rpdo[i]);
     for (int i = 0; i < t; ++i)
         writeDataObject(out, 0x7050 + i, false, i + 1, m_tpdo[i]);
-    for (const SDO_Index &object : m_sdoObjects)
+    for (const SdoObject &object : m_sdoObjects)
         writeManufacturerObject(out, object, m_form);
     return out.finish();
 }

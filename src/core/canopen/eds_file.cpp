@@ -143,7 +143,7 @@ QStringList EdsGenerator::strictWarnings() const
     return warnings;
 }
 
-std::optional<QString> EdsGenerator::Write_EDS_File(const QString &path)
+std::optional<QString> EdsGenerator::writeEdsFile(const QString &path)
 {
     QByteArray text;
     if (auto failure = buildText(path, text))

@@ -27,7 +27,7 @@ QString edsDate(const QDate &date);
 QString edsTime(const QTime &time);
 
 // One SDO server rule as an entry of a manufacturer object.
-struct SDO_Sub_Type
+struct SdoSubIndex
 {
     quint8 Sub = 0;
     // The rule's NByte as read. Kept at full width so that a stray 257 is not taken for 1.
@@ -37,10 +37,10 @@ struct SDO_Sub_Type
 };
 
 // One manufacturer object: an index and the rules that name it.
-struct SDO_Index
+struct SdoObject
 {
     quint16 Index = 0;
-    QList<SDO_Sub_Type> Sub_Indexs;
+    QList<SdoSubIndex> subIndexes;
 };
 
 struct PdoEntry
@@ -119,7 +119,7 @@ public:
     // Reads the section files and replaces the file at path with the data sheet. Returns the
     // message to show when a section file cannot be used or the file cannot be written; then
     // nothing is written and an existing file stays as it was.
-    std::optional<QString> Write_EDS_File(const QString &path);
+    std::optional<QString> writeEdsFile(const QString &path);
 
     // The same reading, and the complete file content for path, without writing it.
     std::optional<QString> buildText(const QString &path, QByteArray &text);
@@ -135,14 +135,14 @@ public:
     QStringList strictWarnings() const;
 
     // Steps of the generation, public for the tests. Each returns the message on failure.
-    std::optional<QString> Read_PDO_Table();
-    std::optional<QString> Read_SDO_Objects();
+    std::optional<QString> readPdoTable();
+    std::optional<QString> readSdoObjects();
     // Position of the object with that index in the list, or -1.
-    int Find_SDO_Index(int index) const;
+    int findSdoObject(int index) const;
     // Orders each object's entries by sub-index; equal sub-indexes keep their order.
-    void Sort_Sub_Indexs();
+    void sortSubIndexes();
 
-    const QList<SDO_Index> &sdoObjects() const { return m_sdoObjects; }
+    const QList<SdoObject> &sdoObjects() const { return m_sdoObjects; }
     int rpdoCount() const { return m_rpdoCount; }
     int tpdoCount() const { return m_tpdoCount; }
     const PdoEntry &rpdo(int i) const { return m_rpdo.at(i); }
@@ -160,8 +160,8 @@ private:
     std::array<PdoEntry, kMaxPdos> m_tpdo{};
     int m_rpdoCount = 0;
     int m_tpdoCount = 0;
-    QList<SDO_Index> m_sdoObjects;
-    QHash<int, int> m_positionOfIndex; // keeps Find_SDO_Index fast on very long rule lists
+    QList<SdoObject> m_sdoObjects;
+    QHash<int, int> m_positionOfIndex; // keeps findSdoObject fast on very long rule lists
     FailurePlace m_failurePlace;
     EdsForm m_form = EdsForm::Default;
     QList<EdsStrictFinding> m_strictFindings;

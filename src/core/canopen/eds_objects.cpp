@@ -145,10 +145,10 @@ void writeDataObject(EdsText &out, int index, bool receive, int n, const PdoEntr
 }
 
 
-ManufacturerEntries mergedEntries(const SDO_Index &object)
+ManufacturerEntries mergedEntries(const SdoObject &object)
 {
     ManufacturerEntries entries;
-    for (const SDO_Sub_Type &rule : object.Sub_Indexs) {
+    for (const SdoSubIndex &rule : object.subIndexes) {
         if (!entries.isEmpty() && entries.last().sub == rule.Sub) {
             entries.last().quantity = rule.Quantity;
             entries.last().readonly = entries.last().readonly && rule.Readonly;
@@ -203,7 +203,7 @@ void writeApplicationVariable(EdsText &out, const ManufacturerEntry &entry)
 
 } // namespace
 
-void writeManufacturerObject(EdsText &out, const SDO_Index &object, EdsForm form)
+void writeManufacturerObject(EdsText &out, const SdoObject &object, EdsForm form)
 {
     const ManufacturerEntries entries = mergedEntries(object);
     if (entries.isEmpty())

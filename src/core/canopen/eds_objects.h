@@ -33,9 +33,9 @@ using ManufacturerEntries = QVarLengthArray<ManufacturerEntry, 16>;
 // in one) become one entry, writable when any of them is a write rule, with the size of the
 // last of them. Two sections of one name would make strict readers refuse the file. The rules
 // are sorted by sub-index already.
-ManufacturerEntries mergedEntries(const SDO_Index &object);
+ManufacturerEntries mergedEntries(const SdoObject &object);
 // The width in bits of the variable a rule's size describes.
 int variableBits(qint32 quantity);
-void writeManufacturerObject(EdsText &out, const SDO_Index &object, EdsForm form);
+void writeManufacturerObject(EdsText &out, const SdoObject &object, EdsForm form);
 
 } // namespace swz::eds

@@ -72,7 +72,7 @@ QString attributeText(const QXmlStreamAttributes &rule, QStringView name)
 
 } // namespace
 
-std::optional<QString> EdsGenerator::Read_PDO_Table()
+std::optional<QString> EdsGenerator::readPdoTable()
 {
     m_rpdoCount = 0;
     m_tpdoCount = 0;
@@ -115,12 +115,12 @@ std::optional<QString> EdsGenerator::Read_PDO_Table()
     return readList(xml.rows(transmit), transmit, m_tpdo, m_tpdoCount);
 }
 
-int EdsGenerator::Find_SDO_Index(int index) const
+int EdsGenerator::findSdoObject(int index) const
 {
     return m_positionOfIndex.value(index, -1);
 }
 
-std::optional<QString> EdsGenerator::Read_SDO_Objects()
+std::optional<QString> EdsGenerator::readSdoObjects()
 {
     m_sdoObjects.clear();
     m_positionOfIndex.clear();
@@ -158,27 +158,27 @@ std::optional<QString> EdsGenerator::Read_SDO_Objects()
                                              listName, row, size, m_failurePlace))
                 return failure;
 
-            SDO_Sub_Type entry;
+            SdoSubIndex entry;
             entry.Sub = quint8(sub);
             entry.Quantity = size;
             entry.Readonly = readonly;
-            const int position = Find_SDO_Index(index);
+            const int position = findSdoObject(index);
             if (position < 0) {
                 m_positionOfIndex.insert(index, int(m_sdoObjects.size()));
                 m_sdoObjects.append({quint16(index), {entry}});
             } else {
-                m_sdoObjects[position].Sub_Indexs.append(entry);
+                m_sdoObjects[position].subIndexes.append(entry);
             }
         }
     }
     return std::nullopt;
 }
 
-void EdsGenerator::Sort_Sub_Indexs()
+void EdsGenerator::sortSubIndexes()
 {
-    for (SDO_Index &object : m_sdoObjects) {
-        std::stable_sort(object.Sub_Indexs.begin(), object.Sub_Indexs.end(),
-                         [](const SDO_Sub_Type &a, const SDO_Sub_Type &b) { return a.Sub < b.Sub; });
+    for (SdoObject &object : m_sdoObjects) {
+        std::stable_sort(object.subIndexes.begin(), object.subIndexes.end(),
+                         [](const SdoSubIndex &a, const SdoSubIndex &b) { return a.Sub < b.Sub; });
     }
 }
 
@@ -186,11 +186,11 @@ std::optional<QString> EdsGenerator::readAll()
 {
     m_sdoObjects.clear();
     m_positionOfIndex.clear();
-    if (auto failure = Read_PDO_Table())
+    if (auto failure = readPdoTable())
         return failure;
-    if (auto failure = Read_SDO_Objects())
+    if (auto failure = readSdoObjects())
         return failure;
-    Sort_Sub_Indexs();
+    sortSubIndexes();
     return std::nullopt;
 }
 } // namespace swz

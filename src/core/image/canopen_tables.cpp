@@ -69,13 +69,13 @@ void fillSdoEntry(RecordArray &table, int index, RuleRow &row, TableKind kind)
     const bool client = kind == TableKind::SdoClientRead || kind == TableKind::SdoClientWrite;
     std::memset(table.record(index), 0, std::size_t(table.recordSize()));
     if (client)
-        table.set(index, sdo::Device_ID, quint64(row.number(kDeviceId)));
+        table.set(index, sdo::DeviceId, quint64(row.number(kDeviceId)));
     table.set(index, sdo::Index, quint64(row.number(kIndex)));
     table.set(index, sdo::SubIndex, quint64(row.number(kSubIndex)));
     const qint64 nByte = row.number(kNByte);
     table.set(index, sdo::NByte, quint64(nByte));
     if (client)
-        table.set(index, sdo::Poll_Time, quint64(row.number(kPollTime, true)));
+        table.set(index, sdo::PollTime, quint64(row.number(kPollTime, true)));
     quint64 mode = 0;
     if (kind == TableKind::SdoServerWrite)
         mode = 1;
@@ -83,24 +83,24 @@ void fillSdoEntry(RecordArray &table, int index, RuleRow &row, TableKind kind)
         mode = row.onChange() ? 3 : 1;
     table.set(index, sdo::Mode, mode);
     // Only the addresses within the rule's length are read; the others may be empty.
-    table.set(index, sdo::Address_B1, quint64(row.number(addressAttribute(1))));
+    table.set(index, sdo::AddressB1, quint64(row.number(addressAttribute(1))));
     if (nByte >= 2)
-        table.set(index, sdo::Address_B2, quint64(row.number(addressAttribute(2))));
+        table.set(index, sdo::AddressB2, quint64(row.number(addressAttribute(2))));
     if (nByte >= 4) {
-        table.set(index, sdo::Address_B3, quint64(row.number(addressAttribute(3))));
-        table.set(index, sdo::Address_B4, quint64(row.number(addressAttribute(4))));
+        table.set(index, sdo::AddressB3, quint64(row.number(addressAttribute(3))));
+        table.set(index, sdo::AddressB4, quint64(row.number(addressAttribute(4))));
     }
 }
 
 void fillPdoEntry(RecordArray &table, int index, RuleRow &row, TableKind kind)
 {
     std::memset(table.record(index), 0, std::size_t(table.recordSize()));
-    table.set(index, pdo::COB_ID, quint64(row.number(kCobId, true)));
+    table.set(index, pdo::CobId, quint64(row.number(kCobId, true)));
     const qint64 dimension = row.number(kDimension);
     table.set(index, pdo::Dimension, quint64(dimension));
     for (int k = 1; k <= 8; ++k) {
         if (k == 1 || dimension >= k)
-            table.set(index, pdo::Address_B1 + (k - 1),
+            table.set(index, pdo::AddressB1 + (k - 1),
                       quint64(row.number(addressAttribute(k))));
     }
     if (kind == TableKind::ReceivePdo) {
@@ -113,7 +113,7 @@ void fillPdoEntry(RecordArray &table, int index, RuleRow &row, TableKind kind)
 
 } // namespace
 
-void DeviceImageCompiler::Reset_CANopen_Tables()
+void DeviceImageCompiler::resetCanopenTables()
 {
     for (RecordArray &table : m_canopen) {
         table.clear();
@@ -183,7 +183,7 @@ CompileResult DeviceImageCompiler::loadCanopenRules(const ProjectModel &project)
     return result;
 }
 
-quint32 DeviceImageCompiler::Put_CANopen_Tables(quint32 position, ImageBuffer &buffer) const
+quint32 DeviceImageCompiler::putCanopenTables(quint32 position, ImageBuffer &buffer) const
 {
     for (const RecordArray &table : m_canopen)
         position = putRecords(table, position, buffer);

@@ -26,16 +26,16 @@ RecordArray &DeviceImageCompiler::tableOf(Placement placement)
     return m_canopen[std::size_t(placement - SdoServerRead)];
 }
 
-CompileResult DeviceImageCompiler::Compile_Device_Image(const ProjectFiles &files)
+CompileResult DeviceImageCompiler::compileDeviceImage(const ProjectFiles &files)
 {
-    return Compile_Device_Image(ProjectModel(files));
+    return compileDeviceImage(ProjectModel(files));
 }
 
-CompileResult DeviceImageCompiler::Compile_Device_Image(const ProjectModel &project)
+CompileResult DeviceImageCompiler::compileDeviceImage(const ProjectModel &project)
 {
-    Reset_General_Block();
-    Reset_LoRaWAN_Block();
-    Reset_CANopen_Tables();
+    resetGeneralBlock();
+    resetLoRaWanBlock();
+    resetCanopenTables();
 
     CompileResult result = loadGeneralParameters(project);
     if (!result.ok)
@@ -43,9 +43,9 @@ CompileResult DeviceImageCompiler::Compile_Device_Image(const ProjectModel &proj
 
     for (int p = SdoServerRead; p <= TransmitPdo; ++p) {
         const BlockPlacement &table = placementOf(Placement(p));
-        m_general.set(0, general::Address_SDO_Server_Read + (p - SdoServerRead), table.deviceAddress);
+        m_general.set(0, general::AddressSdoServerRead + (p - SdoServerRead), table.deviceAddress);
     }
-    m_general.set(0, general::Address_LoRaWAN_Block, placementOf(LoRaWanBlock).deviceAddress);
+    m_general.set(0, general::AddressLoRaWanBlock, placementOf(LoRaWanBlock).deviceAddress);
 
     const CompileResult canopen = loadCanopenRules(project);
     if (!canopen.ok)
@@ -53,20 +53,20 @@ CompileResult DeviceImageCompiler::Compile_Device_Image(const ProjectModel &proj
     result.warnings += canopen.warnings;
 
     const CompileResult loRaWan = loadLoRaWanRules(
-        project, quint32(m_general.get(0, general::Address_LoRaWAN_Block)));
+        project, quint32(m_general.get(0, general::AddressLoRaWanBlock)));
     if (!loRaWan.ok)
         return loRaWan;
     result.warnings += loRaWan.warnings;
 
     m_bank1.length = 0;
     m_bank2.length = 0;
-    m_bank1.length = Put_General_Block(0, m_bank1);
-    m_bank2.length = Put_CANopen_Tables(0, m_bank2);
-    m_bank2.length = Put_LoRaWAN_Block(m_bank2.length, m_bank2);
+    m_bank1.length = putGeneralBlock(0, m_bank1);
+    m_bank2.length = putCanopenTables(0, m_bank2);
+    m_bank2.length = putLoRaWanBlock(m_bank2.length, m_bank2);
     return result;
 }
 
-std::optional<SaveFailure> DeviceImageCompiler::Save_Device_Image(const QString &binFolder) const
+std::optional<SaveFailure> DeviceImageCompiler::saveDeviceImage(const QString &binFolder) const
 {
     const QString bank1Path = binFolder + QDir::separator() + QStringLiteral("bank1.bin");
     const QString bank2Path = binFolder + QDir::separator() + QStringLiteral("bank2.bin");

@@ -84,23 +84,23 @@ public:
     DeviceImageCompiler &operator=(const DeviceImageCompiler &) = delete;
 
     // Compiles from the files as the model has read them; the files overload reads them afresh.
-    CompileResult Compile_Device_Image(const ProjectModel &project);
-    CompileResult Compile_Device_Image(const ProjectFiles &files);
+    CompileResult compileDeviceImage(const ProjectModel &project);
+    CompileResult compileDeviceImage(const ProjectFiles &files);
     // Writes bank1.bin and bank2.bin into the bin folder. Each file is replaced atomically;
     // when the second cannot be written the first is put back as it was, so the folder never
     // holds the halves of two different images.
-    std::optional<SaveFailure> Save_Device_Image(const QString &binFolder) const;
+    std::optional<SaveFailure> saveDeviceImage(const QString &binFolder) const;
 
     const ImageBuffer &bank1() const { return m_bank1; }
     const ImageBuffer &bank2() const { return m_bank2; }
 
     // The steps of a compile, reachable on their own for tests.
-    void Reset_General_Block();
-    void Reset_LoRaWAN_Block();
-    void Reset_CANopen_Tables();
-    quint32 Put_General_Block(quint32 position, ImageBuffer &buffer);
-    quint32 Put_CANopen_Tables(quint32 position, ImageBuffer &buffer) const;
-    quint32 Put_LoRaWAN_Block(quint32 position, ImageBuffer &buffer) const;
+    void resetGeneralBlock();
+    void resetLoRaWanBlock();
+    void resetCanopenTables();
+    quint32 putGeneralBlock(quint32 position, ImageBuffer &buffer);
+    quint32 putCanopenTables(quint32 position, ImageBuffer &buffer) const;
+    quint32 putLoRaWanBlock(quint32 position, ImageBuffer &buffer) const;
 
     RecordArray &general() { return m_general; }
     const RecordArray &general() const { return m_general; }

@@ -10,7 +10,7 @@ ImageBuildResult buildDeviceImage(DeviceImageCompiler &compiler, const ProjectFi
     ImageBuildResult result;
     // One reading of the project serves the gate and the compile.
     const ProjectModel project(files);
-    const PayloadGateResult gate = Check_Config_LoraWAN(project);
+    const PayloadGateResult gate = checkPayloadSizes(project);
     if (gate.readFailed()) {
         result.outcome = ImageBuildResult::Outcome::ReadFailed;
         result.message = uiText(kTextCannotReadFile) + gate.readError;
@@ -22,7 +22,7 @@ ImageBuildResult buildDeviceImage(DeviceImageCompiler &compiler, const ProjectFi
         return result;
     }
 
-    const CompileResult compiled = compiler.Compile_Device_Image(project);
+    const CompileResult compiled = compiler.compileDeviceImage(project);
     result.warnings = compiled.warnings;
     if (!compiled.ok) {
         // The earlier bank files stay as they were.
@@ -31,7 +31,7 @@ ImageBuildResult buildDeviceImage(DeviceImageCompiler &compiler, const ProjectFi
         return result;
     }
 
-    if (const std::optional<SaveFailure> failed = compiler.Save_Device_Image(files.binFolder)) {
+    if (const std::optional<SaveFailure> failed = compiler.saveDeviceImage(files.binFolder)) {
         result.outcome = ImageBuildResult::Outcome::SaveFailed;
         result.message = uiText(kTextCannotWriteFile) + failed->file + QStringLiteral(": ")
                          + failed->reason;

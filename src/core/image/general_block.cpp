@@ -8,23 +8,23 @@
 
 namespace swz::image {
 
-void DeviceImageCompiler::Reset_General_Block()
+void DeviceImageCompiler::resetGeneralBlock()
 {
     using namespace general;
     RecordArray &g = m_general;
     g.clear();
-    g.set(0, CANopen_BitRate, 250000);
-    g.set(0, Fixed_BitRate, 250000);
-    g.set(0, Fixed_Serial_BitRate, 9600);
-    g.set(0, Ethernet_IP, 0xC0A802CD);  // 192.168.2.205
-    g.set(0, Ethernet_SM, 0xFFFFFF00);  // 255.255.255.0
-    g.set(0, Ethernet_GAT, 0xFFFFFFFF); // 255.255.255.255
-    g.set(0, Port_1, 10000);
-    g.set(0, Port_2, 10001);
-    g.set(0, Port_3, 10001);
-    g.set(0, Serial_DataBits_Lines1to5, 0x0808080808);
-    g.set(0, Serial_Line6_DataBits, 8);
-    g.set(0, Serial_DataBits_Spare, 0x0808);
+    g.set(0, CanopenBitRate, 250000);
+    g.set(0, FixedBitRate, 250000);
+    g.set(0, FixedSerialBitRate, 9600);
+    g.set(0, EthernetIp, 0xC0A802CD);  // 192.168.2.205
+    g.set(0, EthernetSm, 0xFFFFFF00);  // 255.255.255.0
+    g.set(0, EthernetGat, 0xFFFFFFFF); // 255.255.255.255
+    g.set(0, Port1, 10000);
+    g.set(0, Port2, 10001);
+    g.set(0, Port3, 10001);
+    g.set(0, SerialDataBitsLines1To5, 0x0808080808);
+    g.set(0, SerialLine6DataBits, 8);
+    g.set(0, SerialDataBitsSpare, 0x0808);
 }
 
 CompileResult DeviceImageCompiler::loadGeneralParameters(const ProjectModel &project)
@@ -59,60 +59,60 @@ CompileResult DeviceImageCompiler::loadGeneralParameters(const ProjectModel &pro
 
     using namespace general;
     RecordArray &g = m_general;
-    g.setBytes(0, Image_Version, Set_Image_Version());
-    g.setBytes(0, Eth_Conn_Device_Name, shortText(textOrEmpty("Eth_Conn_Device_Name"), 31));
-    g.set(0, Eth_Conn_Flags,
+    g.setBytes(0, ImageVersion, imageVersionCode());
+    g.setBytes(0, EthConnDeviceName, shortText(textOrEmpty("Eth_Conn_Device_Name"), 31));
+    g.set(0, EthConnFlags,
           (on("Eth_Conn_DHCP_Cable") ? 1u : 0u) | (on("Eth_Conn_DHCP_WiFi") ? 2u : 0u));
     if (on("Eth_Conn_Enable_DNS")) {
-        g.set(0, Primary_DNS, octets("Eth_Conn_Primary_DNS", {8, 8, 8, 8}));
-        g.set(0, Secondary_DNS, octets("Eth_Conn_Secondary_DNS", {8, 8, 4, 4}));
+        g.set(0, PrimaryDns, octets("Eth_Conn_Primary_DNS", {8, 8, 8, 8}));
+        g.set(0, SecondaryDns, octets("Eth_Conn_Secondary_DNS", {8, 8, 4, 4}));
     }
 
     // The LoRaWAN header comes from the same file in the same pass.
     {
         using namespace lorawan;
         RecordArray &h = m_loRaWan;
-        const quint8 activation = LoRa_Activation_Code(textOrEmpty("LoRa_Activation_Method"));
-        h.set(0, Band, LoRa_Band_Code(textOrEmpty("LoRa_RF_Band")));
-        h.set(0, Network_Type, LoRa_Network_Code(textOrEmpty("LoRa_Network_Type")));
-        h.set(0, Activation_Method, activation);
-        h.set(0, Adaptive_DataRate, quint64(number("LoRa_Adaptive_DataRate", 0)));
+        const quint8 activation = activationMethodCode(textOrEmpty("LoRa_Activation_Method"));
+        h.set(0, Band, bandCode(textOrEmpty("LoRa_RF_Band")));
+        h.set(0, NetworkType, networkTypeCode(textOrEmpty("LoRa_Network_Type")));
+        h.set(0, ActivationMethod, activation);
+        h.set(0, AdaptiveDataRate, quint64(number("LoRa_Adaptive_DataRate", 0)));
         h.set(0, DataRate, quint64(dataRateIndex(textOrEmpty("LoRa_DataRate"))));
-        h.set(0, Transmission_Type, LoRa_Transmission_Code(textOrEmpty("LoRa_Transmission_Type")));
-        h.set(0, Payload_Size, quint64(number("LoRa_Payload_Size", 1)));
-        h.setBytes(0, JoinEUI, Hex_Pairs_To_Bytes(textOrEmpty("LoRa_JoinEUI"), 8));
-        h.set(0, Transmit_Interval, quint64(number("LoRa_Transmit_Interval", 1)));
+        h.set(0, TransmissionType, transmissionTypeCode(textOrEmpty("LoRa_Transmission_Type")));
+        h.set(0, PayloadSize, quint64(number("LoRa_Payload_Size", 1)));
+        h.setBytes(0, JoinEUI, hexPairsToBytes(textOrEmpty("LoRa_JoinEUI"), 8));
+        h.set(0, TransmitInterval, quint64(number("LoRa_Transmit_Interval", 1)));
         if (activation == 1) {
-            h.setBytes(0, Application_Key, Hex_Pairs_To_Bytes(textOrEmpty("LoRa_Application_Key"), 16));
+            h.setBytes(0, ApplicationKey, hexPairsToBytes(textOrEmpty("LoRa_Application_Key"), 16));
         } else {
-            h.setBytes(0, Device_Address, Hex_Pairs_To_Bytes(textOrEmpty("LoRa_Device_Address"), 4));
-            h.setBytes(0, Network_Session_Key,
-                       Hex_Pairs_To_Bytes(textOrEmpty("LoRa_Network_Session_Key"), 16));
-            h.setBytes(0, Application_Session_Key,
-                       Hex_Pairs_To_Bytes(textOrEmpty("LoRa_Application_Session_Key"), 16));
+            h.setBytes(0, DeviceAddress, hexPairsToBytes(textOrEmpty("LoRa_Device_Address"), 4));
+            h.setBytes(0, NetworkSessionKey,
+                       hexPairsToBytes(textOrEmpty("LoRa_Network_Session_Key"), 16));
+            h.setBytes(0, ApplicationSessionKey,
+                       hexPairsToBytes(textOrEmpty("LoRa_Application_Session_Key"), 16));
         }
-        h.set(0, FPort_Mode, fPortMode(textOrEmpty("LoRa_FPort")));
-        h.set(0, Frequency_SubBand, quint64(number("LoRa_Frequency_SubBand", 1)));
+        h.set(0, FPortMode, fPortMode(textOrEmpty("LoRa_FPort")));
+        h.set(0, FrequencySubBand, quint64(number("LoRa_Frequency_SubBand", 1)));
     }
 
-    g.set(0, Serial_Line6_BitRate, 19200);
-    g.set(0, Serial_Line6_Parity, 0);
-    g.set(0, Serial_Line6_StopBits, 1);
-    g.set(0, Serial_Line6_DataBits, 8);
-    g.set(0, Ethernet_IP, octets("Ethernet_IP", {192, 168, 0, 10}));
-    g.set(0, Ethernet_SM, octets("Ethernet_SM", {255, 255, 255, 0}));
-    g.set(0, Ethernet_GAT,
+    g.set(0, SerialLine6BitRate, 19200);
+    g.set(0, SerialLine6Parity, 0);
+    g.set(0, SerialLine6StopBits, 1);
+    g.set(0, SerialLine6DataBits, 8);
+    g.set(0, EthernetIp, octets("Ethernet_IP", {192, 168, 0, 10}));
+    g.set(0, EthernetSm, octets("Ethernet_SM", {255, 255, 255, 0}));
+    g.set(0, EthernetGat,
           on("Ethernet_EN_GAT") ? octets("Ethernet_GAT", {192, 168, 0, 1}) : 0xFFFFFFFF);
-    g.set(0, CANopen_IDDev, quint64(number("CANopen_IDDev", 1)));
-    g.set(0, CANopen_BitRate, canBitRate(number("CANopen_BAUDRATE", 8)));
-    g.set(0, CANopen_Startup_Flags,
+    g.set(0, CanopenIdDev, quint64(number("CANopen_IDDev", 1)));
+    g.set(0, CanopenBitRate, canBitRate(number("CANopen_BAUDRATE", 8)));
+    g.set(0, CanopenStartupFlags,
           (on("CANopen_Set_Operational") ? 1u : 0u) | (on("CANopen_Network_Start") ? 2u : 0u));
-    g.set(0, CANopen_Delay, quint64(number("CANopen_Delay", 10) * 1000));
-    g.set(0, CANopen_SDO_TimeOut, quint64(number("CANopen_SDO_TimeOut", 10000)));
+    g.set(0, CanopenDelay, quint64(number("CANopen_Delay", 10) * 1000));
+    g.set(0, CanopenSdoTimeOut, quint64(number("CANopen_SDO_TimeOut", 10000)));
     return {};
 }
 
-quint32 DeviceImageCompiler::Put_General_Block(quint32 position, ImageBuffer &buffer)
+quint32 DeviceImageCompiler::putGeneralBlock(quint32 position, ImageBuffer &buffer)
 {
     m_general.set(0, general::Checksum, generalChecksum(m_general.record(0)));
     return putRecords(m_general, position, buffer);

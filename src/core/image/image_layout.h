@@ -42,13 +42,13 @@ enum class Encoder : quint8 {
     RuleCount,        // number of compiled rules of a table or list
     DeviceAddress,    // device address of a table or list
     Checksum,         // sum of the bytes before it
-    BandCode,         // LoRa_Band_Code
-    NetworkCode,      // LoRa_Network_Code
-    ActivationCode,   // LoRa_Activation_Code
-    TransmissionCode, // LoRa_Transmission_Code
+    BandCode,         // bandCode
+    NetworkCode,      // networkTypeCode
+    ActivationCode,   // activationMethodCode
+    TransmissionCode, // transmissionTypeCode
     DataRateIndex,    // leading number of the data-rate text
     FPortMode,        // 1 variable, 0 fixed
-    HexPairs,         // Hex_Pairs_To_Bytes
+    HexPairs,         // hexPairsToBytes
     FPort,            // rule FPort, or 2 in fixed mode
     Mode              // direction or transmission mode of a rule entry
 };
@@ -66,47 +66,47 @@ struct ImageField
 // Field identifiers: the index of the field in its block's table.
 namespace general {
 enum Field : int {
-    CANopen_BitRate, Fixed_BitRate, Fixed_Serial_BitRate, Ethernet_IP, Ethernet_SM, Ethernet_GAT,
-    Port_1, Port_2, Port_3, CANopen_IDDev, CANopen_Startup_Flags, CANopen_Delay,
-    CANopen_SDO_TimeOut, Count_SDO_Server_Read, Count_SDO_Server_Write, Count_SDO_Client_Read,
-    Count_SDO_Client_Write, Count_Receive_PDO, Count_Transmit_PDO, Address_SDO_Server_Read,
-    Address_SDO_Server_Write, Address_SDO_Client_Read, Address_SDO_Client_Write,
-    Address_Receive_PDO, Address_Transmit_PDO, Serial_Line6_BitRate, Serial_Line6_Parity,
-    Serial_Line6_StopBits, Serial_DataBits_Lines1to5, Serial_Line6_DataBits, Serial_DataBits_Spare,
-    Eth_Conn_Flags, Eth_Conn_Device_Name, Secondary_DNS, Primary_DNS, Address_LoRaWAN_Block,
-    Image_Version, Checksum, FieldCount
+    CanopenBitRate, FixedBitRate, FixedSerialBitRate, EthernetIp, EthernetSm, EthernetGat,
+    Port1, Port2, Port3, CanopenIdDev, CanopenStartupFlags, CanopenDelay,
+    CanopenSdoTimeOut, CountSdoServerRead, CountSdoServerWrite, CountSdoClientRead,
+    CountSdoClientWrite, CountReceivePdo, CountTransmitPdo, AddressSdoServerRead,
+    AddressSdoServerWrite, AddressSdoClientRead, AddressSdoClientWrite,
+    AddressReceivePdo, AddressTransmitPdo, SerialLine6BitRate, SerialLine6Parity,
+    SerialLine6StopBits, SerialDataBitsLines1To5, SerialLine6DataBits, SerialDataBitsSpare,
+    EthConnFlags, EthConnDeviceName, SecondaryDns, PrimaryDns, AddressLoRaWanBlock,
+    ImageVersion, Checksum, FieldCount
 };
 inline constexpr int kSize = 2048;
 } // namespace general
 
 namespace sdo {
 enum Field : int {
-    Reserved, Index, SubIndex, Device_ID, Poll_Time, Spare_Word1, Spare_Word2, Spare_Word3,
-    Spare_Word4, Address_B1, Address_B2, Address_B3, Address_B4, NByte, Mode, FieldCount
+    Reserved, Index, SubIndex, DeviceId, PollTime, SpareWord1, SpareWord2, SpareWord3,
+    SpareWord4, AddressB1, AddressB2, AddressB3, AddressB4, NByte, Mode, FieldCount
 };
 inline constexpr int kSize = 32;
 } // namespace sdo
 
 namespace pdo {
 enum Field : int {
-    COB_ID, Time, Address_B1, Address_B2, Address_B3, Address_B4, Address_B5, Address_B6,
-    Address_B7, Address_B8, Dimension, Mode, FieldCount
+    CobId, Time, AddressB1, AddressB2, AddressB3, AddressB4, AddressB5, AddressB6,
+    AddressB7, AddressB8, Dimension, Mode, FieldCount
 };
 inline constexpr int kSize = 32;
 } // namespace pdo
 
 namespace lorawan {
 enum Field : int {
-    Band, Network_Type, Activation_Method, DataRate, Device_Address, JoinEUI, Network_Session_Key,
-    Application_Session_Key, Application_Key, Adaptive_DataRate, Transmission_Type, Payload_Size,
-    FPort_Mode, Transmit_Interval, Address_Uplink_List, Address_Downlink_List, Count_Uplink,
-    Count_Downlink, Frequency_SubBand, FieldCount
+    Band, NetworkType, ActivationMethod, DataRate, DeviceAddress, JoinEUI, NetworkSessionKey,
+    ApplicationSessionKey, ApplicationKey, AdaptiveDataRate, TransmissionType, PayloadSize,
+    FPortMode, TransmitInterval, AddressUplinkList, AddressDownlinkList, CountUplink,
+    CountDownlink, FrequencySubBand, FieldCount
 };
 inline constexpr int kSize = 1024; // the 88 header bytes and their zero padding
 } // namespace lorawan
 
 namespace rule_item {
-enum Field : int { StartByte, NumByte, Trigger_Flags, FPort, Timer_Period, FieldCount };
+enum Field : int { StartByte, NumByte, TriggerFlags, FPort, TimerPeriod, FieldCount };
 inline constexpr int kSize = 12;
 } // namespace rule_item
 

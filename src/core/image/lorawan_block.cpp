@@ -12,12 +12,12 @@
 
 namespace swz::image {
 
-void DeviceImageCompiler::Reset_LoRaWAN_Block()
+void DeviceImageCompiler::resetLoRaWanBlock()
 {
     m_loRaWan.clear();
     m_loRaWan.set(0, lorawan::DataRate, 6);
-    m_loRaWan.set(0, lorawan::Payload_Size, 1);
-    m_loRaWan.set(0, lorawan::Transmit_Interval, 1);
+    m_loRaWan.set(0, lorawan::PayloadSize, 1);
+    m_loRaWan.set(0, lorawan::TransmitInterval, 1);
     m_uplink.clear();
     m_downlink.clear();
 }
@@ -26,10 +26,10 @@ CompileResult DeviceImageCompiler::loadLoRaWanRules(const ProjectModel &project,
 {
     const QString &accessPath = project.files().loRaWanAccess;
     using namespace lorawan;
-    m_loRaWan.set(0, Address_Uplink_List, blockAddress + 0x400);
-    m_loRaWan.set(0, Address_Downlink_List, blockAddress + 0x1000);
-    m_loRaWan.set(0, Count_Uplink, 0);
-    m_loRaWan.set(0, Count_Downlink, 0);
+    m_loRaWan.set(0, AddressUplinkList, blockAddress + 0x400);
+    m_loRaWan.set(0, AddressDownlinkList, blockAddress + 0x1000);
+    m_loRaWan.set(0, CountUplink, 0);
+    m_loRaWan.set(0, CountDownlink, 0);
 
     const XmlSection &section = project.loRaWanAccess();
     if (section.failed())
@@ -37,7 +37,7 @@ CompileResult DeviceImageCompiler::loadLoRaWanRules(const ProjectModel &project,
     if (!section.loaded())
         return {};
 
-    const bool variablePort = m_loRaWan.get(0, FPort_Mode) == 1;
+    const bool variablePort = m_loRaWan.get(0, FPortMode) == 1;
     // The trigger flags count when they read "Y" in any case; the enable flag may also carry
     // blanks around it.
     auto text = [](const QXmlStreamAttributes &row, const QString &name) {
@@ -67,21 +67,21 @@ CompileResult DeviceImageCompiler::loadLoRaWanRules(const ProjectModel &project,
             items.set(count, rule_item::FPort,
                       variablePort ? quint64(numberOr(text(row, lora::kFPortAttribute), 2)) : 2);
             if (uplink) {
-                items.set(count, Trigger_Flags,
+                items.set(count, TriggerFlags,
                           (flag(row, lora::kOnChangeAttribute) ? 1u : 0u) | (flag(row, lora::kOnCmdAttribute) ? 2u : 0u)
                               | (flag(row, lora::kOnTimerAttribute) ? 4u : 0u));
-                items.set(count, Timer_Period, quint64(numberOr(text(row, lora::kTimeAttribute), 30)));
+                items.set(count, TimerPeriod, quint64(numberOr(text(row, lora::kTimeAttribute), 30)));
             }
             ++count;
         }
-        m_loRaWan.set(0, uplink ? Count_Uplink : Count_Downlink, quint64(count));
+        m_loRaWan.set(0, uplink ? CountUplink : CountDownlink, quint64(count));
         if (leftOut > 0)
             result.warnings.append(leftOutWarning(accessPath, list, items.records(), leftOut));
     }
     return result;
 }
 
-quint32 DeviceImageCompiler::Put_LoRaWAN_Block(quint32 position, ImageBuffer &buffer) const
+quint32 DeviceImageCompiler::putLoRaWanBlock(quint32 position, ImageBuffer &buffer) const
 {
     const quint32 start = position;
     position = putRecords(m_loRaWan, position, buffer);

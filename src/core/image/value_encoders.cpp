@@ -32,7 +32,7 @@ bool switchIsOn(QStringView text)
     return text == u"1";
 }
 
-quint8 LoRa_Band_Code(QStringView text)
+quint8 bandCode(QStringView text)
 {
     struct Band
     {
@@ -54,17 +54,17 @@ quint8 LoRa_Band_Code(QStringView text)
     return 0;
 }
 
-quint8 LoRa_Network_Code(QStringView text)
+quint8 networkTypeCode(QStringView text)
 {
     return trimBlanks(text).toUpper() == u"PUBLIC" ? 1 : 0;
 }
 
-quint8 LoRa_Activation_Code(QStringView text)
+quint8 activationMethodCode(QStringView text)
 {
     return trimBlanks(text).toUpper() == u"OVER-THE-AIR ACTIVATION [OTAA]" ? 1 : 0;
 }
 
-quint8 LoRa_Transmission_Code(QStringView text)
+quint8 transmissionTypeCode(QStringView text)
 {
     return text == u"Confirmed" ? 1 : 0;
 }
@@ -82,18 +82,18 @@ quint8 fPortMode(QStringView text)
     return trimBlanks(text).toUpper() == u"VARIABLE" ? 1 : 0;
 }
 
-QString Pad_Left_Zeros(const QString &text, int width)
+QString padWithZeros(const QString &text, int width)
 {
     if (text.size() >= width)
         return text;
     return QString(width - text.size(), u'0') + text;
 }
 
-QByteArray Hex_Pairs_To_Bytes(const QString &text, int byteCount)
+QByteArray hexPairsToBytes(const QString &text, int byteCount)
 {
     const int digits = 2 * byteCount;
     // Surplus digits have no room in the field: the first ones are kept.
-    const QString padded = Pad_Left_Zeros(text, digits).left(digits);
+    const QString padded = padWithZeros(text, digits).left(digits);
     QByteArray bytes(byteCount, '\0');
     for (int i = 0; i < byteCount; ++i) {
         const QString pair = QStringLiteral("0x") + padded.mid(2 * i, 2);
@@ -114,7 +114,7 @@ QByteArray shortText(const QString &text, int maxChars)
     return bytes;
 }
 
-QByteArray Set_Image_Version()
+QByteArray imageVersionCode()
 {
     return QByteArray("1.000\0\0\0", 8);
 }

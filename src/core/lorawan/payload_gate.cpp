@@ -19,7 +19,7 @@ QString readFailure(const QString &path, const QString &error)
 
 } // namespace
 
-PayloadGateResult Check_Config_LoraWAN(const ProjectModel &project)
+PayloadGateResult checkPayloadSizes(const ProjectModel &project)
 {
     PayloadGateResult result;
 
@@ -56,9 +56,9 @@ PayloadGateResult Check_Config_LoraWAN(const ProjectModel &project)
     return result;
 }
 
-PayloadGateResult Check_Config_LoraWAN(const ProjectFiles &files)
+PayloadGateResult checkPayloadSizes(const ProjectFiles &files)
 {
-    return Check_Config_LoraWAN(ProjectModel(files));
+    return checkPayloadSizes(ProjectModel(files));
 }
 
 } // namespace swz

@@ -24,7 +24,7 @@ struct PayloadGateResult
 
 // Every enabled uplink rule must have 0 <= NumByte <= LoRa_Payload_Size - 2, with the payload
 // size as stored in ParGen.xml (0 when it cannot be found).
-PayloadGateResult Check_Config_LoraWAN(const ProjectModel &project);
-PayloadGateResult Check_Config_LoraWAN(const ProjectFiles &files);
+PayloadGateResult checkPayloadSizes(const ProjectModel &project);
+PayloadGateResult checkPayloadSizes(const ProjectFiles &files);
 
 } // namespace swz

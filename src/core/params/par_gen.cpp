@@ -27,62 +27,62 @@ struct Element
 
 QStringList bandList(const ParGen &) { return loRaBandNames(); }
 QStringList networkTypeList(const ParGen &) { return parGenNetworkTypes(); }
-QStringList dataRateList(const ParGen &values) { return loRaDataRateTexts(values.LoRa_RF_Band); }
+QStringList dataRateList(const ParGen &values) { return loRaDataRateTexts(values.loraRfBand); }
 QStringList transmissionList(const ParGen &) { return parGenTransmissionTypes(); }
 QStringList activationList(const ParGen &) { return parGenActivationMethods(); }
 QStringList portFieldList(const ParGen &) { return parGenPortFields(); }
 QStringList subBandList(const ParGen &) { return loRaSubBands(); }
 
-#define SWZ_TEXT(name) Element{#name, Kind::Text, &ParGen::name}
-#define SWZ_SWITCH(name) Element{#name, Kind::Switch, &ParGen::name}
-#define SWZ_LIST(name, list) Element{#name, Kind::List, &ParGen::name, list}
+#define SWZ_TEXT(element, member) Element{element, Kind::Text, &ParGen::member}
+#define SWZ_SWITCH(element, member) Element{element, Kind::Switch, &ParGen::member}
+#define SWZ_LIST(element, member, list) Element{element, Kind::List, &ParGen::member, list}
 
 const Element kElements[] = {
-    SWZ_TEXT(Eth_Conn_Device_Name),
-    SWZ_SWITCH(Eth_Conn_DHCP_Cable),
-    SWZ_SWITCH(Eth_Conn_DHCP_WiFi),
-    SWZ_SWITCH(Eth_Conn_Enable_DNS),
-    SWZ_TEXT(Eth_Conn_Primary_DNS1),
-    SWZ_TEXT(Eth_Conn_Primary_DNS2),
-    SWZ_TEXT(Eth_Conn_Primary_DNS3),
-    SWZ_TEXT(Eth_Conn_Primary_DNS4),
-    SWZ_TEXT(Eth_Conn_Secondary_DNS1),
-    SWZ_TEXT(Eth_Conn_Secondary_DNS2),
-    SWZ_TEXT(Eth_Conn_Secondary_DNS3),
-    SWZ_TEXT(Eth_Conn_Secondary_DNS4),
-    SWZ_LIST(LoRa_RF_Band, bandList),
-    SWZ_LIST(LoRa_Network_Type, networkTypeList),
-    SWZ_SWITCH(LoRa_Adaptive_DataRate),
-    SWZ_LIST(LoRa_DataRate, dataRateList),
-    SWZ_LIST(LoRa_Transmission_Type, transmissionList),
-    SWZ_TEXT(LoRa_Payload_Size),
-    SWZ_LIST(LoRa_Activation_Method, activationList),
-    SWZ_TEXT(LoRa_Device_Address),
-    SWZ_TEXT(LoRa_JoinEUI),
-    SWZ_TEXT(LoRa_Network_Session_Key),
-    SWZ_TEXT(LoRa_Application_Session_Key),
-    SWZ_TEXT(LoRa_Application_Key),
-    SWZ_LIST(LoRa_FPort, portFieldList),
-    SWZ_LIST(LoRa_Frequency_SubBand, subBandList),
-    SWZ_TEXT(Ethernet_IP1),
-    SWZ_TEXT(Ethernet_IP2),
-    SWZ_TEXT(Ethernet_IP3),
-    SWZ_TEXT(Ethernet_IP4),
-    SWZ_TEXT(Ethernet_SM1),
-    SWZ_TEXT(Ethernet_SM2),
-    SWZ_TEXT(Ethernet_SM3),
-    SWZ_TEXT(Ethernet_SM4),
-    SWZ_TEXT(Ethernet_GAT1),
-    SWZ_TEXT(Ethernet_GAT2),
-    SWZ_TEXT(Ethernet_GAT3),
-    SWZ_TEXT(Ethernet_GAT4),
-    SWZ_SWITCH(Ethernet_EN_GAT),
-    SWZ_TEXT(CANopen_IDDev),
-    Element{"CANopen_BAUDRATE", Kind::BaudRate, &ParGen::CANopen_BAUDRATE},
-    SWZ_SWITCH(CANopen_Set_Operational),
-    SWZ_SWITCH(CANopen_Network_Start),
-    SWZ_TEXT(CANopen_Delay),
-    SWZ_TEXT(CANopen_SDO_TimeOut),
+    SWZ_TEXT("Eth_Conn_Device_Name", ethConnDeviceName),
+    SWZ_SWITCH("Eth_Conn_DHCP_Cable", ethConnDhcpCable),
+    SWZ_SWITCH("Eth_Conn_DHCP_WiFi", ethConnDhcpWiFi),
+    SWZ_SWITCH("Eth_Conn_Enable_DNS", ethConnEnableDns),
+    SWZ_TEXT("Eth_Conn_Primary_DNS1", ethConnPrimaryDns1),
+    SWZ_TEXT("Eth_Conn_Primary_DNS2", ethConnPrimaryDns2),
+    SWZ_TEXT("Eth_Conn_Primary_DNS3", ethConnPrimaryDns3),
+    SWZ_TEXT("Eth_Conn_Primary_DNS4", ethConnPrimaryDns4),
+    SWZ_TEXT("Eth_Conn_Secondary_DNS1", ethConnSecondaryDns1),
+    SWZ_TEXT("Eth_Conn_Secondary_DNS2", ethConnSecondaryDns2),
+    SWZ_TEXT("Eth_Conn_Secondary_DNS3", ethConnSecondaryDns3),
+    SWZ_TEXT("Eth_Conn_Secondary_DNS4", ethConnSecondaryDns4),
+    SWZ_LIST("LoRa_RF_Band", loraRfBand, bandList),
+    SWZ_LIST("LoRa_Network_Type", loraNetworkType, networkTypeList),
+    SWZ_SWITCH("LoRa_Adaptive_DataRate", loraAdaptiveDataRate),
+    SWZ_LIST("LoRa_DataRate", loraDataRate, dataRateList),
+    SWZ_LIST("LoRa_Transmission_Type", loraTransmissionType, transmissionList),
+    SWZ_TEXT("LoRa_Payload_Size", loraPayloadSize),
+    SWZ_LIST("LoRa_Activation_Method", loraActivationMethod, activationList),
+    SWZ_TEXT("LoRa_Device_Address", loraDeviceAddress),
+    SWZ_TEXT("LoRa_JoinEUI", loraJoinEui),
+    SWZ_TEXT("LoRa_Network_Session_Key", loraNetworkSessionKey),
+    SWZ_TEXT("LoRa_Application_Session_Key", loraApplicationSessionKey),
+    SWZ_TEXT("LoRa_Application_Key", loraApplicationKey),
+    SWZ_LIST("LoRa_FPort", loraFPort, portFieldList),
+    SWZ_LIST("LoRa_Frequency_SubBand", loraFrequencySubBand, subBandList),
+    SWZ_TEXT("Ethernet_IP1", ethernetIp1),
+    SWZ_TEXT("Ethernet_IP2", ethernetIp2),
+    SWZ_TEXT("Ethernet_IP3", ethernetIp3),
+    SWZ_TEXT("Ethernet_IP4", ethernetIp4),
+    SWZ_TEXT("Ethernet_SM1", ethernetSm1),
+    SWZ_TEXT("Ethernet_SM2", ethernetSm2),
+    SWZ_TEXT("Ethernet_SM3", ethernetSm3),
+    SWZ_TEXT("Ethernet_SM4", ethernetSm4),
+    SWZ_TEXT("Ethernet_GAT1", ethernetGat1),
+    SWZ_TEXT("Ethernet_GAT2", ethernetGat2),
+    SWZ_TEXT("Ethernet_GAT3", ethernetGat3),
+    SWZ_TEXT("Ethernet_GAT4", ethernetGat4),
+    SWZ_SWITCH("Ethernet_EN_GAT", ethernetEnGat),
+    SWZ_TEXT("CANopen_IDDev", canopenIdDev),
+    Element{"CANopen_BAUDRATE", Kind::BaudRate, &ParGen::canopenBaudrate},
+    SWZ_SWITCH("CANopen_Set_Operational", canopenSetOperational),
+    SWZ_SWITCH("CANopen_Network_Start", canopenNetworkStart),
+    SWZ_TEXT("CANopen_Delay", canopenDelay),
+    SWZ_TEXT("CANopen_SDO_TimeOut", canopenSdoTimeOut),
 };
 
 #undef SWZ_TEXT
@@ -111,7 +111,7 @@ void readElement(const Element &element, const QDomElement &node, ParGen &values
     case Kind::BaudRate: {
         const int position = readInteger(text).value_or(kDefaultBaudRate);
         // A position outside the list chooses nothing, as a list does.
-        values.CANopen_BAUDRATE
+        values.canopenBaudrate
             = position >= 0 && position < canOpenBaudRates().size() ? position : -1;
         break;
     }
@@ -128,7 +128,7 @@ QString writtenText(const Element &element, const ParGen &values)
         return values.*std::get<bool ParGen::*>(element.member) ? QStringLiteral("1")
                                                                 : QStringLiteral("0");
     case Kind::BaudRate:
-        return QString::number(values.CANopen_BAUDRATE);
+        return QString::number(values.canopenBaudrate);
     }
     return {};
 }
@@ -145,13 +145,13 @@ ParGen valuesFrom(const QDomElement &root)
         if (!node.isNull())
             readElement(element, node, values);
         if (name == QLatin1String("LoRa_RF_Band")) {
-            values.Change_LoRa_DataRate();
-        } else if (name == QLatin1String("LoRa_DataRate") && values.LoRa_DataRate.isEmpty()) {
-            values.LoRa_DataRate = loRaDataRateTexts(values.LoRa_RF_Band).value(0);
+            values.changeDataRate();
+        } else if (name == QLatin1String("LoRa_DataRate") && values.loraDataRate.isEmpty()) {
+            values.loraDataRate = loRaDataRateTexts(values.loraRfBand).value(0);
         }
     }
-    values.Eth_Conn_DHCP_WiFi = false;
-    values.Set_Max_Payload_Size();
+    values.ethConnDhcpWiFi = false;
+    values.applyMaxPayloadSize();
     return values;
 }
 
@@ -160,24 +160,24 @@ ParGen valuesFrom(const QDomElement &root)
 ParGen ParGen::noFileDefaults()
 {
     ParGen values;
-    values.LoRa_DataRate = loRaDataRateTexts(values.LoRa_RF_Band).value(kNoFileDataRate);
-    values.Set_Max_Payload_Size();
+    values.loraDataRate = loRaDataRateTexts(values.loraRfBand).value(kNoFileDataRate);
+    values.applyMaxPayloadSize();
     return values;
 }
 
-void ParGen::Change_LoRa_DataRate()
+void ParGen::changeDataRate()
 {
-    LoRa_DataRate = loRaDataRateTexts(LoRa_RF_Band).value(0);
+    loraDataRate = loRaDataRateTexts(loraRfBand).value(0);
 }
 
-quint8 ParGen::Find_Max_PayLoad() const
+quint8 ParGen::maxPayloadSize() const
 {
-    return maxLoRaPayload(LoRa_RF_Band, LoRa_DataRate);
+    return maxLoRaPayload(loraRfBand, loraDataRate);
 }
 
-void ParGen::Set_Max_Payload_Size()
+void ParGen::applyMaxPayloadSize()
 {
-    LoRa_Payload_Size = QString::number(Find_Max_PayLoad());
+    loraPayloadSize = QString::number(maxPayloadSize());
 }
 
 QStringList parGenNetworkTypes()

@@ -21,62 +21,62 @@ inline constexpr const char *kActivationOtaa = "Over-the-Air Activation [OTAA]";
 // of the chosen bit rate (-1 when none); switches are bools; everything else is the field text.
 struct ParGen
 {
-    QString Eth_Conn_Device_Name;
-    bool Eth_Conn_DHCP_Cable = false;
-    bool Eth_Conn_DHCP_WiFi = false;
-    bool Eth_Conn_Enable_DNS = false;
-    QString Eth_Conn_Primary_DNS1 = QStringLiteral("8");
-    QString Eth_Conn_Primary_DNS2 = QStringLiteral("8");
-    QString Eth_Conn_Primary_DNS3 = QStringLiteral("8");
-    QString Eth_Conn_Primary_DNS4 = QStringLiteral("8");
-    QString Eth_Conn_Secondary_DNS1 = QStringLiteral("8");
-    QString Eth_Conn_Secondary_DNS2 = QStringLiteral("8");
-    QString Eth_Conn_Secondary_DNS3 = QStringLiteral("4");
-    QString Eth_Conn_Secondary_DNS4 = QStringLiteral("4");
-    QString LoRa_RF_Band = QStringLiteral("AS923");
-    QString LoRa_Network_Type = QStringLiteral("Private");
-    bool LoRa_Adaptive_DataRate = false;
-    QString LoRa_DataRate = loRaDataRateTexts(QStringLiteral("AS923")).value(0);
-    QString LoRa_Transmission_Type = QStringLiteral("Unconfirmed");
-    QString LoRa_Payload_Size = QStringLiteral("0");
-    QString LoRa_Activation_Method = QString::fromLatin1(kActivationAbp);
-    QString LoRa_Device_Address;
-    QString LoRa_JoinEUI;
-    QString LoRa_Network_Session_Key;
-    QString LoRa_Application_Session_Key;
-    QString LoRa_Application_Key;
-    QString LoRa_FPort = QStringLiteral("Fixed");
-    QString LoRa_Frequency_SubBand = QStringLiteral("1");
-    QString Ethernet_IP1 = QStringLiteral("192");
-    QString Ethernet_IP2 = QStringLiteral("168");
-    QString Ethernet_IP3 = QStringLiteral("0");
-    QString Ethernet_IP4 = QStringLiteral("10");
-    QString Ethernet_SM1 = QStringLiteral("255");
-    QString Ethernet_SM2 = QStringLiteral("255");
-    QString Ethernet_SM3 = QStringLiteral("255");
-    QString Ethernet_SM4 = QStringLiteral("0");
-    QString Ethernet_GAT1 = QStringLiteral("192");
-    QString Ethernet_GAT2 = QStringLiteral("168");
-    QString Ethernet_GAT3 = QStringLiteral("0");
-    QString Ethernet_GAT4 = QStringLiteral("1");
-    bool Ethernet_EN_GAT = false;
-    QString CANopen_IDDev = QStringLiteral("1");
-    int CANopen_BAUDRATE = 5;
-    bool CANopen_Set_Operational = false;
-    bool CANopen_Network_Start = false;
-    QString CANopen_Delay = QStringLiteral("0");
-    QString CANopen_SDO_TimeOut = QStringLiteral("10000");
+    QString ethConnDeviceName;
+    bool ethConnDhcpCable = false;
+    bool ethConnDhcpWiFi = false;
+    bool ethConnEnableDns = false;
+    QString ethConnPrimaryDns1 = QStringLiteral("8");
+    QString ethConnPrimaryDns2 = QStringLiteral("8");
+    QString ethConnPrimaryDns3 = QStringLiteral("8");
+    QString ethConnPrimaryDns4 = QStringLiteral("8");
+    QString ethConnSecondaryDns1 = QStringLiteral("8");
+    QString ethConnSecondaryDns2 = QStringLiteral("8");
+    QString ethConnSecondaryDns3 = QStringLiteral("4");
+    QString ethConnSecondaryDns4 = QStringLiteral("4");
+    QString loraRfBand = QStringLiteral("AS923");
+    QString loraNetworkType = QStringLiteral("Private");
+    bool loraAdaptiveDataRate = false;
+    QString loraDataRate = loRaDataRateTexts(QStringLiteral("AS923")).value(0);
+    QString loraTransmissionType = QStringLiteral("Unconfirmed");
+    QString loraPayloadSize = QStringLiteral("0");
+    QString loraActivationMethod = QString::fromLatin1(kActivationAbp);
+    QString loraDeviceAddress;
+    QString loraJoinEui;
+    QString loraNetworkSessionKey;
+    QString loraApplicationSessionKey;
+    QString loraApplicationKey;
+    QString loraFPort = QStringLiteral("Fixed");
+    QString loraFrequencySubBand = QStringLiteral("1");
+    QString ethernetIp1 = QStringLiteral("192");
+    QString ethernetIp2 = QStringLiteral("168");
+    QString ethernetIp3 = QStringLiteral("0");
+    QString ethernetIp4 = QStringLiteral("10");
+    QString ethernetSm1 = QStringLiteral("255");
+    QString ethernetSm2 = QStringLiteral("255");
+    QString ethernetSm3 = QStringLiteral("255");
+    QString ethernetSm4 = QStringLiteral("0");
+    QString ethernetGat1 = QStringLiteral("192");
+    QString ethernetGat2 = QStringLiteral("168");
+    QString ethernetGat3 = QStringLiteral("0");
+    QString ethernetGat4 = QStringLiteral("1");
+    bool ethernetEnGat = false;
+    QString canopenIdDev = QStringLiteral("1");
+    int canopenBaudrate = 5;
+    bool canopenSetOperational = false;
+    bool canopenNetworkStart = false;
+    QString canopenDelay = QStringLiteral("0");
+    QString canopenSdoTimeOut = QStringLiteral("10000");
 
     // The values of a project without ParGen.xml: the defaults, with the default band's data
     // rate at position 6 (SF7/250kHz) and its payload.
     static ParGen noFileDefaults();
 
     // Rebuilds the data rate for the current band: its first entry, or empty for an unknown band.
-    void Change_LoRa_DataRate();
+    void changeDataRate();
     // The largest payload for the current band and data rate; 0 when the pair is unknown.
-    quint8 Find_Max_PayLoad() const;
-    // Puts Find_Max_PayLoad into LoRa_Payload_Size.
-    void Set_Max_Payload_Size();
+    quint8 maxPayloadSize() const;
+    // Puts maxPayloadSize into LoRa_Payload_Size.
+    void applyMaxPayloadSize();
 
     bool operator==(const ParGen &) const = default;
 };

@@ -9,6 +9,6 @@ namespace swz {
 // check order (the window shows the first, the headless check lists them all); empty when the
 // parameters may be saved. Checks whose switch is off (DNS, gateway, network start) are
 // skipped, so their fields are saved as they stand.
-Faults Controllo_Dati(const ParGen &values);
+Faults checkParameters(const ParGen &values);
 
 } // namespace swz

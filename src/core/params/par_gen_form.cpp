@@ -13,7 +13,7 @@ using C = FieldCondition;
 QStringList bandList(const ParGen &) { return loRaBandNames(); }
 QStringList subBandList(const ParGen &) { return loRaSubBands(); }
 QStringList networkTypeList(const ParGen &) { return parGenNetworkTypes(); }
-QStringList dataRateList(const ParGen &values) { return loRaDataRateTexts(values.LoRa_RF_Band); }
+QStringList dataRateList(const ParGen &values) { return loRaDataRateTexts(values.loraRfBand); }
 QStringList transmissionList(const ParGen &) { return parGenTransmissionTypes(); }
 QStringList activationList(const ParGen &) { return parGenActivationMethods(); }
 QStringList portFieldList(const ParGen &) { return parGenPortFields(); }
@@ -31,145 +31,145 @@ constexpr ParGenField kFields[] = {
     // 1. Ethernet connection
     {.panel = P::EthernetConnection, .row = 0, .kind = K::Text,
      .control = "E_EthConn_Device_Name", .label = "L_EthConn_Device_Name",
-     .member = &ParGen::Eth_Conn_Device_Name, .caption = 2907, .hint = 2908, .maxLength = 31},
+     .member = &ParGen::ethConnDeviceName, .caption = 2907, .hint = 2908, .maxLength = 31},
     {.panel = P::EthernetConnection, .row = 1, .kind = K::Switch,
      .control = "CB_EthConn_En_DHCP_Cable", .label = nullptr,
-     .member = &ParGen::Eth_Conn_DHCP_Cable, .caption = 2909, .hint = 2910},
+     .member = &ParGen::ethConnDhcpCable, .caption = 2909, .hint = 2910},
     // Wi-Fi is not fitted on this model.
     {.panel = P::EthernetConnection, .row = 2, .kind = K::Switch,
      .control = "CB_EthConn_En_DHCP_WiFi", .label = nullptr,
-     .member = &ParGen::Eth_Conn_DHCP_WiFi, .caption = 2911, .hint = 2912, .available = false},
+     .member = &ParGen::ethConnDhcpWiFi, .caption = 2911, .hint = 2912, .available = false},
     {.panel = P::EthernetConnection, .row = 3, .kind = K::Switch,
      .control = "CB_EthConn_Enable_DNS", .label = nullptr,
-     .member = &ParGen::Eth_Conn_Enable_DNS, .caption = 2913, .hint = 2914},
+     .member = &ParGen::ethConnEnableDns, .caption = 2913, .hint = 2914},
     {.panel = P::EthernetConnection, .row = 4, .kind = K::Octet, .control = "E_EthConn_Pri_DNS_IP1",
-     .label = "L_EthConn_Pri_DNS", .member = &ParGen::Eth_Conn_Primary_DNS1, .caption = 2915,
+     .label = "L_EthConn_Pri_DNS", .member = &ParGen::ethConnPrimaryDns1, .caption = 2915,
      .hint = 2916, .octet = 1},
     {.panel = P::EthernetConnection, .row = 4, .kind = K::Octet, .control = "E_EthConn_Pri_DNS_IP2",
-     .label = nullptr, .member = &ParGen::Eth_Conn_Primary_DNS2, .caption = 2915, .hint = 2917,
+     .label = nullptr, .member = &ParGen::ethConnPrimaryDns2, .caption = 2915, .hint = 2917,
      .octet = 2},
     {.panel = P::EthernetConnection, .row = 4, .kind = K::Octet, .control = "E_EthConn_Pri_DNS_IP3",
-     .label = nullptr, .member = &ParGen::Eth_Conn_Primary_DNS3, .caption = 2915, .hint = 2918,
+     .label = nullptr, .member = &ParGen::ethConnPrimaryDns3, .caption = 2915, .hint = 2918,
      .octet = 3},
     {.panel = P::EthernetConnection, .row = 4, .kind = K::Octet, .control = "E_EthConn_Pri_DNS_IP4",
-     .label = nullptr, .member = &ParGen::Eth_Conn_Primary_DNS4, .caption = 2915, .hint = 2919,
+     .label = nullptr, .member = &ParGen::ethConnPrimaryDns4, .caption = 2915, .hint = 2919,
      .octet = 4},
     {.panel = P::EthernetConnection, .row = 5, .kind = K::Octet, .control = "E_EthConn_Sec_DNS_IP1",
-     .label = "L_EthConn_Sec_DNS", .member = &ParGen::Eth_Conn_Secondary_DNS1, .caption = 2920,
+     .label = "L_EthConn_Sec_DNS", .member = &ParGen::ethConnSecondaryDns1, .caption = 2920,
      .hint = 2921, .octet = 1},
     {.panel = P::EthernetConnection, .row = 5, .kind = K::Octet, .control = "E_EthConn_Sec_DNS_IP2",
-     .label = nullptr, .member = &ParGen::Eth_Conn_Secondary_DNS2, .caption = 2920, .hint = 2922,
+     .label = nullptr, .member = &ParGen::ethConnSecondaryDns2, .caption = 2920, .hint = 2922,
      .octet = 2},
     {.panel = P::EthernetConnection, .row = 5, .kind = K::Octet, .control = "E_EthConn_Sec_DNS_IP3",
-     .label = nullptr, .member = &ParGen::Eth_Conn_Secondary_DNS3, .caption = 2920, .hint = 2923,
+     .label = nullptr, .member = &ParGen::ethConnSecondaryDns3, .caption = 2920, .hint = 2923,
      .octet = 3},
     {.panel = P::EthernetConnection, .row = 5, .kind = K::Octet, .control = "E_EthConn_Sec_DNS_IP4",
-     .label = nullptr, .member = &ParGen::Eth_Conn_Secondary_DNS4, .caption = 2920, .hint = 2924,
+     .label = nullptr, .member = &ParGen::ethConnSecondaryDns4, .caption = 2920, .hint = 2924,
      .octet = 4},
 
     // 2. LoRaWAN
     {.panel = P::LoRaWan, .row = 0, .kind = K::List, .control = "CB_LoRa_RF_Band",
-     .label = "L_LoRa_RF_Band", .member = &ParGen::LoRa_RF_Band, .caption = 407, .hint = 408,
+     .label = "L_LoRa_RF_Band", .member = &ParGen::loraRfBand, .caption = 407, .hint = 408,
      .entries = bandList},
     {.panel = P::LoRaWan, .row = 1, .kind = K::List, .control = "CB_LoRa_FrequencySubBand",
-     .label = "L_LoRa_FrequencySubBand", .member = &ParGen::LoRa_Frequency_SubBand,
+     .label = "L_LoRa_FrequencySubBand", .member = &ParGen::loraFrequencySubBand,
      .caption = 2904, .hint = 2905, .entries = subBandList, .shownWhen = C::BandHasSubBands},
     {.panel = P::LoRaWan, .row = 2, .kind = K::List, .control = "CB_LoRa_Network_Type",
-     .label = "L_LoRa_Network_Type", .member = &ParGen::LoRa_Network_Type, .caption = 409,
+     .label = "L_LoRa_Network_Type", .member = &ParGen::loraNetworkType, .caption = 409,
      .hint = 410, .entries = networkTypeList},
     {.panel = P::LoRaWan, .row = 3, .kind = K::Switch, .control = "CB_LoRa_Adaptive_DataRate",
-     .label = nullptr, .member = &ParGen::LoRa_Adaptive_DataRate, .caption = 483, .hint = 484},
+     .label = nullptr, .member = &ParGen::loraAdaptiveDataRate, .caption = 483, .hint = 484},
     // Up to sixteen entries, depending on the band: nine show, the others scroll.
     {.panel = P::LoRaWan, .row = 4, .kind = K::List, .control = "CB_LoRa_DataRate",
-     .label = "L_LoRa_DataRate", .member = &ParGen::LoRa_DataRate, .caption = 485, .hint = 486,
+     .label = "L_LoRa_DataRate", .member = &ParGen::loraDataRate, .caption = 485, .hint = 486,
      .entries = dataRateList, .entriesFollowValues = true, .listRows = 9},
     {.panel = P::LoRaWan, .row = 5, .kind = K::List, .control = "CB_LoRa_Transmission_Type",
-     .label = "L_LoRa_Transmission_Type", .member = &ParGen::LoRa_Transmission_Type,
+     .label = "L_LoRa_Transmission_Type", .member = &ParGen::loraTransmissionType,
      .caption = 487, .hint = 488, .entries = transmissionList},
     {.panel = P::LoRaWan, .row = 6, .kind = K::Payload, .control = "E_LoRa_Payload_Size",
-     .label = "L_LoRa_Payload_Size", .member = &ParGen::LoRa_Payload_Size, .caption = 489,
+     .label = "L_LoRa_Payload_Size", .member = &ParGen::loraPayloadSize, .caption = 489,
      .hint = 490},
     {.panel = P::LoRaWan, .row = 7, .kind = K::Hex, .control = "E_LoRa_JoinEUI",
-     .label = "L_LoRa_JoinEUI", .member = &ParGen::LoRa_JoinEUI, .caption = 415, .hint = 416,
+     .label = "L_LoRa_JoinEUI", .member = &ParGen::loraJoinEui, .caption = 415, .hint = 416,
      .maxLength = 16},
     {.panel = P::LoRaWan, .row = 8, .kind = K::List, .control = "CB_LoRa_Activation_Method",
-     .label = "L_LoRa_Activation_Method", .member = &ParGen::LoRa_Activation_Method,
+     .label = "L_LoRa_Activation_Method", .member = &ParGen::loraActivationMethod,
      .caption = 411, .hint = 412, .entries = activationList},
     {.panel = P::LoRaWan, .row = 9, .kind = K::Hex, .control = "E_LoRa_Device_Address",
-     .label = "L_LoRa_Device_Address", .member = &ParGen::LoRa_Device_Address, .caption = 413,
+     .label = "L_LoRa_Device_Address", .member = &ParGen::loraDeviceAddress, .caption = 413,
      .hint = 414, .maxLength = 8, .shownWhen = C::ActivationByPersonalization},
     {.panel = P::LoRaWan, .row = 10, .kind = K::Hex, .control = "E_LoRa_Network_Session_Key",
-     .label = "L_LoRa_Network_Session_Key", .member = &ParGen::LoRa_Network_Session_Key,
+     .label = "L_LoRa_Network_Session_Key", .member = &ParGen::loraNetworkSessionKey,
      .caption = 417, .hint = 418, .maxLength = 32, .shownWhen = C::ActivationByPersonalization},
     {.panel = P::LoRaWan, .row = 11, .kind = K::Hex, .control = "E_LoRa_Application_Session_Key",
-     .label = "L_LoRa_Application_Session_Key", .member = &ParGen::LoRa_Application_Session_Key,
+     .label = "L_LoRa_Application_Session_Key", .member = &ParGen::loraApplicationSessionKey,
      .caption = 419, .hint = 420, .maxLength = 32, .shownWhen = C::ActivationByPersonalization},
     {.panel = P::LoRaWan, .row = 12, .kind = K::Hex, .control = "E_LoRa_Application_Key",
-     .label = "L_LoRa_Application_Key", .member = &ParGen::LoRa_Application_Key, .caption = 421,
+     .label = "L_LoRa_Application_Key", .member = &ParGen::loraApplicationKey, .caption = 421,
      .hint = 422, .maxLength = 32, .shownWhen = C::OverTheAirActivation},
     {.panel = P::LoRaWan, .row = 13, .kind = K::List, .control = "CB_LoRa_FPort",
-     .label = "L_LoRa_FPort", .member = &ParGen::LoRa_FPort, .caption = 491, .hint = 492,
+     .label = "L_LoRa_FPort", .member = &ParGen::loraFPort, .caption = 491, .hint = 492,
      .entries = portFieldList},
 
     // 3. CANopen
     {.panel = P::CanOpen, .row = 0, .kind = K::Text, .control = "E_CANopen_IDDevice",
-     .label = "L_CANopen_IDDevice", .member = &ParGen::CANopen_IDDev, .caption = 755, .hint = 756,
+     .label = "L_CANopen_IDDevice", .member = &ParGen::canopenIdDev, .caption = 755, .hint = 756,
      .width = FieldWidth::Number},
     {.panel = P::CanOpen, .row = 1, .kind = K::Position, .control = "CB_CANopen_Baudrate",
-     .label = "L_CANopen_Baudrate", .member = &ParGen::CANopen_BAUDRATE, .caption = 757,
+     .label = "L_CANopen_Baudrate", .member = &ParGen::canopenBaudrate, .caption = 757,
      .hint = 758, .width = FieldWidth::Number, .entries = baudRateList},
     {.panel = P::CanOpen, .row = 2, .kind = K::Switch, .control = "CB_CANopen_SetOpe",
-     .label = nullptr, .member = &ParGen::CANopen_Set_Operational, .caption = 759, .hint = 760},
+     .label = nullptr, .member = &ParGen::canopenSetOperational, .caption = 759, .hint = 760},
     {.panel = P::CanOpen, .row = 3, .kind = K::Switch, .control = "CB_CANopen_NetOpe",
-     .label = nullptr, .member = &ParGen::CANopen_Network_Start, .caption = 761, .hint = 762},
+     .label = nullptr, .member = &ParGen::canopenNetworkStart, .caption = 761, .hint = 762},
     // The delay is named by the caption of its check box.
     {.panel = P::CanOpen, .row = 3, .kind = K::Text, .control = "E_CANopen_NetOpe_Delay",
-     .label = nullptr, .member = &ParGen::CANopen_Delay, .caption = 761, .hint = 763,
+     .label = nullptr, .member = &ParGen::canopenDelay, .caption = 761, .hint = 763,
      .width = FieldWidth::NumberAtEnd},
     {.panel = P::CanOpen, .row = 4, .kind = K::Text, .control = "E_CANopen_SDO_Timeout",
-     .label = "L_CANopen_SDO_Timeout", .member = &ParGen::CANopen_SDO_TimeOut, .caption = 764,
+     .label = "L_CANopen_SDO_Timeout", .member = &ParGen::canopenSdoTimeOut, .caption = 764,
      .hint = 765, .width = FieldWidth::Number},
 
     // 4. Ethernet: a DHCP address leaves the fixed address unused, but its values stay.
     {.panel = P::Ethernet, .row = 0, .kind = K::Octet, .control = "E_Ethernet_IP1",
-     .label = "L_Ethernet_IP", .member = &ParGen::Ethernet_IP1, .caption = 437, .hint = 438,
+     .label = "L_Ethernet_IP", .member = &ParGen::ethernetIp1, .caption = 437, .hint = 438,
      .octet = 1, .enabledWhen = C::FixedAddress},
     {.panel = P::Ethernet, .row = 0, .kind = K::Octet, .control = "E_Ethernet_IP2",
-     .label = nullptr, .member = &ParGen::Ethernet_IP2, .caption = 437, .hint = 439, .octet = 2,
+     .label = nullptr, .member = &ParGen::ethernetIp2, .caption = 437, .hint = 439, .octet = 2,
      .enabledWhen = C::FixedAddress},
     {.panel = P::Ethernet, .row = 0, .kind = K::Octet, .control = "E_Ethernet_IP3",
-     .label = nullptr, .member = &ParGen::Ethernet_IP3, .caption = 437, .hint = 440, .octet = 3,
+     .label = nullptr, .member = &ParGen::ethernetIp3, .caption = 437, .hint = 440, .octet = 3,
      .enabledWhen = C::FixedAddress},
     {.panel = P::Ethernet, .row = 0, .kind = K::Octet, .control = "E_Ethernet_IP4",
-     .label = nullptr, .member = &ParGen::Ethernet_IP4, .caption = 437, .hint = 441, .octet = 4,
+     .label = nullptr, .member = &ParGen::ethernetIp4, .caption = 437, .hint = 441, .octet = 4,
      .enabledWhen = C::FixedAddress},
     {.panel = P::Ethernet, .row = 1, .kind = K::Octet, .control = "E_Ethernet_SM1",
-     .label = "L_Ethernet_SM", .member = &ParGen::Ethernet_SM1, .caption = 442, .hint = 443,
+     .label = "L_Ethernet_SM", .member = &ParGen::ethernetSm1, .caption = 442, .hint = 443,
      .octet = 1, .enabledWhen = C::FixedAddress},
     {.panel = P::Ethernet, .row = 1, .kind = K::Octet, .control = "E_Ethernet_SM2",
-     .label = nullptr, .member = &ParGen::Ethernet_SM2, .caption = 442, .hint = 444, .octet = 2,
+     .label = nullptr, .member = &ParGen::ethernetSm2, .caption = 442, .hint = 444, .octet = 2,
      .enabledWhen = C::FixedAddress},
     {.panel = P::Ethernet, .row = 1, .kind = K::Octet, .control = "E_Ethernet_SM3",
-     .label = nullptr, .member = &ParGen::Ethernet_SM3, .caption = 442, .hint = 445, .octet = 3,
+     .label = nullptr, .member = &ParGen::ethernetSm3, .caption = 442, .hint = 445, .octet = 3,
      .enabledWhen = C::FixedAddress},
     {.panel = P::Ethernet, .row = 1, .kind = K::Octet, .control = "E_Ethernet_SM4",
-     .label = nullptr, .member = &ParGen::Ethernet_SM4, .caption = 442, .hint = 446, .octet = 4,
+     .label = nullptr, .member = &ParGen::ethernetSm4, .caption = 442, .hint = 446, .octet = 4,
      .enabledWhen = C::FixedAddress},
     // The gateway's check box is the label of its address.
     {.panel = P::Ethernet, .row = 2, .kind = K::Switch, .control = "CB_Ethernet_En_GAT",
-     .label = nullptr, .member = &ParGen::Ethernet_EN_GAT, .caption = 447, .hint = 448,
+     .label = nullptr, .member = &ParGen::ethernetEnGat, .caption = 447, .hint = 448,
      .enabledWhen = C::FixedAddress},
     {.panel = P::Ethernet, .row = 2, .kind = K::Octet, .control = "E_Ethernet_GAT1",
-     .label = nullptr, .member = &ParGen::Ethernet_GAT1, .caption = 447, .hint = 449, .octet = 1,
+     .label = nullptr, .member = &ParGen::ethernetGat1, .caption = 447, .hint = 449, .octet = 1,
      .enabledWhen = C::FixedAddress},
     {.panel = P::Ethernet, .row = 2, .kind = K::Octet, .control = "E_Ethernet_GAT2",
-     .label = nullptr, .member = &ParGen::Ethernet_GAT2, .caption = 447, .hint = 450, .octet = 2,
+     .label = nullptr, .member = &ParGen::ethernetGat2, .caption = 447, .hint = 450, .octet = 2,
      .enabledWhen = C::FixedAddress},
     {.panel = P::Ethernet, .row = 2, .kind = K::Octet, .control = "E_Ethernet_GAT3",
-     .label = nullptr, .member = &ParGen::Ethernet_GAT3, .caption = 447, .hint = 451, .octet = 3,
+     .label = nullptr, .member = &ParGen::ethernetGat3, .caption = 447, .hint = 451, .octet = 3,
      .enabledWhen = C::FixedAddress},
     {.panel = P::Ethernet, .row = 2, .kind = K::Octet, .control = "E_Ethernet_GAT4",
-     .label = nullptr, .member = &ParGen::Ethernet_GAT4, .caption = 447, .hint = 452, .octet = 4,
+     .label = nullptr, .member = &ParGen::ethernetGat4, .caption = 447, .hint = 452, .octet = 4,
      .enabledWhen = C::FixedAddress},
 };
 
@@ -230,12 +230,12 @@ ParGenMember conditionMember(FieldCondition condition)
 {
     switch (condition) {
     case C::BandHasSubBands:
-        return &ParGen::LoRa_RF_Band;
+        return &ParGen::loraRfBand;
     case C::ActivationByPersonalization:
     case C::OverTheAirActivation:
-        return &ParGen::LoRa_Activation_Method;
+        return &ParGen::loraActivationMethod;
     case C::FixedAddress:
-        return &ParGen::Eth_Conn_DHCP_Cable;
+        return &ParGen::ethConnDhcpCable;
     case C::Always:
         break;
     }
@@ -265,12 +265,12 @@ qsizetype findParGenField(QStringView control)
 
 bool conditionHolds(FieldCondition condition, const ParGen &values)
 {
-    const bool otaa = values.LoRa_Activation_Method == QLatin1String(kActivationOtaa);
+    const bool otaa = values.loraActivationMethod == QLatin1String(kActivationOtaa);
     switch (condition) {
     case C::Always:
         return true;
     case C::BandHasSubBands: {
-        const LoRaBand *band = findLoRaBand(values.LoRa_RF_Band);
+        const LoRaBand *band = findLoRaBand(values.loraRfBand);
         return band && band->hasSubBands;
     }
     case C::ActivationByPersonalization:
@@ -278,7 +278,7 @@ bool conditionHolds(FieldCondition condition, const ParGen &values)
     case C::OverTheAirActivation:
         return otaa;
     case C::FixedAddress:
-        return !values.Eth_Conn_DHCP_Cable;
+        return !values.ethConnDhcpCable;
     }
     return true;
 }

@@ -69,7 +69,7 @@ AppState readSettings(const QString &path)
     state.enable_internet = settingSwitch(root, QStringLiteral("enable_internet"));
     state.enable_update = settingSwitch(root, QStringLiteral("enable_update"));
     state.enable_jump_field_tables = settingSwitch(root, QStringLiteral("enable_jump_field_tables"));
-    state.Double_Click_Auto_Size = settingSwitch(root, QStringLiteral("Double_Click_Auto_Size"));
+    state.doubleClickAutoSize = settingSwitch(root, QStringLiteral("Double_Click_Auto_Size"));
     state.eds_strict_form = settingSwitch(root, QStringLiteral("eds_strict_form"));
     return state;
 }
@@ -99,7 +99,7 @@ QByteArray settingsDocument(const AppState &state)
     xml.writeTextElement(QStringLiteral("enable_jump_field_tables"),
                          flag(state.enable_jump_field_tables));
     xml.writeTextElement(QStringLiteral("Double_Click_Auto_Size"),
-                         flag(state.Double_Click_Auto_Size));
+                         flag(state.doubleClickAutoSize));
     if (state.eds_strict_form)
         xml.writeTextElement(QStringLiteral("eds_strict_form"), flag(true));
     xml.writeEndElement();

@@ -33,7 +33,7 @@ struct AppState
     bool enable_internet = false;
     bool enable_update = false;
     bool enable_jump_field_tables = false;
-    bool Double_Click_Auto_Size = false;
+    bool doubleClickAutoSize = false;
     // The form of the EDS file that step 7 offers: the strict CiA 306 form when true. Stored
     // beside the four switches only while it is on, so a file without it reads as off and the
     // settings of everyone who never chose it stay as they always were.

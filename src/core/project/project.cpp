@@ -150,7 +150,7 @@ QString activeProjectFolderName(const Workspace &workspace, const AppState &stat
     return state.projectFolder;
 }
 
-int Search_Open_Conf(const QStringList &list, const QString &name)
+int indexOfProject(const QStringList &list, const QString &name)
 {
     const QString wanted = name.toUpper();
     for (int i = 0; i < list.size(); ++i) {

@@ -76,7 +76,7 @@ QStringList listProjects(const Workspace &workspace);
 QString activeProjectFolderName(const Workspace &workspace, const AppState &state);
 
 // Index of the first entry equal to name when both are compared in upper case, or -1.
-int Search_Open_Conf(const QStringList &list, const QString &name);
+int indexOfProject(const QStringList &list, const QString &name);
 
 // Makes the chosen project active, or none when chosen is empty.
 void openProject(const Workspace &workspace, const QString &chosen, AppState &state);

@@ -13,11 +13,11 @@ void runStartup(Shell &shell, const QString &executableFolder)
     shell.state = readSettings(shell.workspace.settingsFile());
     loadLanguage(uiTexts(), shell.workspace.languageFolder, shell.state.language);
     reopenLastProject(shell.workspace, shell.state);
-    shell.Set_Files();
+    shell.refreshProjectFiles();
     shell.rowBuffer.clear();
 }
 
-std::optional<QString> Save_Setting(const Shell &shell)
+std::optional<QString> saveSessionSettings(const Shell &shell)
 {
     const QString path = shell.workspace.settingsFile();
     if (const std::optional<QString> reason = saveSettings(path, shell.state))

@@ -19,7 +19,7 @@ struct Shell
     QStringList rowBuffer;
 
     // Recomputes the project file set from the active project folder.
-    void Set_Files() { files = ProjectFiles::of(state.projectFolder); }
+    void refreshProjectFiles() { files = ProjectFiles::of(state.projectFolder); }
 };
 
 // The domain part of start-up: folders, settings, language texts (into the process-wide
@@ -27,6 +27,6 @@ struct Shell
 void runStartup(Shell &shell, const QString &executableFolder);
 
 // Writes Corvane.xml; returns the message to show when that failed.
-std::optional<QString> Save_Setting(const Shell &shell);
+std::optional<QString> saveSessionSettings(const Shell &shell);
 
 } // namespace swz

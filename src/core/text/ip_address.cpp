@@ -26,7 +26,7 @@ bool isOctet(const QString &part)
 
 } // namespace
 
-bool Split_IP_Address(const QString &text, QString &A, QString &B, QString &C, QString &D)
+bool splitIpAddress(const QString &text, QString &A, QString &B, QString &C, QString &D)
 {
     QString rest = trimBlanks(text);
     if (!takePart(rest, A))

@@ -26,7 +26,7 @@ std::optional<quint32> parseDottedIPv4(const QString &text)
     return address;
 }
 
-DeviceCheck Send_Ping(EchoClient &client, const QString &target, WaitClock &clock,
+DeviceCheck checkDeviceReachable(EchoClient &client, const QString &target, WaitClock &clock,
                       const CheckLimits &limits, const WaitIdle &idle)
 {
     DeviceCheck check;
@@ -44,7 +44,7 @@ DeviceCheck Send_Ping(EchoClient &client, const QString &target, WaitClock &cloc
         const EchoReply reply = client.Ping(target, data, limits.replyTimeoutMs);
         switch (reply.kind) {
         case EchoReply::Kind::Reply:
-            check.ping_res = reply.bytes > 0 ? 1 : 2;
+            check.lastEchoStatus = reply.bytes > 0 ? 1 : 2;
             break;
         case EchoReply::Kind::NoEvent:
             break;
@@ -55,7 +55,7 @@ DeviceCheck Send_Ping(EchoClient &client, const QString &target, WaitClock &cloc
             check.cannotRun = reply.error;
             return check;
         }
-        while (check.ping_res == 0 && clock.nowMs() - attempt <= limits.replyTimeoutMs) {
+        while (check.lastEchoStatus == 0 && clock.nowMs() - attempt <= limits.replyTimeoutMs) {
             clock.sleepMs(10);
             if (idle)
                 idle();
@@ -69,12 +69,12 @@ DeviceCheck Send_Ping(EchoClient &client, const QString &target, WaitClock &cloc
                     idle();
             }
         }
-        if (check.ping_res == 1)
+        if (check.lastEchoStatus == 1)
             ++successes;
         if (successes >= limits.successesNeeded || clock.nowMs() - start > limits.totalMs)
             break;
     }
-    check.reachable = check.ping_res == 1;
+    check.reachable = check.lastEchoStatus == 1;
     return check;
 }
 

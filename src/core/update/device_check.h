@@ -69,7 +69,7 @@ struct DeviceCheck
     bool reachable = false;
     // The status of the last echo: 0 no reply event yet, 1 a reply with data, 2 a reply
     // without data (time-out).
-    int ping_res = 0;
+    int lastEchoStatus = 0;
     QString error;     // why the check ended with an error
     QString cannotRun; // set when the machine cannot send ICMP echo requests at all
 };
@@ -77,7 +77,7 @@ struct DeviceCheck
 // The reachability check: echoes carrying the target text until two replies with data came,
 // or the time is over. The status is not reset between attempts, so a device that answered
 // once and then stopped counts as unreachable.
-DeviceCheck Send_Ping(EchoClient &client, const QString &target, WaitClock &clock,
+DeviceCheck checkDeviceReachable(EchoClient &client, const QString &target, WaitClock &clock,
                       const CheckLimits &limits = {}, const WaitIdle &idle = {});
 
 } // namespace swz

@@ -71,7 +71,7 @@ QString UpdateRequest::address() const
            + addressFields[3];
 }
 
-QByteArray Compile_XML_Parameter_New_Boot(const UpdateRequest &request, const QString &masterFolder,
+QByteArray updateJobContent(const UpdateRequest &request, const QString &masterFolder,
                                           const QString &projectFolder)
 {
     QByteArray out;

@@ -25,7 +25,7 @@ struct UpdateRequest
 
 // The update job document for the external updater. Firmware comes from masterFolder, the two
 // bank files from the project's bin folder; both folders are given without a trailing separator.
-QByteArray Compile_XML_Parameter_New_Boot(const UpdateRequest &request, const QString &masterFolder,
+QByteArray updateJobContent(const UpdateRequest &request, const QString &masterFolder,
                                           const QString &projectFolder);
 
 // Text of the message for a folder the job file cannot name.

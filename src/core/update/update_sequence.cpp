@@ -14,7 +14,7 @@ std::optional<QString> writeUpdateJob(const Shell &shell, const UpdateRequest &r
     if (std::optional<QString> problem = jobFolderProblem(master, project))
         return problem;
     return saveUpdateJob(updateJobPath(shell.workspace.executableFolder),
-                         Compile_XML_Parameter_New_Boot(request, master, project));
+                         updateJobContent(request, master, project));
 }
 
 UpdateOutcome runUpdateSequence(Shell &shell, const UpdateRequest &request,
@@ -35,7 +35,7 @@ UpdateOutcome runUpdateSequence(Shell &shell, const UpdateRequest &request,
     };
 
     wait(UpdateWait::DeviceCheck, [&] {
-        outcome.check = Send_Ping(*parts.echo, request.address(), *parts.clock, parts.limits,
+        outcome.check = checkDeviceReachable(*parts.echo, request.address(), *parts.clock, parts.limits,
                                   parts.idle);
     });
     if (!outcome.check.cannotRun.isEmpty()) {
@@ -45,7 +45,7 @@ UpdateOutcome runUpdateSequence(Shell &shell, const UpdateRequest &request,
     if (!outcome.check.reachable) {
         // A device that stayed silent is a warning; an address the echo could not even be sent
         // to is an error.
-        if (outcome.check.ping_res == 2)
+        if (outcome.check.lastEchoStatus == 2)
             say(MessageService::Kind::Warning, uiText(kTextDeviceNotFound));
         else
             error(uiText(kTextCheckAddress));
@@ -54,7 +54,7 @@ UpdateOutcome runUpdateSequence(Shell &shell, const UpdateRequest &request,
     outcome.checkPassed = true;
 
     shell.state.deviceAddress = request.address();
-    if (const std::optional<QString> failure = Save_Setting(shell))
+    if (const std::optional<QString> failure = saveSessionSettings(shell))
         error(*failure);
     else
         outcome.settingSaved = true;
@@ -67,7 +67,7 @@ UpdateOutcome runUpdateSequence(Shell &shell, const UpdateRequest &request,
     const QString updater = updaterPath(shell.workspace.executableFolder);
     wait(UpdateWait::Updater, [&] {
         parts.launcher->setIdle(parts.idle);
-        outcome.launch = parts.launcher->Start_Program(updater, QString(), 0);
+        outcome.launch = parts.launcher->startProgram(updater, QString(), 0);
         // A launcher may outlive whoever gave the idle call: no calls back into it later.
         parts.launcher->setIdle({});
     });

@@ -26,19 +26,19 @@ ProcessLauncher::ProcessLauncher(WaitClock &clock, qint64 limitMs)
 
 #ifdef Q_OS_WIN
 
-LaunchResult ProcessLauncher::Start_Program(const QString &NomeSW, const QString &Parameter,
-                                            int tipo)
+LaunchResult ProcessLauncher::startProgram(const QString &programPath, const QString &parameters,
+                                            int showMode)
 {
     LaunchResult result;
-    const std::wstring file = NomeSW.toStdWString();
-    const std::wstring parameters = Parameter.toStdWString();
+    const std::wstring file = programPath.toStdWString();
+    const std::wstring arguments = parameters.toStdWString();
     SHELLEXECUTEINFOW info = {};
     info.cbSize = sizeof(info);
     info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
     info.lpVerb = L"open";
     info.lpFile = file.c_str();
-    info.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
-    info.nShow = tipo == 0 ? SW_SHOWNORMAL : SW_HIDE;
+    info.lpParameters = arguments.empty() ? nullptr : arguments.c_str();
+    info.nShow = showMode == 0 ? SW_SHOWNORMAL : SW_HIDE;
     if (!ShellExecuteExW(&info) || !info.hProcess) {
         result.error = qt_error_string(int(GetLastError()));
         return result;
@@ -61,15 +61,15 @@ LaunchResult ProcessLauncher::Start_Program(const QString &NomeSW, const QString
 
 #else
 
-LaunchResult ProcessLauncher::Start_Program(const QString &NomeSW, const QString &Parameter,
-                                            int tipo)
+LaunchResult ProcessLauncher::startProgram(const QString &programPath, const QString &parameters,
+                                            int showMode)
 {
-    Q_UNUSED(tipo); // showing or hiding a window is the desktop's business here
+    Q_UNUSED(showMode); // showing or hiding a window is the desktop's business here
     LaunchResult result;
 
-    const QByteArray program = QFileInfo(NomeSW).absoluteFilePath().toLocal8Bit();
+    const QByteArray program = QFileInfo(programPath).absoluteFilePath().toLocal8Bit();
     QList<QByteArray> arguments{program};
-    for (const QString &argument : QProcess::splitCommand(Parameter))
+    for (const QString &argument : QProcess::splitCommand(parameters))
         arguments.append(argument.toLocal8Bit());
     std::vector<char *> argv;
     for (QByteArray &argument : arguments)

@@ -32,12 +32,12 @@ class ProgramLauncher
 {
 public:
     virtual ~ProgramLauncher() = default;
-    // NomeSW: full path of the program; Parameter: its command-line text; tipo: 0 shows its
+    // programPath: full path of the program; parameters: its command-line text; showMode: 0 shows its
     // window normally, any other value starts it hidden. The exit code is never examined.
-    virtual LaunchResult Start_Program(const QString &NomeSW, const QString &Parameter,
-                                       int tipo) = 0;
+    virtual LaunchResult startProgram(const QString &programPath, const QString &parameters,
+                                       int showMode) = 0;
 
-    // How long Start_Program waits for the program before it goes on without it.
+    // How long startProgram waits for the program before it goes on without it.
     void setLimit(qint64 limitMs) { m_limitMs = limitMs; }
     qint64 limit() const { return m_limitMs; }
     // Called between the polls of the wait, whoever implements it: the update window stays
@@ -64,7 +64,7 @@ class ProcessLauncher final : public ProgramLauncher
 public:
     explicit ProcessLauncher(WaitClock &clock = steadyClock(), qint64 limitMs = kUpdaterWaitMs);
 
-    LaunchResult Start_Program(const QString &NomeSW, const QString &Parameter, int tipo) override;
+    LaunchResult startProgram(const QString &programPath, const QString &parameters, int showMode) override;
 
 private:
     WaitClock &m_clock;

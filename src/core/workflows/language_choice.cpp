@@ -47,7 +47,7 @@ bool isOfferedLanguageFile(const QFileInfo &entry)
 #endif
 }
 
-QStringList Create_Lang_List(const QString &languageFolder)
+QStringList listLanguages(const QString &languageFolder)
 {
     QStringList files;
     const QFileInfoList entries = QDir(languageFolder).entryInfoList(

@@ -16,7 +16,7 @@ namespace swz {
 bool isOfferedLanguageFile(const QFileInfo &entry);
 
 // The language files of the folder (file names with ".lng"), sorted ignoring letter case.
-QStringList Create_Lang_List(const QString &languageFolder);
+QStringList listLanguages(const QString &languageFolder);
 
 // Language slots per page of the options window.
 inline constexpr int kLanguageSlots = 6;

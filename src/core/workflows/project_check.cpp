@@ -35,7 +35,7 @@ QList<ReaderFailure> readerFailures(const ProjectModel &project)
     QList<ReaderFailure> failures;
     // Step 8 compiles into memory first; only the save writes, and the check never saves.
     image::DeviceImageCompiler compiler;
-    const image::CompileResult compiled = compiler.Compile_Device_Image(project);
+    const image::CompileResult compiled = compiler.compileDeviceImage(project);
     if (!compiled.ok)
         failures.append({compiled.error, compiled.where});
     // The data sheet is built as text in memory, the same reading as when it is written; the
@@ -118,7 +118,7 @@ ProjectCheck checkProject(const ProjectModel &project)
         result.readErrors.append(cannotReadFileMessage(files.parGen, parGen.error));
         result.unreadableFiles.append(files.parGen);
     } else {
-        add(files.parGen, Controllo_Dati(parGen.values));
+        add(files.parGen, checkParameters(parGen.values));
     }
     addReaderFailures(result, readers, files.parGen);
 
@@ -131,7 +131,7 @@ ProjectCheck checkProject(const ProjectModel &project)
             // The device update refuses uplink rules that do not fit; a file it cannot read
             // was reported above.
             if (editor.file == &ProjectFiles::loRaWanAccess) {
-                const PayloadGateResult gate = Check_Config_LoraWAN(project);
+                const PayloadGateResult gate = checkPayloadSizes(project);
                 if (!gate.readFailed())
                     add(path, gate.faults);
             }

@@ -180,7 +180,7 @@ HttpRequest VersionQuery::request() const
     return request;
 }
 
-int Conv_Version(const QString &text)
+int versionNumber(const QString &text)
 {
     const qsizetype blank = text.indexOf(u' ');
     const QString version = trimBlanks(blank < 0 ? QStringView(text) : QStringView(text).mid(blank + 1));
@@ -196,12 +196,12 @@ bool replyOffersNewerVersion(const QString &reply, const QString &localVersion)
     const QString upper = trimmed.toUpper();
     if (upper.isEmpty() || upper == QStringLiteral("VER. 0.000"))
         return false;
-    const int local = Conv_Version(localVersion);
-    const int remote = Conv_Version(trimmed);
+    const int local = versionNumber(localVersion);
+    const int remote = versionNumber(trimmed);
     return local != -1 && remote != -1 && remote > local;
 }
 
-bool Check_Version(HttpClient &client, const VersionQuery &query)
+bool checkForNewVersion(HttpClient &client, const VersionQuery &query)
 {
     const std::optional<QByteArray> body = client.get(query.request());
     return replyOffersNewerVersion(body ? QString::fromUtf8(*body) : QString());

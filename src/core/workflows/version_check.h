@@ -56,13 +56,13 @@ struct VersionQuery
 
 // A version text "d.ddd" (after an optional word and a blank) as the integer of its digits,
 // "1.000" giving 1000; -1 when the text is too short or its digits are no integer.
-int Conv_Version(const QString &text);
+int versionNumber(const QString &text);
 
 // True when the reply of the version query names a version newer than localVersion.
 bool replyOffersNewerVersion(const QString &reply,
                              const QString &localVersion = profile::softwareVersion);
 
 // Asks the web site; any failure reads as "no newer version", without a message.
-bool Check_Version(HttpClient &client, const VersionQuery &query = {});
+bool checkForNewVersion(HttpClient &client, const VersionQuery &query = {});
 
 } // namespace swz

@@ -42,7 +42,7 @@ QPixmap productBadge()
 
 } // namespace
 
-TFAbout::TFAbout(QWidget *parent)
+AboutWindow::AboutWindow(QWidget *parent)
     : QDialog(parent)
 {
     setUpFixedDialog(this, QStringLiteral("TFAbout"), kWidth, kHeight);
@@ -69,7 +69,7 @@ TFAbout::TFAbout(QWidget *parent)
     m_documentCode = makeLabel(this, QStringLiteral("Label12"), 240, 93);
 
     m_web = makeClickableLabel(this, QStringLiteral("Label4"), 316, 131, QAccessible::Link);
-    connect(m_web, &ClickableLabel::activated, this, &TFAbout::Label4Click);
+    connect(m_web, &ClickableLabel::activated, this, &AboutWindow::Label4Click);
     setLabelText(m_web, profile::makerWebAddress);
     // A long address in a wide fallback font must not run past the window's edge.
     if (m_web->x() + m_web->width() > kWidth - 4)
@@ -83,10 +83,10 @@ TFAbout::TFAbout(QWidget *parent)
     setTabOrder(m_ok, m_web);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    FormShow();
+    prepareToShow();
 }
 
-void TFAbout::FormShow()
+void AboutWindow::prepareToShow()
 {
     setLabelText(m_description, profile::modelDescription);
     setLabelText(m_softwareCode, profile::softwareCode);
@@ -95,22 +95,22 @@ void TFAbout::FormShow()
     setFixedSize(kWidth, kHeight);
 }
 
-void TFAbout::Label4Click()
+void AboutWindow::Label4Click()
 {
     urlOpener().openUrl(profile::homePageUrl());
 }
 
-void TFAbout::showEvent(QShowEvent *event)
+void AboutWindow::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {
-        FormShow();
+        prepareToShow();
         centreOnScreen(this);
         m_ok->setFocus(Qt::OtherFocusReason);
     }
     QDialog::showEvent(event);
 }
 
-bool TFAbout::eventFilter(QObject *watched, QEvent *event)
+bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_picture && event->type() == QEvent::MouseButtonRelease) {
         Label4Click();

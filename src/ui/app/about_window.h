@@ -10,15 +10,15 @@ class QPushButton;
 namespace swz {
 
 // The model's identity. Its texts are fixed: they do not follow the user-interface language.
-class TFAbout final : public QDialog
+class AboutWindow final : public QDialog
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TFAbout)
+    Q_DISABLE_COPY_MOVE(AboutWindow)
 
 public:
-    explicit TFAbout(QWidget *parent = nullptr);
+    explicit AboutWindow(QWidget *parent = nullptr);
 
-    void FormShow();
+    void prepareToShow();
     void Label4Click();
 
 protected:

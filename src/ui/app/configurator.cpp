@@ -9,7 +9,7 @@ Configurator::Configurator(const QString &executableFolder)
     applyApplicationLook();
     installMessageService(&m_messageBoxes);
     installUrlOpener(&m_browser);
-    m_window = std::make_unique<TFCorvaneFirmWare>(m_shell, executableFolder);
+    m_window = std::make_unique<MainWindow>(m_shell, executableFolder);
     centreOnScreen(m_window.get());
     m_window->show();
 }

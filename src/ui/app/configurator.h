@@ -21,13 +21,13 @@ public:
     explicit Configurator(const QString &executableFolder);
     ~Configurator();
 
-    TFCorvaneFirmWare &window() { return *m_window; }
+    MainWindow &window() { return *m_window; }
 
 private:
     MessageBoxService m_messageBoxes;
     BrowserUrlOpener m_browser;
     Shell m_shell;
-    std::unique_ptr<TFCorvaneFirmWare> m_window; // created once the services are installed
+    std::unique_ptr<MainWindow> m_window; // created once the services are installed
 };
 
 } // namespace swz

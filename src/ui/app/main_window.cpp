@@ -75,11 +75,11 @@ RuleTableWindow *makeRuleWindow(RuleTableContext context, Shell &, QWidget *pare
 }
 
 template <>
-RuleTableWindow *makeRuleWindow<TFLoRa_Set_Access>(RuleTableContext context, Shell &shell,
+RuleTableWindow *makeRuleWindow<LoRaWanRulesWindow>(RuleTableContext context, Shell &shell,
                                                    QWidget *parent)
 {
     // The LoRaWAN lists take their size and FPort mode from the parameter file.
-    return new TFLoRa_Set_Access(std::move(context), [&shell] { return shell.files.parGen; },
+    return new LoRaWanRulesWindow(std::move(context), [&shell] { return shell.files.parGen; },
                                  parent);
 }
 
@@ -96,16 +96,16 @@ struct EditorWindow
 const EditorWindow kEditorWindows[] = {
     {&ProjectFiles::loRaWanAccess,
      {"Btn_LoRaWAN_Access", 3, kStepLeft, 21, 25, QStyle::SP_DriveNetIcon},
-     &makeRuleWindow<TFLoRa_Set_Access>},
+     &makeRuleWindow<LoRaWanRulesWindow>},
     {&ProjectFiles::sdoServer,
      {"Btn_SDO_Server_CANopen", 4, kStepLeft, 46, 47, QStyle::SP_FileDialogInfoView},
-     &makeRuleWindow<TFSet_SDO_Server_Access>},
+     &makeRuleWindow<SdoServerWindow>},
     {&ProjectFiles::sdoClient,
      {"Btn_SDO_Client_CANopen", 5, kStepLeft, 48, 49, QStyle::SP_FileDialogListView},
-     &makeRuleWindow<TFSet_SDO_Client_Access>},
+     &makeRuleWindow<SdoClientWindow>},
     {&ProjectFiles::pdo,
      {"Btn_PDO_CANopen", 6, kStepLeft, 50, 51, QStyle::SP_FileDialogContentsView},
-     &makeRuleWindow<TFSet_PDO_Access>},
+     &makeRuleWindow<PdoWindow>},
 };
 
 // Every step button in reading order: by step, then left to right.
@@ -122,37 +122,37 @@ QList<StepButton> allStepButtons()
 
 } // namespace
 
-TFCorvaneFirmWare::TFCorvaneFirmWare(Shell &shell, const QString &executableFolder,
+MainWindow::MainWindow(Shell &shell, const QString &executableFolder,
                                      QWidget *parent)
     : QWidget(parent)
     , m_shell(shell)
     , m_http(std::make_unique<Http10Client>())
 {
-    FormCreate(executableFolder);
+    buildLayout(executableFolder);
 }
 
-TFCorvaneFirmWare::~TFCorvaneFirmWare() = default;
+MainWindow::~MainWindow() = default;
 
-void TFCorvaneFirmWare::FormCreate(const QString &executableFolder)
+void MainWindow::buildLayout(const QString &executableFolder)
 {
     layOut();
     runStartup(m_shell, executableFolder);
     updateTimerFromSettings();
     setWindowTitle(profile::mainWindowCaption());
-    setLabelText(m_title.L_SW_Code, profile::softwareCode);
-    setLabelText(m_title.L_SW_Desc, profile::modelDescription);
-    Set_Lang();
+    setLabelText(m_title.codeLabel, profile::softwareCode);
+    setLabelText(m_title.descriptionLabel, profile::modelDescription);
+    applyLanguage();
 }
 
-void TFCorvaneFirmWare::layOut()
+void MainWindow::layOut()
 {
     setObjectName(QStringLiteral("TFCorvaneFirmWare"));
     // A window of fixed size: the close box only, no maximize button that could do nothing.
     setWindowFlags(closeBoxOnly(Qt::Window) | Qt::MSWindowsFixedSizeDialogHint);
     applyWindowLook(this);
 
-    m_title.L_SW_Code = makeSoftwareCodeLabel(this);
-    m_title.L_SW_Desc = makeBoldGreyLabel(this, QStringLiteral("L_SW_Desc"), 16, 42);
+    m_title.codeLabel = makeSoftwareCodeLabel(this);
+    m_title.descriptionLabel = makeBoldGreyLabel(this, QStringLiteral("L_SW_Desc"), 16, 42);
     m_begin = makeBoldGreyLabel(this, QStringLiteral("L_Begin"), 16, 84);
 
     auto *frame = new QFrame(this);
@@ -175,7 +175,7 @@ void TFCorvaneFirmWare::layOut()
         button->setIconSize(QSize(32, 32));
         showFocusWhenFlat(button);
         clickOnReturn(button);
-        connect(button, &QToolButton::clicked, this, [this, button] { Btn_Click(button); });
+        connect(button, &QToolButton::clicked, this, [this, button] { onStepClicked(button); });
         return button;
     };
     m_info = iconButton("Btn_Info", 516, QStyle::SP_MessageBoxInformation);
@@ -186,7 +186,7 @@ void TFCorvaneFirmWare::layOut()
     m_update->setTextFormat(Qt::RichText);
     m_update->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     m_update->setOpenExternalLinks(false);
-    connect(m_update, &QLabel::linkActivated, this, &TFCorvaneFirmWare::LL_UpdateLinkClick);
+    connect(m_update, &QLabel::linkActivated, this, &MainWindow::onUpdateLinkClicked);
     m_update->hide();
 
     for (int step = 1; step <= 8; ++step) {
@@ -199,7 +199,7 @@ void TFCorvaneFirmWare::layOut()
         QPushButton *button = makeButton(this, QString::fromLatin1(def.name), def.left,
                                          stepButtonTop(def.step), kButtonWidth, kButtonHeight);
         button->setIcon(style()->standardIcon(def.icon));
-        connect(button, &QPushButton::clicked, this, [this, button] { Btn_Click(button); });
+        connect(button, &QPushButton::clicked, this, [this, button] { onStepClicked(button); });
         stepButtons.append(button);
     }
     auto stepButton = [this](const char *name) {
@@ -220,7 +220,7 @@ void TFCorvaneFirmWare::layOut()
                                    stepButtonTop(6), kButtonWidth, kButtonHeight);
     m_btnDataArrayMap->setIcon(dataArrayMapIcon());
     connect(m_btnDataArrayMap, &QPushButton::clicked, this,
-            [this] { Btn_Click(m_btnDataArrayMap); });
+            [this] { onStepClicked(m_btnDataArrayMap); });
 
     const int lastTop = stepButtonTop(8);
     auto *line = new QFrame(this);
@@ -237,7 +237,7 @@ void TFCorvaneFirmWare::layOut()
     bold.setBold(true);
     m_ondrix->setFont(bold);
     setGreyText(m_ondrix);
-    connect(m_ondrix, &ClickableLabel::activated, this, &TFCorvaneFirmWare::L_OndrixClick);
+    connect(m_ondrix, &ClickableLabel::activated, this, &MainWindow::onLogoClicked);
     setLabelText(m_ondrix, profile::makerWebAddress);
     // A long address in a wide fallback font must not run past the window's edge.
     if (m_ondrix->x() + m_ondrix->width() > kClientWidth - 10)
@@ -246,7 +246,7 @@ void TFCorvaneFirmWare::layOut()
     m_timerUpdate = new QTimer(this);
     m_timerUpdate->setObjectName(QStringLiteral("Timer_Update"));
     m_timerUpdate->setInterval(60000);
-    connect(m_timerUpdate, &QTimer::timeout, this, &TFCorvaneFirmWare::Timer_UpdateTimer);
+    connect(m_timerUpdate, &QTimer::timeout, this, &MainWindow::onUpdateTimer);
 
     setFixedSize(kClientWidth, lastTop + 152);
 
@@ -265,52 +265,52 @@ void TFCorvaneFirmWare::layOut()
         setTabOrder(order[i], order[i + 1]);
 }
 
-TFNew_Project *TFCorvaneFirmWare::newProjectWindow()
+NewProjectWindow *MainWindow::newProjectWindow()
 {
     if (!m_newProject)
-        m_newProject = new TFNew_Project(m_shell, this);
+        m_newProject = new NewProjectWindow(m_shell, this);
     return m_newProject;
 }
 
-TFOpenConf *TFCorvaneFirmWare::openWindow()
+OpenProjectWindow *MainWindow::openWindow()
 {
     if (!m_openConf)
-        m_openConf = new TFOpenConf(m_shell, this);
+        m_openConf = new OpenProjectWindow(m_shell, this);
     return m_openConf;
 }
 
-TFAbout *TFCorvaneFirmWare::aboutWindow()
+AboutWindow *MainWindow::aboutWindow()
 {
     if (!m_about)
-        m_about = new TFAbout(this);
+        m_about = new AboutWindow(this);
     return m_about;
 }
 
-TFSoftOptions *TFCorvaneFirmWare::optionsWindow()
+OptionsWindow *MainWindow::optionsWindow()
 {
     if (!m_softOptions) {
-        m_softOptions = new TFSoftOptions(
-            m_shell, [this] { Change_Language(); }, [this] { return Check_Version(); }, this);
+        m_softOptions = new OptionsWindow(
+            m_shell, [this] { changeLanguage(); }, [this] { return checkForNewVersion(); }, this);
     }
     return m_softOptions;
 }
 
-TFParGen *TFCorvaneFirmWare::parGenWindow()
+ParametersWindow *MainWindow::parGenWindow()
 {
     if (!m_parGen)
-        m_parGen = new TFParGen(m_shell, this);
+        m_parGen = new ParametersWindow(m_shell, this);
     return m_parGen;
 }
 
-TFBoot *TFCorvaneFirmWare::updateWindow()
+UpdateWindow *MainWindow::updateWindow()
 {
     if (!m_boot)
-        m_boot = new TFBoot(m_shell, this);
+        m_boot = new UpdateWindow(m_shell, this);
     return m_boot;
 }
 
 // The rule tables read their paths at each opening: the project may change in between.
-RuleTableWindow *TFCorvaneFirmWare::ruleWindow(QString ProjectFiles::*file)
+RuleTableWindow *MainWindow::ruleWindow(QString ProjectFiles::*file)
 {
     for (std::size_t i = 0; i < std::size(kEditorWindows); ++i) {
         const EditorWindow &editor = kEditorWindows[i];
@@ -326,38 +326,38 @@ RuleTableWindow *TFCorvaneFirmWare::ruleWindow(QString ProjectFiles::*file)
     return nullptr;
 }
 
-TFLoRa_Set_Access *TFCorvaneFirmWare::loRaAccessWindow()
+LoRaWanRulesWindow *MainWindow::loRaAccessWindow()
 {
-    return static_cast<TFLoRa_Set_Access *>(ruleWindow(&ProjectFiles::loRaWanAccess));
+    return static_cast<LoRaWanRulesWindow *>(ruleWindow(&ProjectFiles::loRaWanAccess));
 }
 
-TFSet_PDO_Access *TFCorvaneFirmWare::pdoWindow()
+PdoWindow *MainWindow::pdoWindow()
 {
-    return static_cast<TFSet_PDO_Access *>(ruleWindow(&ProjectFiles::pdo));
+    return static_cast<PdoWindow *>(ruleWindow(&ProjectFiles::pdo));
 }
 
-TFSet_SDO_Client_Access *TFCorvaneFirmWare::sdoClientWindow()
+SdoClientWindow *MainWindow::sdoClientWindow()
 {
-    return static_cast<TFSet_SDO_Client_Access *>(ruleWindow(&ProjectFiles::sdoClient));
+    return static_cast<SdoClientWindow *>(ruleWindow(&ProjectFiles::sdoClient));
 }
 
-TFSet_SDO_Server_Access *TFCorvaneFirmWare::sdoServerWindow()
+SdoServerWindow *MainWindow::sdoServerWindow()
 {
-    return static_cast<TFSet_SDO_Server_Access *>(ruleWindow(&ProjectFiles::sdoServer));
+    return static_cast<SdoServerWindow *>(ruleWindow(&ProjectFiles::sdoServer));
 }
 
-DataArrayMapWindow *TFCorvaneFirmWare::dataArrayMapWindow()
+DataArrayMapWindow *MainWindow::dataArrayMapWindow()
 {
     if (!m_dataArrayMap) {
         m_dataArrayMap = new DataArrayMapWindow([this] { return m_shell.files; },
                                                 [this] { return m_shell.state.projectName; }, this);
         connect(m_dataArrayMap, &DataArrayMapWindow::ruleRequested, this,
-                &TFCorvaneFirmWare::openRuleAt);
+                &MainWindow::openRuleAt);
     }
     return m_dataArrayMap;
 }
 
-void TFCorvaneFirmWare::openRuleAt(const QString &file, int list, int gridRow)
+void MainWindow::openRuleAt(const QString &file, int list, int gridRow)
 {
     for (const EditorWindow &editor : kEditorWindows) {
         if (QFileInfo(m_shell.files.*editor.file).fileName() != file)
@@ -365,26 +365,26 @@ void TFCorvaneFirmWare::openRuleAt(const QString &file, int list, int gridRow)
         ruleWindow(editor.file)->execAt(list, gridRow);
         // The map shows what the rule window saved, if anything.
         if (m_dataArrayMap && m_dataArrayMap->isVisible())
-            m_dataArrayMap->FormShow();
+            m_dataArrayMap->prepareToShow();
         return;
     }
 }
 
-bool TFCorvaneFirmWare::Check_Version()
+bool MainWindow::checkForNewVersion()
 {
-    return swz::Check_Version(*m_http, m_versionQuery);
+    return swz::checkForNewVersion(*m_http, m_versionQuery);
 }
 
-void TFCorvaneFirmWare::setHttpClient(std::unique_ptr<HttpClient> client)
+void MainWindow::setHttpClient(std::unique_ptr<HttpClient> client)
 {
     if (client)
         m_http = std::move(client);
 }
 
-void TFCorvaneFirmWare::Timer_UpdateTimer()
+void MainWindow::onUpdateTimer()
 {
     m_timerUpdate->stop();
-    if (Check_Version()) {
+    if (checkForNewVersion()) {
         m_update->setText(QStringLiteral("<a href=\"%1\">%2</a>")
                               .arg(profile::downloadPageUrl().toHtmlEscaped(),
                                    uiText(19).toHtmlEscaped()));
@@ -398,23 +398,23 @@ void TFCorvaneFirmWare::Timer_UpdateTimer()
     m_timerUpdate->start();
 }
 
-void TFCorvaneFirmWare::LL_UpdateLinkClick(const QString &link)
+void MainWindow::onUpdateLinkClicked(const QString &link)
 {
     urlOpener().openUrl(link);
 }
 
-RuleTableContext TFCorvaneFirmWare::ruleTableContext(std::function<QString()> sectionFile)
+RuleTableContext MainWindow::ruleTableContext(std::function<QString()> sectionFile)
 {
     RuleTableContext context;
     context.rowBuffer = &m_shell.rowBuffer;
     context.text = [](int index) { return uiText(index); };
     context.jumpOnEnter = [this] { return m_shell.state.enable_jump_field_tables; };
-    context.autoSizeOnDoubleClick = [this] { return m_shell.state.Double_Click_Auto_Size; };
+    context.autoSizeOnDoubleClick = [this] { return m_shell.state.doubleClickAutoSize; };
     context.sectionFile = std::move(sectionFile);
     return context;
 }
 
-void TFCorvaneFirmWare::updateTimerFromSettings()
+void MainWindow::updateTimerFromSettings()
 {
     if (m_shell.state.updateCheckEnabled())
         m_timerUpdate->start();
@@ -422,7 +422,7 @@ void TFCorvaneFirmWare::updateTimerFromSettings()
         m_timerUpdate->stop();
 }
 
-void TFCorvaneFirmWare::showConfigurationLabels()
+void MainWindow::showConfigurationLabels()
 {
     if (m_shell.state.projectActive()) {
         setLabelText(m_nameConf, uiText(11));
@@ -435,7 +435,7 @@ void TFCorvaneFirmWare::showConfigurationLabels()
     m_btnDataArrayMap->setEnabled(m_shell.state.projectActive());
 }
 
-void TFCorvaneFirmWare::Set_Lang()
+void MainWindow::applyLanguage()
 {
     setLabelText(m_begin, uiText(0));
     for (int step = 1; step <= 8; ++step)
@@ -456,7 +456,7 @@ void TFCorvaneFirmWare::Set_Lang()
     showConfigurationLabels();
 }
 
-void TFCorvaneFirmWare::Change_Language()
+void MainWindow::changeLanguage()
 {
     // The order in which the windows take their new texts.
     QList<LanguageAware *> windows = {this, m_newProject, m_openConf, m_softOptions,
@@ -466,58 +466,58 @@ void TFCorvaneFirmWare::Change_Language()
     windows.append(m_dataArrayMap);
     for (LanguageAware *window : windows) {
         if (window)
-            window->Set_Lang();
+            window->applyLanguage();
     }
 }
 
-void TFCorvaneFirmWare::Btn_Click(QAbstractButton *button)
+void MainWindow::onStepClicked(QAbstractButton *button)
 {
     if (button == m_btnNew) {
-        Create_New_Project();
+        startNewProject();
     } else if (button == m_btnOpen) {
-        Open_Project();
+        chooseProject();
     } else if (button == m_close) {
         close();
     } else if (button == m_info) {
         aboutWindow()->exec();
     } else if (button == m_options) {
         if (optionsWindow()->exec() == QDialog::Accepted) {
-            if (const std::optional<QString> failure = Save_Setting(m_shell))
+            if (const std::optional<QString> failure = saveSessionSettings(m_shell))
                 messages().showError(*failure);
             updateTimerFromSettings();
         }
     } else if (!m_shell.state.projectActive()) {
         showError(18);
     } else if (button == m_btnPrmGen) {
-        parGenWindow()->Show_Modal();
+        parGenWindow()->showModal();
     } else if (const qsizetype editor = m_editorButtons.indexOf(button); editor >= 0) {
         ruleWindow(kEditorWindows[editor].file)->exec();
     } else if (button == m_btnEds) {
-        Build_EDS_File();
+        saveEdsFile();
     } else if (button == m_btnCreateBin) {
-        Update_Device();
+        updateDevice();
     } else if (button == m_btnDataArrayMap) {
         dataArrayMapWindow()->exec();
     }
 }
 
-void TFCorvaneFirmWare::Create_New_Project()
+void MainWindow::startNewProject()
 {
     if (newProjectWindow()->exec() == QDialog::Accepted)
         showConfigurationLabels();
 }
 
-void TFCorvaneFirmWare::Open_Project()
+void MainWindow::chooseProject()
 {
     if (openWindow()->exec() != QDialog::Accepted)
         return;
-    openProject(m_shell.workspace, m_openConf->SL.isEmpty() ? QString() : m_openConf->Name_Conf,
+    openProject(m_shell.workspace, m_openConf->SL.isEmpty() ? QString() : m_openConf->m_projectName,
                 m_shell.state);
     showConfigurationLabels();
-    m_shell.Set_Files();
+    m_shell.refreshProjectFiles();
 }
 
-void TFCorvaneFirmWare::Update_Device()
+void MainWindow::updateDevice()
 {
     if (!m_imageCompiler)
         m_imageCompiler = std::make_unique<image::DeviceImageCompiler>();
@@ -531,14 +531,14 @@ void TFCorvaneFirmWare::Update_Device()
     openUpdateWindow();
 }
 
-void TFCorvaneFirmWare::openUpdateWindow()
+void MainWindow::openUpdateWindow()
 {
     // The one place where step 8 hands over to the update window (form type 1, over Ethernet).
     emit updateWindowRequested();
     updateWindow()->openForUpdate();
 }
 
-void TFCorvaneFirmWare::Build_EDS_File()
+void MainWindow::saveEdsFile()
 {
     AppState &state = m_shell.state;
     const SaveDialogAnswer chosen = edsSaveDialog().askFileName(
@@ -550,18 +550,18 @@ void TFCorvaneFirmWare::Build_EDS_File()
     EdsGenerator generator(m_shell.files);
     generator.setForm(chosen.strict ? EdsForm::Strict : EdsForm::Default);
     if (const std::optional<QString> failure =
-            generator.Write_EDS_File(withEdsExtension(chosen.fileName)))
+            generator.writeEdsFile(withEdsExtension(chosen.fileName)))
         messages().showError(*failure);
     else if (!generator.strictFindings().isEmpty())
         messages().showWarning(edsStrictWarningMessage(generator.strictWarnings()));
 }
 
-void TFCorvaneFirmWare::L_OndrixClick()
+void MainWindow::onLogoClicked()
 {
     urlOpener().openUrl(profile::homePageUrl());
 }
 
-void TFCorvaneFirmWare::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     m_btnDataArrayMap->setEnabled(m_shell.state.projectActive());
@@ -570,9 +570,9 @@ void TFCorvaneFirmWare::showEvent(QShowEvent *event)
         m_btnNew->setFocus(Qt::OtherFocusReason);
 }
 
-void TFCorvaneFirmWare::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (const std::optional<QString> failure = Save_Setting(m_shell))
+    if (const std::optional<QString> failure = saveSessionSettings(m_shell))
         messages().showError(*failure);
     event->accept();
 }

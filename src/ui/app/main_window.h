@@ -19,63 +19,63 @@ class QAbstractButton;
 
 namespace swz {
 
-class TFNew_Project;
-class TFOpenConf;
-class TFSoftOptions;
-class TFAbout;
-class TFBoot;
-class TFParGen;
+class NewProjectWindow;
+class OpenProjectWindow;
+class OptionsWindow;
+class AboutWindow;
+class UpdateWindow;
+class ParametersWindow;
 namespace image {
 class DeviceImageCompiler;
 }
-class TFLoRa_Set_Access;
-class TFSet_SDO_Server_Access;
-class TFSet_SDO_Client_Access;
-class TFSet_PDO_Access;
+class LoRaWanRulesWindow;
+class SdoServerWindow;
+class SdoClientWindow;
+class PdoWindow;
 class DataArrayMapWindow;
 
 // The configurator's home: the model, the active project and the eight steps.
-class TFCorvaneFirmWare final : public QWidget, public LanguageAware
+class MainWindow final : public QWidget, public LanguageAware
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TFCorvaneFirmWare)
+    Q_DISABLE_COPY_MOVE(MainWindow)
 
 public:
     // Runs the start-up sequence with the workspace beside executableFolder, then creates the
     // other windows.
-    explicit TFCorvaneFirmWare(Shell &shell, const QString &executableFolder,
+    explicit MainWindow(Shell &shell, const QString &executableFolder,
                                QWidget *parent = nullptr);
-    ~TFCorvaneFirmWare() override;
+    ~MainWindow() override;
 
-    void Set_Lang() override;
-    void Change_Language();
-    void Btn_Click(QAbstractButton *button);
-    void Create_New_Project();
-    void Open_Project();
-    void Update_Device();
-    void Build_EDS_File();
-    void L_OndrixClick();
-    void Timer_UpdateTimer();
-    void LL_UpdateLinkClick(const QString &link);
+    void applyLanguage() override;
+    void changeLanguage();
+    void onStepClicked(QAbstractButton *button);
+    void startNewProject();
+    void chooseProject();
+    void updateDevice();
+    void saveEdsFile();
+    void onLogoClicked();
+    void onUpdateTimer();
+    void onUpdateLinkClicked(const QString &link);
     // Asks the web site through the window's HTTP client; false on any failure.
-    bool Check_Version();
+    bool checkForNewVersion();
     // Tests and trials replace the client and point the query at a local server.
     void setHttpClient(std::unique_ptr<HttpClient> client);
     void setVersionQuery(const VersionQuery &query) { m_versionQuery = query; }
 
-    QTimer *Timer_Update() const { return m_timerUpdate; }
+    QTimer *updateTimer() const { return m_timerUpdate; }
     // The other windows are made when they are first wanted, in the language then in use, and
     // then live as long as this one.
-    TFNew_Project *newProjectWindow();
-    TFOpenConf *openWindow();
-    TFSoftOptions *optionsWindow();
-    TFAbout *aboutWindow();
-    TFBoot *updateWindow();
-    TFParGen *parGenWindow();
-    TFLoRa_Set_Access *loRaAccessWindow();
-    TFSet_SDO_Server_Access *sdoServerWindow();
-    TFSet_SDO_Client_Access *sdoClientWindow();
-    TFSet_PDO_Access *pdoWindow();
+    NewProjectWindow *newProjectWindow();
+    OpenProjectWindow *openWindow();
+    OptionsWindow *optionsWindow();
+    AboutWindow *aboutWindow();
+    UpdateWindow *updateWindow();
+    ParametersWindow *parGenWindow();
+    LoRaWanRulesWindow *loRaAccessWindow();
+    SdoServerWindow *sdoServerWindow();
+    SdoClientWindow *sdoClientWindow();
+    PdoWindow *pdoWindow();
     // The rule-table window of a section file, made when first wanted; null for another file.
     RuleTableWindow *ruleWindow(QString ProjectFiles::*file);
     DataArrayMapWindow *dataArrayMapWindow();
@@ -91,7 +91,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormCreate(const QString &executableFolder);
+    void buildLayout(const QString &executableFolder);
     void layOut();
     void showConfigurationLabels();
     void updateTimerFromSettings();
@@ -120,12 +120,12 @@ private:
     std::unique_ptr<HttpClient> m_http;
     VersionQuery m_versionQuery;
 
-    TFNew_Project *m_newProject = nullptr;
-    TFOpenConf *m_openConf = nullptr;
-    TFAbout *m_about = nullptr;
-    TFSoftOptions *m_softOptions = nullptr;
-    TFBoot *m_boot = nullptr;
-    TFParGen *m_parGen = nullptr;
+    NewProjectWindow *m_newProject = nullptr;
+    OpenProjectWindow *m_openConf = nullptr;
+    AboutWindow *m_about = nullptr;
+    OptionsWindow *m_softOptions = nullptr;
+    UpdateWindow *m_boot = nullptr;
+    ParametersWindow *m_parGen = nullptr;
     // Staging records and image buffers live as long as the program.
     std::unique_ptr<image::DeviceImageCompiler> m_imageCompiler;
     QList<RuleTableWindow *> m_ruleWindows; // made when first opened, in table order

@@ -11,7 +11,7 @@
 
 namespace swz {
 
-TFNew_Project::TFNew_Project(Shell &shell, QWidget *parent)
+NewProjectWindow::NewProjectWindow(Shell &shell, QWidget *parent)
     : QDialog(parent)
     , m_shell(shell)
 {
@@ -26,7 +26,7 @@ TFNew_Project::TFNew_Project(Shell &shell, QWidget *parent)
     // The label names the field for screen readers.
     m_label1->setBuddy(m_name);
     // Enter in the name field confirms, like the OK button.
-    connect(m_name, &QLineEdit::returnPressed, this, &TFNew_Project::Btn_OKClick);
+    connect(m_name, &QLineEdit::returnPressed, this, &NewProjectWindow::onOkClicked);
     // Escape cancels until a name has been typed.
     m_changes = new ChangeWatch(this);
     m_changes->watchControls(m_name);
@@ -38,16 +38,16 @@ TFNew_Project::TFNew_Project(Shell &shell, QWidget *parent)
     m_cancel = makeButton(bottom, QStringLiteral("Btn_Cancel"), 203, 6, 110, 28);
     setDialogButtonIcon(m_ok, DialogButton::Ok);
     setDialogButtonIcon(m_cancel, DialogButton::Cancel);
-    connect(m_ok, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
+    connect(m_ok, &QPushButton::clicked, this, &NewProjectWindow::onOkClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    Set_Lang();
+    applyLanguage();
 }
 
-void TFNew_Project::Set_Lang()
+void NewProjectWindow::applyLanguage()
 {
     setWindowTitle(uiText(100));
-    setLabelText(m_title.L_SW_Desc, uiText(101));
+    setLabelText(m_title.descriptionLabel, uiText(101));
     setLabelText(m_label1, uiText(102));
     m_name->setToolTip(uiText(108));
     m_ok->setText(uiText(103));
@@ -56,21 +56,21 @@ void TFNew_Project::Set_Lang()
     m_cancel->setToolTip(uiText(110));
 }
 
-void TFNew_Project::showEvent(QShowEvent *event)
+void NewProjectWindow::showEvent(QShowEvent *event)
 {
     centreOnScreen(this);
     QDialog::showEvent(event);
-    FormShow();
+    prepareToShow();
 }
 
-void TFNew_Project::FormShow()
+void NewProjectWindow::prepareToShow()
 {
     m_name->clear();
     m_changes->reset();
     m_name->setFocus();
 }
 
-void TFNew_Project::Btn_OKClick()
+void NewProjectWindow::onOkClicked()
 {
     int reason = -1;
     const NewProjectResult result =
@@ -83,7 +83,7 @@ void TFNew_Project::Btn_OKClick()
             showError(messageIndexFor(result));
         return;
     }
-    m_shell.Set_Files();
+    m_shell.refreshProjectFiles();
     accept();
 }
 

@@ -13,17 +13,17 @@ namespace swz {
 struct Shell;
 
 // Asks for the name of a new configuration project and creates it.
-class TFNew_Project final : public QDialog, public LanguageAware
+class NewProjectWindow final : public QDialog, public LanguageAware
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TFNew_Project)
+    Q_DISABLE_COPY_MOVE(NewProjectWindow)
 
 public:
-    explicit TFNew_Project(Shell &shell, QWidget *parent = nullptr);
+    explicit NewProjectWindow(Shell &shell, QWidget *parent = nullptr);
 
-    void Set_Lang() override;
-    void FormShow();
-    void Btn_OKClick();
+    void applyLanguage() override;
+    void prepareToShow();
+    void onOkClicked();
 
 protected:
     void showEvent(QShowEvent *event) override;

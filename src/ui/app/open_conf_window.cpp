@@ -10,7 +10,7 @@
 
 namespace swz {
 
-TFOpenConf::TFOpenConf(Shell &shell, QWidget *parent)
+OpenProjectWindow::OpenProjectWindow(Shell &shell, QWidget *parent)
     : QDialog(parent)
     , m_shell(shell)
 {
@@ -29,7 +29,7 @@ TFOpenConf::TFOpenConf(Shell &shell, QWidget *parent)
     m_list->setObjectName(QStringLiteral("ListBox1"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_label1->setBuddy(m_list);
-    connect(m_list, &QListWidget::itemSelectionChanged, this, &TFOpenConf::ListBox1Click);
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &OpenProjectWindow::onProjectSelected);
 
     m_ok = makeButton(this, QStringLiteral("Btn_OK"), 0, 0, 110, 28);
     m_cancel = makeButton(this, QStringLiteral("Btn_Cancel"), 0, 0, 110, 28);
@@ -43,10 +43,10 @@ TFOpenConf::TFOpenConf(Shell &shell, QWidget *parent)
     connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
     placeControls();
-    Set_Lang();
+    applyLanguage();
 }
 
-void TFOpenConf::placeControls()
+void OpenProjectWindow::placeControls()
 {
     const int w = width();
     const int h = height();
@@ -56,16 +56,16 @@ void TFOpenConf::placeControls()
     m_ok->move(w - 16 - 110 - 8 - 110, h - 6 - 28 - 6);
 }
 
-void TFOpenConf::resizeEvent(QResizeEvent *event)
+void OpenProjectWindow::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     placeControls();
 }
 
-void TFOpenConf::Set_Lang()
+void OpenProjectWindow::applyLanguage()
 {
     setWindowTitle(uiText(200));
-    setLabelText(m_title.L_SW_Desc, uiText(201));
+    setLabelText(m_title.descriptionLabel, uiText(201));
     setLabelText(m_label1, uiText(202));
     m_list->setToolTip(uiText(205));
     // A list is named by its own accessible name only; its label does not reach it.
@@ -76,42 +76,42 @@ void TFOpenConf::Set_Lang()
     m_cancel->setToolTip(uiText(207));
 }
 
-void TFOpenConf::showEvent(QShowEvent *event)
+void OpenProjectWindow::showEvent(QShowEvent *event)
 {
     centreOnScreen(this);
     QDialog::showEvent(event);
-    FormShow();
+    prepareToShow();
 }
 
-void TFOpenConf::Load_Existing_Configuration()
+void OpenProjectWindow::loadProjectList()
 {
     SL = listProjects(m_shell.workspace);
 }
 
-void TFOpenConf::FormShow()
+void OpenProjectWindow::prepareToShow()
 {
-    Load_Existing_Configuration();
+    loadProjectList();
     {
         const QSignalBlocker blocker(m_list);
         m_list->clear();
         m_list->addItems(SL);
     }
     const QString current = activeProjectFolderName(m_shell.workspace, m_shell.state);
-    int index = Search_Open_Conf(SL, current);
+    int index = indexOfProject(SL, current);
     if (index < 0 && !SL.isEmpty())
         index = 0;
     if (index >= 0) {
         m_list->setCurrentRow(index);
-        Name_Conf = SL.at(index);
+        m_projectName = SL.at(index);
     }
     m_list->setFocus();
 }
 
-void TFOpenConf::ListBox1Click()
+void OpenProjectWindow::onProjectSelected()
 {
     const QList<QListWidgetItem *> selected = m_list->selectedItems();
     if (!selected.isEmpty())
-        Name_Conf = selected.first()->text();
+        m_projectName = selected.first()->text();
 }
 
 } // namespace swz

@@ -14,22 +14,22 @@ namespace swz {
 struct Shell;
 
 // Lists the project folders and lets the user pick the one to open.
-class TFOpenConf final : public QDialog, public LanguageAware
+class OpenProjectWindow final : public QDialog, public LanguageAware
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TFOpenConf)
+    Q_DISABLE_COPY_MOVE(OpenProjectWindow)
 
 public:
-    explicit TFOpenConf(Shell &shell, QWidget *parent = nullptr);
+    explicit OpenProjectWindow(Shell &shell, QWidget *parent = nullptr);
 
-    void Set_Lang() override;
-    void FormShow();
-    void Load_Existing_Configuration();
-    void ListBox1Click();
+    void applyLanguage() override;
+    void prepareToShow();
+    void loadProjectList();
+    void onProjectSelected();
 
     // Project names found at the last showing, and the chosen one (kept between showings).
     QStringList SL;
-    QString Name_Conf;
+    QString m_projectName;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -50,7 +50,7 @@ void setCheckBoxText(QCheckBox *box, const QString &text)
 
 } // namespace
 
-TFSoftOptions::TFSoftOptions(Shell &shell, std::function<void()> changeLanguage,
+OptionsWindow::OptionsWindow(Shell &shell, std::function<void()> changeLanguage,
                              std::function<bool()> checkVersion, QWidget *parent)
     : QDialog(parent)
     , m_shell(shell)
@@ -58,13 +58,13 @@ TFSoftOptions::TFSoftOptions(Shell &shell, std::function<void()> changeLanguage,
     , m_checkVersion(std::move(checkVersion))
 {
     layOut();
-    // FormCreate: the software code, the connection page, the texts.
-    setLabelText(m_title.L_SW_Code, profile::softwareCode);
+    // buildLayout: the software code, the connection page, the texts.
+    setLabelText(m_title.codeLabel, profile::softwareCode);
     m_pages->setCurrentWidget(m_tsConOptions);
-    Set_Lang();
+    applyLanguage();
 }
 
-void TFSoftOptions::layOut()
+void OptionsWindow::layOut()
 {
     setUpFixedDialog(this, QStringLiteral("TFSoftOptions"), kWidth, kHeight);
     m_title = makeTitleBand(this, kWidth, kTitleHeight);
@@ -97,7 +97,7 @@ void TFSoftOptions::layOut()
         // between the slots, Return or Space choose. The flag is the mouse's second target.
         slot.name = makeClickableLabel(m_tsLanguage, QStringLiteral("L_Lang%1").arg(i + 1),
                                        kNameLeft[i], kNameTop[i % 3], QAccessible::Button);
-        connect(slot.name, &ClickableLabel::activated, this, [this, i] { LangClick(i + 1); });
+        connect(slot.name, &ClickableLabel::activated, this, [this, i] { chooseLanguage(i + 1); });
         slot.name->installEventFilter(this);
         slot.picture->setCursor(Qt::PointingHandCursor);
         slot.picture->installEventFilter(this);
@@ -107,27 +107,27 @@ void TFSoftOptions::layOut()
     m_pageLang = makeLabel(m_tsLanguage, QStringLiteral("L_Page_Lang"), 220, 212);
     m_prev = makeButton(m_tsLanguage, QStringLiteral("Btn_Prev"), 12, 204, 110, 28);
     m_next = makeButton(m_tsLanguage, QStringLiteral("Btn_Next"), 379, 205, 110, 28);
-    connect(m_prev, &QPushButton::clicked, this, [this] { Btn_NextClick(false); });
-    connect(m_next, &QPushButton::clicked, this, [this] { Btn_NextClick(true); });
+    connect(m_prev, &QPushButton::clicked, this, [this] { turnLanguagePage(false); });
+    connect(m_next, &QPushButton::clicked, this, [this] { turnLanguagePage(true); });
 
     // Connection page.
     m_enCon = makeCheckBox(m_tsConOptions, QStringLiteral("CB_En_Con"), 12, 16);
     m_update = makeCheckBox(m_tsConOptions, QStringLiteral("CB_Update"), 36, 47);
     m_checkUpdate = makeButton(m_tsConOptions, QStringLiteral("Btn_Check_Update"), 36, 78, 204, 28);
-    connect(m_checkUpdate, &QPushButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
+    connect(m_checkUpdate, &QPushButton::clicked, this, &OptionsWindow::onCheckUpdateClicked);
     m_checkUpdateLink = makeLabel(m_tsConOptions, QStringLiteral("LL_Check_Update"), 40, 120);
     m_checkUpdateLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse
                                                | Qt::LinksAccessibleByKeyboard);
     m_checkUpdateLink->setOpenExternalLinks(false);
     connect(m_checkUpdateLink, &QLabel::linkActivated, this,
-            &TFSoftOptions::LL_Check_UpdateLinkClick);
+            &OptionsWindow::onCheckUpdateLinkClicked);
     m_checkUpdateLink->hide();
 
     // Software settings page.
     m_jumpTable = makeCheckBox(m_tsSoftSettings, QStringLiteral("CB_Soft_Set_Jump_Table"), 12, 16);
     m_autoSize = makeCheckBox(m_tsSoftSettings, QStringLiteral("CB_DoubleClick_Auto_Size"), 12, 39);
     for (QCheckBox *box : {m_enCon, m_update, m_jumpTable, m_autoSize})
-        connect(box, &QCheckBox::toggled, this, &TFSoftOptions::CB_En_ConClick);
+        connect(box, &QCheckBox::toggled, this, &OptionsWindow::onInternetSwitchClicked);
 
     // Bottom panel.
     auto *bottom = new QFrame(this);
@@ -140,14 +140,14 @@ void TFSoftOptions::layOut()
     // Nothing is typed in this window: Return means OK and Escape means Cancel, wherever the
     // focus is, except on a button or a language, which Return presses.
     m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
+    connect(m_ok, &QPushButton::clicked, this, &OptionsWindow::onOkClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFSoftOptions::Set_Lang()
+void OptionsWindow::applyLanguage()
 {
     setWindowTitle(uiText(300));
-    setLabelText(m_title.L_SW_Desc, uiText(301));
+    setLabelText(m_title.descriptionLabel, uiText(301));
     m_pages->setTabText(m_pages->indexOf(m_tsLanguage), uiText(302));
     m_pages->setTabText(m_pages->indexOf(m_tsConOptions), uiText(303));
     m_pages->setTabText(m_pages->indexOf(m_tsSoftSettings), uiText(319));
@@ -160,60 +160,60 @@ void TFSoftOptions::Set_Lang()
     setCheckBoxText(m_autoSize, uiText(321));
     m_ok->setText(uiText(312));
     m_cancel->setText(uiText(313));
-    setLabelText(m_selLang, uiText(304) + Language_In_Use);
+    setLabelText(m_selLang, uiText(304) + m_languageInUse);
     showPageLabel();
 }
 
-void TFSoftOptions::showPageLabel()
+void OptionsWindow::showPageLabel()
 {
     // With no language file at all the page still reads "1 / 1", as on a fresh window.
-    const int pages = std::max(1, languagePageCount(int(SL_Languages.size())));
-    setLabelText(m_pageLang, uiText(305) + QString::number(Show_Page) + uiText(306)
+    const int pages = std::max(1, languagePageCount(int(m_languages.size())));
+    setLabelText(m_pageLang, uiText(305) + QString::number(m_languagePage) + uiText(306)
                                  + QString::number(pages));
 }
 
-void TFSoftOptions::showEvent(QShowEvent *event)
+void OptionsWindow::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {
-        FormShow();
+        prepareToShow();
         centreOnScreen(this);
     }
     QDialog::showEvent(event);
 }
 
-void TFSoftOptions::FormShow()
+void OptionsWindow::prepareToShow()
 {
-    Language_In_Use = m_shell.state.language;
-    Create_Lang_List();
-    Update_CheckBox();
+    m_languageInUse = m_shell.state.language;
+    listLanguages();
+    updateSwitches();
     m_checkUpdateLink->hide();
     m_pages->setCurrentWidget(m_tsLanguage);
-    // Every change below runs Update_CheckBox through the toggled signal.
+    // Every change below runs updateSwitches through the toggled signal.
     m_enCon->setChecked(m_shell.state.enable_internet);
     m_update->setChecked(m_shell.state.enable_update);
     m_jumpTable->setChecked(m_shell.state.enable_jump_field_tables);
-    m_autoSize->setChecked(m_shell.state.Double_Click_Auto_Size);
-    Update_CheckBox();
+    m_autoSize->setChecked(m_shell.state.doubleClickAutoSize);
+    updateSwitches();
 }
 
-void TFSoftOptions::Create_Lang_List()
+void OptionsWindow::listLanguages()
 {
-    SL_Languages = swz::Create_Lang_List(m_shell.workspace.languageFolder);
-    Show_Page = 1;
-    Update_Lang_Page(Show_Page);
+    m_languages = swz::listLanguages(m_shell.workspace.languageFolder);
+    m_languagePage = 1;
+    showLanguagePage(m_languagePage);
 }
 
-void TFSoftOptions::Update_Lang_Page(int page)
+void OptionsWindow::showLanguagePage(int page)
 {
-    const int pages = languagePageCount(int(SL_Languages.size()));
-    setLabelText(m_selLang, uiText(304) + Language_In_Use);
+    const int pages = languagePageCount(int(m_languages.size()));
+    setLabelText(m_selLang, uiText(304) + m_languageInUse);
     showPageLabel();
     m_prev->setVisible(page != 1);
     // Without any language file there is no further page to go to.
     m_next->setVisible(page < pages);
 
     const QList<LanguageSlot> shown =
-        languageSlots(SL_Languages, page, m_shell.workspace.languageFolder);
+        languageSlots(m_languages, page, m_shell.workspace.languageFolder);
     for (int i = 0; i < kLanguageSlots; ++i) {
         Slot &slot = m_slots[std::size_t(i)];
         if (i >= shown.size()) {
@@ -231,45 +231,45 @@ void TFSoftOptions::Update_Lang_Page(int page)
     }
 }
 
-void TFSoftOptions::Btn_NextClick(bool next)
+void OptionsWindow::turnLanguagePage(bool next)
 {
-    const int pages = languagePageCount(int(SL_Languages.size()));
-    if (next && pages >= Show_Page + 1)
-        ++Show_Page;
-    else if (!next && Show_Page - 1 > 0)
-        --Show_Page;
-    Update_Lang_Page(Show_Page);
+    const int pages = languagePageCount(int(m_languages.size()));
+    if (next && pages >= m_languagePage + 1)
+        ++m_languagePage;
+    else if (!next && m_languagePage - 1 > 0)
+        --m_languagePage;
+    showLanguagePage(m_languagePage);
 }
 
-void TFSoftOptions::LangClick(int slot)
+void OptionsWindow::chooseLanguage(int slot)
 {
-    const QString language = languageOfSlot(SL_Languages, Show_Page, slot);
+    const QString language = languageOfSlot(m_languages, m_languagePage, slot);
     if (language.isEmpty())
         return;
-    if (!messages().askYesNo(uiText(316) + Language_In_Use + uiText(317) + language + uiText(318)))
+    if (!messages().askYesNo(uiText(316) + m_languageInUse + uiText(317) + language + uiText(318)))
         return;
     // The setting itself changes only on OK; the texts change now, for the rest of the run.
     QString loaded = language;
     loadLanguage(uiTexts(), m_shell.workspace.languageFolder, loaded);
     // A file that went away in the meantime leaves English in use, and says so.
-    Language_In_Use = loaded;
+    m_languageInUse = loaded;
     if (m_changeLanguage)
         m_changeLanguage();
-    setLabelText(m_selLang, uiText(304) + Language_In_Use);
+    setLabelText(m_selLang, uiText(304) + m_languageInUse);
 }
 
-void TFSoftOptions::CB_En_ConClick()
+void OptionsWindow::onInternetSwitchClicked()
 {
-    Update_CheckBox();
+    updateSwitches();
 }
 
-void TFSoftOptions::Update_CheckBox()
+void OptionsWindow::updateSwitches()
 {
     m_update->setEnabled(m_enCon->isChecked());
     m_checkUpdate->setEnabled(m_update->isEnabled() && m_update->isChecked());
 }
 
-void TFSoftOptions::Btn_Check_UpdateClick()
+void OptionsWindow::onCheckUpdateClicked()
 {
     const bool newer = m_checkVersion && m_checkVersion();
     if (newer) {
@@ -286,24 +286,24 @@ void TFSoftOptions::Btn_Check_UpdateClick()
     m_checkUpdateLink->show();
 }
 
-void TFSoftOptions::LL_Check_UpdateLinkClick(const QString &link)
+void OptionsWindow::onCheckUpdateLinkClicked(const QString &link)
 {
     urlOpener().openUrl(link);
 }
 
-void TFSoftOptions::Btn_OKClick()
+void OptionsWindow::onOkClicked()
 {
     AppState &state = m_shell.state;
-    state.language = Language_In_Use;
+    state.language = m_languageInUse;
     state.enable_internet = m_enCon->isChecked();
     state.enable_update = m_update->isChecked();
     state.enable_jump_field_tables = m_jumpTable->isChecked();
-    state.Double_Click_Auto_Size = m_autoSize->isChecked();
+    state.doubleClickAutoSize = m_autoSize->isChecked();
     // The main window saves the settings and sets its update timer from the two switches.
     accept();
 }
 
-bool TFSoftOptions::moveBetweenSlots(int from, int key)
+bool OptionsWindow::moveBetweenSlots(int from, int key)
 {
     // Slots 1 to 3 form the left column and 4 to 6 the right one, top to bottom.
     int to = from;
@@ -329,12 +329,12 @@ bool TFSoftOptions::moveBetweenSlots(int from, int key)
     return true; // at an edge the focus stays, as in a group of choices
 }
 
-bool TFSoftOptions::eventFilter(QObject *watched, QEvent *event)
+bool OptionsWindow::eventFilter(QObject *watched, QEvent *event)
 {
     for (int i = 0; i < kLanguageSlots; ++i) {
         const Slot &slot = m_slots[std::size_t(i)];
         if (watched == slot.picture && event->type() == QEvent::MouseButtonRelease) {
-            LangClick(i + 1);
+            chooseLanguage(i + 1);
             return true;
         }
         if (watched == slot.name && event->type() == QEvent::KeyPress) {

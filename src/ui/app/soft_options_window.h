@@ -19,33 +19,33 @@ struct Shell;
 
 // The software options: the user-interface language, the internet switches, an update check
 // on demand and the two behaviour switches of the rule tables.
-class TFSoftOptions final : public QDialog, public LanguageAware
+class OptionsWindow final : public QDialog, public LanguageAware
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TFSoftOptions)
+    Q_DISABLE_COPY_MOVE(OptionsWindow)
 
 public:
     // changeLanguage re-applies the texts of every window; checkVersion asks the web site
     // whether a newer version exists.
-    TFSoftOptions(Shell &shell, std::function<void()> changeLanguage,
+    OptionsWindow(Shell &shell, std::function<void()> changeLanguage,
                   std::function<bool()> checkVersion, QWidget *parent = nullptr);
 
-    void Set_Lang() override;
-    void FormShow();
-    void Create_Lang_List();
-    void Update_Lang_Page(int page);
-    void Btn_NextClick(bool next);
-    void LangClick(int slot);
-    void CB_En_ConClick();
-    void Update_CheckBox();
-    void Btn_Check_UpdateClick();
-    void LL_Check_UpdateLinkClick(const QString &link);
-    void Btn_OKClick();
+    void applyLanguage() override;
+    void prepareToShow();
+    void listLanguages();
+    void showLanguagePage(int page);
+    void turnLanguagePage(bool next);
+    void chooseLanguage(int slot);
+    void onInternetSwitchClicked();
+    void updateSwitches();
+    void onCheckUpdateClicked();
+    void onCheckUpdateLinkClicked(const QString &link);
+    void onOkClicked();
 
     // Fields of the window, kept between showings.
-    QStringList SL_Languages;
-    int Show_Page = 1;
-    QString Language_In_Use;
+    QStringList m_languages;
+    int m_languagePage = 1;
+    QString m_languageInUse;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -11,22 +11,22 @@ CanopenRulesWindow::CanopenRulesWindow(const RuleTableDefinition &definition, Ch
 
 bool CanopenRulesWindow::prepareGrids()
 {
-    NByte_IN = kCanopenArrayBytes;
-    NByte_OUT = kCanopenArrayBytes;
+    m_nByteIn = kCanopenArrayBytes;
+    m_nByteOut = kCanopenArrayBytes;
     return RuleTableWindow::prepareGrids();
 }
 
-TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(RuleTableContext context, QWidget *parent)
+SdoServerWindow::SdoServerWindow(RuleTableContext context, QWidget *parent)
     : CanopenRulesWindow(sdoServerDefinition(), &checkSdoServer, std::move(context), parent)
 {
 }
 
-TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(RuleTableContext context, QWidget *parent)
+SdoClientWindow::SdoClientWindow(RuleTableContext context, QWidget *parent)
     : CanopenRulesWindow(sdoClientDefinition(), &checkSdoClient, std::move(context), parent)
 {
 }
 
-TFSet_PDO_Access::TFSet_PDO_Access(RuleTableContext context, QWidget *parent)
+PdoWindow::PdoWindow(RuleTableContext context, QWidget *parent)
     : CanopenRulesWindow(pdoDefinition(), &checkPdo, std::move(context), parent)
 {
 }

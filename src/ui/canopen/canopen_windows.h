@@ -18,12 +18,12 @@ public:
     CanopenRulesWindow(const RuleTableDefinition &definition, Check check,
                        RuleTableContext context, QWidget *parent);
 
-    Faults checkRules() const override { return m_check(table(), NByte_IN, NByte_OUT); }
-    void Btn_OK_Click() { okClicked(); }
-    void Btn_DelRow_Click() { deleteRowClicked(); }
+    Faults checkRules() const override { return m_check(table(), m_nByteIn, m_nByteOut); }
+    void onOkClicked() { okClicked(); }
+    void onDeleteClicked() { deleteRowClicked(); }
 
-    qint32 NByte_IN = kCanopenArrayBytes;
-    qint32 NByte_OUT = kCanopenArrayBytes;
+    qint32 m_nByteIn = kCanopenArrayBytes;
+    qint32 m_nByteOut = kCanopenArrayBytes;
 
 protected:
     bool prepareGrids() override;
@@ -32,37 +32,37 @@ private:
     Check m_check;
 };
 
-class TFSet_SDO_Server_Access final : public CanopenRulesWindow
+class SdoServerWindow final : public CanopenRulesWindow
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TFSet_SDO_Server_Access)
+    Q_DISABLE_COPY_MOVE(SdoServerWindow)
 
 public:
-    explicit TFSet_SDO_Server_Access(RuleTableContext context, QWidget *parent = nullptr);
-    bool Do_Copy_SDO_Read() const { return table().copied(0); }
-    bool Do_Copy_SDO_Write() const { return table().copied(1); }
+    explicit SdoServerWindow(RuleTableContext context, QWidget *parent = nullptr);
+    bool copySdoRead() const { return table().copied(0); }
+    bool copySdoWrite() const { return table().copied(1); }
 };
 
-class TFSet_SDO_Client_Access final : public CanopenRulesWindow
+class SdoClientWindow final : public CanopenRulesWindow
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TFSet_SDO_Client_Access)
+    Q_DISABLE_COPY_MOVE(SdoClientWindow)
 
 public:
-    explicit TFSet_SDO_Client_Access(RuleTableContext context, QWidget *parent = nullptr);
-    bool Do_Copy_SDO_Read() const { return table().copied(0); }
-    bool Do_Copy_SDO_Write() const { return table().copied(1); }
+    explicit SdoClientWindow(RuleTableContext context, QWidget *parent = nullptr);
+    bool copySdoRead() const { return table().copied(0); }
+    bool copySdoWrite() const { return table().copied(1); }
 };
 
-class TFSet_PDO_Access final : public CanopenRulesWindow
+class PdoWindow final : public CanopenRulesWindow
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TFSet_PDO_Access)
+    Q_DISABLE_COPY_MOVE(PdoWindow)
 
 public:
-    explicit TFSet_PDO_Access(RuleTableContext context, QWidget *parent = nullptr);
-    bool Do_Copy_Receive_PDO() const { return table().copied(0); }
-    bool Do_Copy_Transmit_PDO() const { return table().copied(1); }
+    explicit PdoWindow(RuleTableContext context, QWidget *parent = nullptr);
+    bool copyReceivePdo() const { return table().copied(0); }
+    bool copyTransmitPdo() const { return table().copied(1); }
 };
 
 } // namespace swz

@@ -377,7 +377,7 @@ QList<int> RuleGridView::selectedGridRows() const
     return rows;
 }
 
-bool RuleGridView::Grid_Enter_Key(QKeyEvent *event)
+bool RuleGridView::handleGridEnterKey(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
@@ -393,7 +393,7 @@ bool RuleGridView::Grid_Enter_Key(QKeyEvent *event)
 
 void RuleGridView::keyPressEvent(QKeyEvent *event)
 {
-    if (Grid_Enter_Key(event) || (commandKey && commandKey(event))) {
+    if (handleGridEnterKey(event) || (commandKey && commandKey(event))) {
         event->accept();
         return;
     }
@@ -496,7 +496,7 @@ bool RuleGridView::eventFilter(QObject *watched, QEvent *event)
             auto *editor = static_cast<QWidget *>(watched);
             commitData(editor);
             closeEditor(editor, QAbstractItemDelegate::NoHint);
-            Grid_Enter_Key(key);
+            handleGridEnterKey(key);
             return true;
         }
     }
@@ -527,7 +527,7 @@ RuleTableWindow::RuleTableWindow(const RuleTableDefinition &definition, RuleTabl
         grid->jumpOnEnter = [this] {
             return m_context.jumpOnEnter && m_context.jumpOnEnter();
         };
-        grid->headerDoubleClicked = [this, i](int column) { Grid_Header_DblClick(i, column); };
+        grid->headerDoubleClicked = [this, i](int column) { onHeaderDoubleClicked(i, column); };
         grid->commandKey = [this](QKeyEvent *event) { return runCommandKey(event); };
         grid->menuRequested = [this](const QPoint &at) { m_menu->exec(at); };
         layout->addWidget(grid);
@@ -548,9 +548,9 @@ RuleTableWindow::RuleTableWindow(const RuleTableDefinition &definition, RuleTabl
     connect(m_buttons[0], &QPushButton::clicked, this, &RuleTableWindow::okClicked);
     connect(m_buttons[1], &QPushButton::clicked, this, &QDialog::reject);
     connect(m_buttons[2], &QPushButton::clicked, this, &RuleTableWindow::deleteRowClicked);
-    connect(m_buttons[3], &QPushButton::clicked, this, &RuleTableWindow::Btn_InsRowClick);
-    connect(m_buttons[4], &QPushButton::clicked, this, &RuleTableWindow::Btn_CopyRowClick);
-    connect(m_buttons[5], &QPushButton::clicked, this, &RuleTableWindow::Btn_PasteRowClick);
+    connect(m_buttons[3], &QPushButton::clicked, this, &RuleTableWindow::onInsertClicked);
+    connect(m_buttons[4], &QPushButton::clicked, this, &RuleTableWindow::onCopyClicked);
+    connect(m_buttons[5], &QPushButton::clicked, this, &RuleTableWindow::onPasteClicked);
 
     // Escape closes like Cancel until a cell is typed into or a row command changes a list.
     m_changes = new ChangeWatch(this);
@@ -607,7 +607,7 @@ RuleTableWindow::RuleTableWindow(const RuleTableDefinition &definition, RuleTabl
         return askCsvFile(save, suggested);
     };
 
-    Set_Lang();
+    applyLanguage();
 }
 
 void RuleTableWindow::undo()
@@ -675,10 +675,10 @@ QString RuleTableWindow::askCsvFile(bool save, const QString &suggestedPath)
     return dialog.selectedFiles().value(0);
 }
 
-void RuleTableWindow::Set_Lang()
+void RuleTableWindow::applyLanguage()
 {
     setWindowTitle(text(m_definition.captionText));
-    setLabelText(m_title.L_SW_Desc, text(m_definition.descriptionText));
+    setLabelText(m_title.descriptionLabel, text(m_definition.descriptionText));
     for (int b = 0; b < 6; ++b) {
         QPushButton *button = m_buttons[std::size_t(b)];
         button->setText(text(m_definition.firstButtonText + b));
@@ -709,7 +709,7 @@ void RuleTableWindow::Set_Lang()
 
 int RuleTableWindow::exec()
 {
-    if (!FormShow())
+    if (!prepareToShow())
         return QDialog::Rejected;
     centreOnScreen(this);
     return QDialog::exec();
@@ -717,7 +717,7 @@ int RuleTableWindow::exec()
 
 int RuleTableWindow::execAt(int listIndex, int gridRow)
 {
-    if (!FormShow())
+    if (!prepareToShow())
         return QDialog::Rejected;
     const int list = listIndex == 1 ? 1 : 0;
     m_pages->setCurrentIndex(list);
@@ -741,7 +741,7 @@ bool RuleTableWindow::prepareGrids()
     return true;
 }
 
-bool RuleTableWindow::FormShow()
+bool RuleTableWindow::prepareToShow()
 {
     m_pages->setCurrentIndex(0);
     if (!prepareGrids())
@@ -767,7 +767,7 @@ int RuleTableWindow::activeList() const
     return m_pages->currentIndex() == 1 ? 1 : 0;
 }
 
-bool RuleTableWindow::Controllo_dati()
+bool RuleTableWindow::checkAndReport()
 {
     const Faults faults = checkRules();
     if (faults.isEmpty())
@@ -778,7 +778,7 @@ bool RuleTableWindow::Controllo_dati()
 
 void RuleTableWindow::okClicked()
 {
-    if (!Controllo_dati())
+    if (!checkAndReport())
         return;
     const QString path = m_context.sectionFile ? m_context.sectionFile() : QString();
     if (const std::optional<QString> failure = m_table.save(path)) {
@@ -798,7 +798,7 @@ void RuleTableWindow::deleteRowClicked()
     recordRowsChange(*m_undo, list, row, list.lastRow(), [&] { list.deleteRow(row); });
 }
 
-void RuleTableWindow::Btn_InsRowClick()
+void RuleTableWindow::onInsertClicked()
 {
     const int listIndex = activeList();
     RuleList &list = m_table.list(listIndex);
@@ -807,13 +807,13 @@ void RuleTableWindow::Btn_InsRowClick()
                      [&] { list.insertRow(row, m_definition.newRowsEnabled); });
 }
 
-void RuleTableWindow::Btn_CopyRowClick()
+void RuleTableWindow::onCopyClicked()
 {
     const int listIndex = activeList();
     m_table.copyRow(listIndex, grid(listIndex)->currentGridRow());
 }
 
-void RuleTableWindow::Btn_PasteRowClick()
+void RuleTableWindow::onPasteClicked()
 {
     const int listIndex = activeList();
     const int row = grid(listIndex)->currentGridRow();
@@ -828,7 +828,7 @@ void RuleTableWindow::Btn_PasteRowClick()
         messages().showError(text(kTextPasteWrongSize));
 }
 
-void RuleTableWindow::Grid_Header_DblClick(int listIndex, int column)
+void RuleTableWindow::onHeaderDoubleClicked(int listIndex, int column)
 {
     if (!m_context.autoSizeOnDoubleClick || !m_context.autoSizeOnDoubleClick())
         return;

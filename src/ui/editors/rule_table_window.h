@@ -103,7 +103,7 @@ public:
     QList<int> selectedGridRows() const;
 
     // The Enter-key rule; true when the key was consumed.
-    bool Grid_Enter_Key(QKeyEvent *event);
+    bool handleGridEnterKey(QKeyEvent *event);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -139,20 +139,20 @@ public:
     // and selected, for a caller that points at one rule.
     int execAt(int listIndex, int gridRow);
 
-    void Set_Lang() override;
+    void applyLanguage() override;
     // Prepares both grids and reads the section file; false (after the message) when a file
     // could not be read.
-    bool FormShow();
-    bool Controllo_dati();
+    bool prepareToShow();
+    bool checkAndReport();
 
     // Row commands on the grid of the active page at its current row.
     void deleteRowClicked();
-    void Btn_InsRowClick();
-    void Btn_CopyRowClick();
-    void Btn_PasteRowClick();
+    void onInsertClicked();
+    void onCopyClicked();
+    void onPasteClicked();
     void okClicked();
 
-    void Grid_Header_DblClick(int listIndex, int column);
+    void onHeaderDoubleClicked(int listIndex, int column);
 
     // Spreadsheet commands on the grid of the active page. Copy puts the selected rows on the
     // clipboard as tab-separated text (the shown columns of the selection); paste places the

@@ -4,14 +4,14 @@
 
 namespace swz {
 
-TFLoRa_Set_Access::TFLoRa_Set_Access(RuleTableContext context,
+LoRaWanRulesWindow::LoRaWanRulesWindow(RuleTableContext context,
                                      std::function<QString()> parGenFile, QWidget *parent)
     : RuleTableWindow(loRaAccessDefinition(), std::move(context), parent)
     , m_parGenFile(std::move(parGenFile))
 {
 }
 
-bool TFLoRa_Set_Access::prepareGrids()
+bool LoRaWanRulesWindow::prepareGrids()
 {
     m_limits = {};
     const LoRaParGenRead read = readLoRaLimits(m_parGenFile ? m_parGenFile() : QString());
@@ -26,7 +26,7 @@ bool TFLoRa_Set_Access::prepareGrids()
     return true;
 }
 
-Faults TFLoRa_Set_Access::checkRules() const
+Faults LoRaWanRulesWindow::checkRules() const
 {
     return checkLoRaAccess(table(), m_limits);
 }

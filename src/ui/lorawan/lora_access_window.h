@@ -6,26 +6,26 @@
 namespace swz {
 
 // The LoRaWAN uplink and downlink rules of the active project.
-class TFLoRa_Set_Access final : public RuleTableWindow
+class LoRaWanRulesWindow final : public RuleTableWindow
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TFLoRa_Set_Access)
+    Q_DISABLE_COPY_MOVE(LoRaWanRulesWindow)
 
 public:
     // parGenFile gives the path of the project's communication parameters, read at each
     // opening for the FPort mode and the payload size.
-    TFLoRa_Set_Access(RuleTableContext context, std::function<QString()> parGenFile,
+    LoRaWanRulesWindow(RuleTableContext context, std::function<QString()> parGenFile,
                       QWidget *parent = nullptr);
 
     Faults checkRules() const override;
 
-    void Btn_OKClick() { okClicked(); }
-    void Btn_DelRowClick() { deleteRowClicked(); }
+    void onOkClicked() { okClicked(); }
+    void onDeleteClicked() { deleteRowClicked(); }
 
     qint32 MaxPayloadSize() const { return m_limits.MaxPayloadSize; }
     bool FPortFixed() const { return m_limits.FPortFixed; }
-    bool Do_Copy_Uplink() const { return table().copied(lora::kUplink); }
-    bool Do_Copy_Downlink() const { return table().copied(lora::kDownlink); }
+    bool copyUplink() const { return table().copied(lora::kUplink); }
+    bool copyDownlink() const { return table().copied(lora::kDownlink); }
 
 protected:
     bool prepareGrids() override;

@@ -311,13 +311,13 @@ DataArrayMapWindow::DataArrayMapWindow(std::function<ProjectFiles()> files,
     setTabOrder(m_saveImage, m_close);
 
     m_model.setMap(&m_map);
-    Set_Lang();
+    applyLanguage();
 }
 
-void DataArrayMapWindow::Set_Lang()
+void DataArrayMapWindow::applyLanguage()
 {
     setWindowTitle(uiText(map_text::kCaption));
-    setLabelText(m_title.L_SW_Desc, uiText(map_text::kDescription));
+    setLabelText(m_title.descriptionLabel, uiText(map_text::kDescription));
     setLabelText(m_gridLabel, uiText(map_text::kDataArray));
     for (int category = 0; category < 5; ++category)
         setLabelText(m_legendLabels[category], uiText(map_text::kFirstCategory + category));
@@ -340,7 +340,7 @@ void DataArrayMapWindow::Set_Lang()
     fillFindings();
 }
 
-bool DataArrayMapWindow::FormShow()
+bool DataArrayMapWindow::prepareToShow()
 {
     const ProjectModel project(m_files ? m_files() : ProjectFiles());
     DataArrayMap map = DataArrayMap::of(project);
@@ -357,7 +357,7 @@ bool DataArrayMapWindow::FormShow()
                        + m_grid->verticalScrollBar()->sizeHint().width(),
                    m_grid->height());
     m_shownPosition = 0;
-    Set_Lang();
+    applyLanguage();
     showPosition(0);
     m_grid->setCurrentIndex(m_model.indexOf(0));
     m_grid->scrollToTop();
@@ -367,7 +367,7 @@ bool DataArrayMapWindow::FormShow()
 
 int DataArrayMapWindow::exec()
 {
-    if (!FormShow())
+    if (!prepareToShow())
         return QDialog::Rejected;
     centreOnScreen(this);
     return QDialog::exec();

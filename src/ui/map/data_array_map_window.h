@@ -80,8 +80,8 @@ public:
     // so and does not open.
     int exec() override;
     // Reads the section files again; false (after the message) when one could not be read.
-    bool FormShow();
-    void Set_Lang() override;
+    bool prepareToShow();
+    void applyLanguage() override;
 
     const DataArrayMap &map() const { return m_map; }
     const QList<MapFinding> &findings() const { return m_findings; }

@@ -71,14 +71,14 @@ Span inputSpan(FieldWidth width)
 
 } // namespace
 
-TFParGen::TFParGen(Shell &shell, QWidget *parent)
+ParametersWindow::ParametersWindow(Shell &shell, QWidget *parent)
     : QDialog(parent)
     , m_shell(shell)
 {
-    FormCreate();
+    buildLayout();
 }
 
-void TFParGen::FormCreate()
+void ParametersWindow::buildLayout()
 {
     setObjectName(QStringLiteral("TFParGen"));
     setWindowFlags(closeBoxOnly(Qt::Dialog));
@@ -100,16 +100,16 @@ void TFParGen::FormCreate()
     for (std::size_t i = 0; i < m_panels.size(); ++i) {
         m_panels[i] = new CollapsiblePanel(m_group, QString::fromLatin1(panels[i].name));
         m_panels[i]->hide();
-        connect(m_panels[i], &CollapsiblePanel::expandedChanged, this, &TFParGen::Move_GroupBoxs);
+        connect(m_panels[i], &CollapsiblePanel::expandedChanged, this, &ParametersWindow::layoutGroups);
     }
     // Controls are created panel by panel in display order, which is also the tab order.
     m_controls.reserve(parGenFields().size());
     for (std::size_t i = 0; i < m_panels.size(); ++i)
         buildPanel(i);
     chainOctets();
-    m_band = inputOf<QComboBox>(&ParGen::LoRa_RF_Band);
-    m_dataRate = inputOf<QComboBox>(&ParGen::LoRa_DataRate);
-    m_payloadSize = inputOf<QLineEdit>(&ParGen::LoRa_Payload_Size);
+    m_band = inputOf<QComboBox>(&ParGen::loraRfBand);
+    m_dataRate = inputOf<QComboBox>(&ParGen::loraDataRate);
+    m_payloadSize = inputOf<QLineEdit>(&ParGen::loraPayloadSize);
 
     m_ok = makeButton(this, QStringLiteral("Btn_OK"), 0, 0, 110, 28);
     m_cancel = makeButton(this, QStringLiteral("Btn_Cancel"), 0, 0, 110, 28);
@@ -120,7 +120,7 @@ void TFParGen::FormCreate()
     // take the focus from the field the user was in.
     m_ok->setFocusPolicy(Qt::TabFocus);
     m_cancel->setFocusPolicy(Qt::TabFocus);
-    connect(m_ok, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
+    connect(m_ok, &QPushButton::clicked, this, &ParametersWindow::onOkClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     watchEdits();
@@ -130,16 +130,16 @@ void TFParGen::FormCreate()
     setMaximumWidth(kClientWidth);
     resize(kClientWidth, kClientHeight);
 
-    Order_TAB_Panels();
-    Move_GroupBoxs();
-    Set_Lang();
+    orderTabPanels();
+    layoutGroups();
+    applyLanguage();
 }
 
-void TFParGen::buildPanel(std::size_t index)
+void ParametersWindow::buildPanel(std::size_t index)
 {
     const ParGenPanel panel = parGenPanels()[index].panel;
     QWidget *body = m_panels[index]->body();
-    // The rows of a panel whose rows can hide are placed by Move_GroupBoxs, the others here.
+    // The rows of a panel whose rows can hide are placed by layoutGroups, the others here.
     const bool placedLater = panelRowsCanHide(panel);
     for (const ParGenField &field : parGenFields()) {
         if (field.panel != panel)
@@ -161,21 +161,21 @@ void TFParGen::buildPanel(std::size_t index)
     }
 }
 
-QLabel *TFParGen::makeRowLabel(QWidget *body, const ParGenField &field, int top)
+QLabel *ParametersWindow::makeRowLabel(QWidget *body, const ParGenField &field, int top)
 {
     if (!field.label)
         return nullptr;
     return makeLabel(body, QString::fromLatin1(field.label), kLabelLeft, top);
 }
 
-QWidget *TFParGen::makeInput(QWidget *body, const ParGenField &field, int top)
+QWidget *ParametersWindow::makeInput(QWidget *body, const ParGenField &field, int top)
 {
     switch (field.kind) {
     case FieldKind::Switch: {
         auto *box = new QCheckBox(body);
         box->setObjectName(QString::fromLatin1(field.control));
         box->move(kLabelLeft, top - 1);
-        connect(box, &QCheckBox::clicked, this, [this, f = &field] { On_Click(*f); });
+        connect(box, &QCheckBox::clicked, this, [this, f = &field] { onFieldClicked(*f); });
         return box;
     }
     case FieldKind::List:
@@ -214,7 +214,7 @@ QWidget *TFParGen::makeInput(QWidget *body, const ParGenField &field, int top)
     return makeLineEdit(body, field, span.left, top, span.width);
 }
 
-QLineEdit *TFParGen::makeLineEdit(QWidget *body, const ParGenField &field, int left, int top,
+QLineEdit *ParametersWindow::makeLineEdit(QWidget *body, const ParGenField &field, int left, int top,
                                   int width)
 {
     auto *edit = new QLineEdit(body);
@@ -225,7 +225,7 @@ QLineEdit *TFParGen::makeLineEdit(QWidget *body, const ParGenField &field, int l
     return edit;
 }
 
-QComboBox *TFParGen::makeList(QWidget *body, const ParGenField &field, int top)
+QComboBox *ParametersWindow::makeList(QWidget *body, const ParGenField &field, int top)
 {
     auto *combo = new QComboBox(body);
     combo->setObjectName(QString::fromLatin1(field.control));
@@ -240,12 +240,12 @@ QComboBox *TFParGen::makeList(QWidget *body, const ParGenField &field, int top)
         // Some styles show every entry in the drop-down; keep it to its rows with a scroll bar.
         combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     }
-    connect(combo, &QComboBox::currentIndexChanged, this, [this, f = &field] { On_Change(*f); });
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, f = &field] { onFieldChanged(*f); });
     return combo;
 }
 
 template<typename T>
-T *TFParGen::inputOf(const ParGenMember &member) const
+T *ParametersWindow::inputOf(const ParGenMember &member) const
 {
     for (const Control &control : m_controls) {
         if (control.field->member == member)
@@ -254,7 +254,7 @@ T *TFParGen::inputOf(const ParGenMember &member) const
     return nullptr;
 }
 
-void TFParGen::chainOctets()
+void ParametersWindow::chainOctets()
 {
     // "." moves on along the address fields of a panel.
     auto *chain = new OctetChain(this);
@@ -269,7 +269,7 @@ void TFParGen::chainOctets()
             [this](QLineEdit *field) { m_scroll->ensureWidgetVisible(field); });
 }
 
-void TFParGen::setRowLabelText(QLabel *label, const QString &text)
+void ParametersWindow::setRowLabelText(QLabel *label, const QString &text)
 {
     label->setWordWrap(false);
     setLabelText(label, text);
@@ -279,7 +279,7 @@ void TFParGen::setRowLabelText(QLabel *label, const QString &text)
     label->resize(kLabelWidth, label->heightForWidth(kLabelWidth));
 }
 
-void TFParGen::watchEdits()
+void ParametersWindow::watchEdits()
 {
     // Whether the user has changed anything since the window was shown, so that Escape never
     // throws typed values away.
@@ -290,7 +290,7 @@ void TFParGen::watchEdits()
     m_group->installEventFilter(this);
 }
 
-void TFParGen::Order_TAB_Panels()
+void ParametersWindow::orderTabPanels()
 {
     const std::span<const ParGenPanelForm> panels = parGenPanels();
     for (std::size_t i = 0; i < m_panels.size(); ++i) {
@@ -316,10 +316,10 @@ void TFParGen::Order_TAB_Panels()
     next(m_cancel);
 }
 
-void TFParGen::Set_Lang()
+void ParametersWindow::applyLanguage()
 {
     setWindowTitle(uiText(400));
-    setLabelText(m_title.L_SW_Desc, uiText(401));
+    setLabelText(m_title.descriptionLabel, uiText(401));
     m_ok->setText(uiText(402));
     m_ok->setToolTip(uiText(404));
     m_cancel->setText(uiText(403));
@@ -343,7 +343,7 @@ void TFParGen::Set_Lang()
     }
 }
 
-void TFParGen::placeRows()
+void ParametersWindow::placeRows()
 {
     // In a panel whose rows can hide, every shown row sits 28 pixels below the shown row before.
     for (const ParGenPanelForm &panel : parGenPanels()) {
@@ -368,7 +368,7 @@ void TFParGen::placeRows()
     }
 }
 
-void TFParGen::stackPanels()
+void ParametersWindow::stackPanels()
 {
     const int width = kClientWidth - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     int top = 0;
@@ -394,7 +394,7 @@ void TFParGen::stackPanels()
     m_group->resize(width, top);
 }
 
-void TFParGen::placeWindowParts()
+void ParametersWindow::placeWindowParts()
 {
     const int h = height();
     m_scroll->setGeometry(0, kTitleHeight, kClientWidth, h - kTitleHeight - kButtonBarHeight);
@@ -402,24 +402,24 @@ void TFParGen::placeWindowParts()
     m_ok->move(kClientWidth - 16 - 110 - 8 - 110, h - 6 - 28);
 }
 
-void TFParGen::resizeEvent(QResizeEvent *event)
+void ParametersWindow::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     placeWindowParts();
 }
 
-void TFParGen::showEvent(QShowEvent *event)
+void ParametersWindow::showEvent(QShowEvent *event)
 {
     centreOnScreen(this);
     QDialog::showEvent(event);
 }
 
-int TFParGen::wheelLineStep() const
+int ParametersWindow::wheelLineStep() const
 {
     return m_scroll->verticalScrollBar()->singleStep();
 }
 
-bool TFParGen::scrollByWheel(QWheelEvent *event)
+bool ParametersWindow::scrollByWheel(QWheelEvent *event)
 {
     const int delta = event->angleDelta().y();
     if (delta == 0)
@@ -434,7 +434,7 @@ bool TFParGen::scrollByWheel(QWheelEvent *event)
     return true;
 }
 
-bool TFParGen::eventFilter(QObject *watched, QEvent *event)
+bool ParametersWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Wheel) {
         // The wheel scrolls the panels wherever the pointer is over them, rather than

@@ -25,31 +25,31 @@ struct Shell;
 //
 // The controls are made from the field table of par_gen_form.h (par_gen_window.cpp) and hold
 // the values through it both ways (par_gen_window_binding.cpp).
-class TFParGen final : public QDialog, public LanguageAware
+class ParametersWindow final : public QDialog, public LanguageAware
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TFParGen)
+    Q_DISABLE_COPY_MOVE(ParametersWindow)
 
 public:
-    explicit TFParGen(Shell &shell, QWidget *parent = nullptr);
+    explicit ParametersWindow(Shell &shell, QWidget *parent = nullptr);
 
-    void Set_Lang() override;
+    void applyLanguage() override;
 
     // Loads ParGen.xml and shows the window modally. A file that exists but cannot be read or
     // parsed is reported and the window does not open, so nothing can overwrite it unseen.
-    int Show_Modal();
+    int showModal();
 
     // Loads the controls from ParGen.xml; false (after the error message) when it cannot be read.
-    bool FormShow();
-    void Btn_OKClick();
+    bool prepareToShow();
+    void onOkClicked();
     // Shows the first fault of the check, leaving the focus where it was; true when none.
-    bool Controllo_Dati();
+    bool checkParameters();
 
-    void Change_LoRa_DataRate();
-    quint8 Find_Max_PayLoad() const;
-    void Set_Max_Payload_Size();
+    void changeDataRate();
+    quint8 maxPayloadSize() const;
+    void applyMaxPayloadSize();
     // Shows, greys and places the rows for the current values, and stacks the panels.
-    void Move_GroupBoxs();
+    void layoutGroups();
 
     // The parameters as the controls hold them, and the reverse.
     ParGen values() const;
@@ -73,14 +73,14 @@ private:
     };
 
     // Construction (par_gen_window.cpp)
-    void FormCreate();
+    void buildLayout();
     void buildPanel(std::size_t panel);
     QWidget *makeInput(QWidget *body, const ParGenField &field, int top);
     QLineEdit *makeLineEdit(QWidget *body, const ParGenField &field, int left, int top, int width);
     QComboBox *makeList(QWidget *body, const ParGenField &field, int top);
     QLabel *makeRowLabel(QWidget *body, const ParGenField &field, int top);
     void chainOctets();
-    void Order_TAB_Panels();
+    void orderTabPanels();
     void placeRows();
     void stackPanels();
     void placeWindowParts();
@@ -95,8 +95,8 @@ private:
     static void readControl(const Control &control, ParGen &values);
     static void writeControl(const Control &control, const ParGen &values);
     void applyFieldStates();
-    void On_Change(const ParGenField &field);
-    void On_Click(const ParGenField &field);
+    void onFieldChanged(const ParGenField &field);
+    void onFieldClicked(const ParGenField &field);
 
     Shell &m_shell;
     TitleBand m_title;

@@ -61,14 +61,14 @@ void fillList(QComboBox *combo, const QStringList &entries)
 
 } // namespace
 
-int TFParGen::Show_Modal()
+int ParametersWindow::showModal()
 {
-    if (!FormShow())
+    if (!prepareToShow())
         return QDialog::Rejected;
     return exec();
 }
 
-bool TFParGen::FormShow()
+bool ParametersWindow::prepareToShow()
 {
     const ParGenLoad load = loadParGen(m_shell.files.parGen);
     if (load.status == ParGenLoad::Status::Failed) {
@@ -77,14 +77,14 @@ bool TFParGen::FormShow()
         return false;
     }
     setValues(load.values);
-    Move_GroupBoxs();
-    Set_Max_Payload_Size();
+    layoutGroups();
+    applyMaxPayloadSize();
     m_changes->reset();
     m_scroll->verticalScrollBar()->setValue(0);
     return true;
 }
 
-void TFParGen::readControl(const Control &control, ParGen &values)
+void ParametersWindow::readControl(const Control &control, ParGen &values)
 {
     const ParGenField &field = *control.field;
     switch (field.kind) {
@@ -110,7 +110,7 @@ void TFParGen::readControl(const Control &control, ParGen &values)
     }
 }
 
-void TFParGen::writeControl(const Control &control, const ParGen &values)
+void ParametersWindow::writeControl(const Control &control, const ParGen &values)
 {
     const ParGenField &field = *control.field;
     switch (field.kind) {
@@ -139,7 +139,7 @@ void TFParGen::writeControl(const Control &control, const ParGen &values)
     }
 }
 
-ParGen TFParGen::values() const
+ParGen ParametersWindow::values() const
 {
     ParGen values;
     for (const Control &control : m_controls)
@@ -147,7 +147,7 @@ ParGen TFParGen::values() const
     return values;
 }
 
-void TFParGen::setValues(const ParGen &values)
+void ParametersWindow::setValues(const ParGen &values)
 {
     // Loading is not an edit: no change handler runs until every value is in place.
     std::vector<QSignalBlocker> blockers;
@@ -159,30 +159,30 @@ void TFParGen::setValues(const ParGen &values)
     for (const Control &control : m_controls)
         writeControl(control, values);
     blockers.clear();
-    Move_GroupBoxs();
+    layoutGroups();
 }
 
-void TFParGen::Change_LoRa_DataRate()
+void ParametersWindow::changeDataRate()
 {
     const QSignalBlocker blocker(m_dataRate);
     fillList(m_dataRate, loRaDataRateTexts(m_band->currentText()));
     m_dataRate->setCurrentIndex(m_dataRate->count() > 0 ? 0 : -1);
 }
 
-quint8 TFParGen::Find_Max_PayLoad() const
+quint8 ParametersWindow::maxPayloadSize() const
 {
     return maxLoRaPayload(chosenText(m_band), chosenText(m_dataRate));
 }
 
-void TFParGen::Set_Max_Payload_Size()
+void ParametersWindow::applyMaxPayloadSize()
 {
     const QSignalBlocker blocker(m_payloadSize);
-    m_payloadSize->setText(QString::number(Find_Max_PayLoad()));
+    m_payloadSize->setText(QString::number(maxPayloadSize()));
 }
 
-bool TFParGen::Controllo_Dati()
+bool ParametersWindow::checkParameters()
 {
-    const Faults faults = swz::Controllo_Dati(values());
+    const Faults faults = swz::checkParameters(values());
     if (faults.isEmpty())
         return true;
     QWidget *focus = QApplication::focusWidget();
@@ -192,9 +192,9 @@ bool TFParGen::Controllo_Dati()
     return false;
 }
 
-void TFParGen::Btn_OKClick()
+void ParametersWindow::onOkClicked()
 {
-    if (!Controllo_Dati())
+    if (!checkParameters())
         return;
     const QString &path = m_shell.files.parGen;
     if (const std::optional<QString> reason = saveParGen(path, values())) {
@@ -204,25 +204,25 @@ void TFParGen::Btn_OKClick()
     accept();
 }
 
-void TFParGen::On_Change(const ParGenField &field)
+void ParametersWindow::onFieldChanged(const ParGenField &field)
 {
-    if (field.member == ParGenMember(&ParGen::LoRa_RF_Band)) {
-        Change_LoRa_DataRate();
-        Set_Max_Payload_Size();
-    } else if (field.member == ParGenMember(&ParGen::LoRa_DataRate)) {
-        Set_Max_Payload_Size();
+    if (field.member == ParGenMember(&ParGen::loraRfBand)) {
+        changeDataRate();
+        applyMaxPayloadSize();
+    } else if (field.member == ParGenMember(&ParGen::loraDataRate)) {
+        applyMaxPayloadSize();
     }
     if (decidesFieldStates(field))
-        Move_GroupBoxs();
+        layoutGroups();
 }
 
-void TFParGen::On_Click(const ParGenField &field)
+void ParametersWindow::onFieldClicked(const ParGenField &field)
 {
     if (decidesFieldStates(field))
-        Move_GroupBoxs();
+        layoutGroups();
 }
 
-void TFParGen::applyFieldStates()
+void ParametersWindow::applyFieldStates()
 {
     const ParGen current = values();
     for (const Control &control : m_controls) {
@@ -234,7 +234,7 @@ void TFParGen::applyFieldStates()
     }
 }
 
-void TFParGen::Move_GroupBoxs()
+void ParametersWindow::layoutGroups()
 {
     applyFieldStates();
     placeRows();

@@ -131,7 +131,7 @@ QFrame *makePanel(QWidget *parent, const char *name, int height)
 
 } // namespace
 
-TFBoot::TFBoot(Shell &shell, QWidget *parent)
+UpdateWindow::UpdateWindow(Shell &shell, QWidget *parent)
     : QDialog(parent)
     , m_shell(shell)
     , m_processLauncher(std::make_unique<ProcessLauncher>())
@@ -141,12 +141,12 @@ TFBoot::TFBoot(Shell &shell, QWidget *parent)
 {
     m_icmp.setIdle([this] { waitIdle(); });
     layOut();
-    Set_Lang();
+    applyLanguage();
 }
 
-TFBoot::~TFBoot() = default;
+UpdateWindow::~UpdateWindow() = default;
 
-void TFBoot::layOut()
+void UpdateWindow::layOut()
 {
     setUpFixedDialog(this, QStringLiteral("TFBoot"), kWidth,
                      kTitleHeight + kAddressHeight + kOptionsHeight + kButtonHeight);
@@ -191,7 +191,7 @@ void TFBoot::layOut()
     setDialogButtonIcon(m_cancel, DialogButton::Cancel);
     m_update->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
+    connect(m_update, &QPushButton::clicked, this, &UpdateWindow::onUpdateClicked);
 
     // In the free line below the option list, so that none of the window's controls moves.
     m_waitState = makeLabel(m_optionsPanel, QStringLiteral("L_Wait_State"), 16, 50);
@@ -205,7 +205,7 @@ void TFBoot::layOut()
     m_changes->watchControls(m_optionsPanel);
 }
 
-QList<QWidget *> TFBoot::inputControls() const
+QList<QWidget *> UpdateWindow::inputControls() const
 {
     QList<QWidget *> controls(m_address.begin(), m_address.end());
     controls << m_options << m_readBack << m_cancel << m_update;
@@ -215,10 +215,10 @@ QList<QWidget *> TFBoot::inputControls() const
 // The window while the check or the updater wait runs: the wait cursor, what it waits for
 // and for how long, every window's input dropped, and the controls disabled, which also stops
 // what bypasses input events (an accessibility tool pressing a button, for one).
-class TFBoot::Busy final
+class UpdateWindow::Busy final
 {
 public:
-    Busy(TFBoot &window, int stateText)
+    Busy(UpdateWindow &window, int stateText)
         : m_window(window)
         , m_swallower(&window)
         , m_focus(QApplication::focusWidget())
@@ -256,13 +256,13 @@ public:
     Busy &operator=(const Busy &) = delete;
 
 private:
-    TFBoot &m_window;
+    UpdateWindow &m_window;
     InputSwallower m_swallower; // removed last, after the controls are back
     QPointer<QWidget> m_focus;
     QList<QPointer<QWidget>> m_disabled;
 };
 
-void TFBoot::showWaitState()
+void UpdateWindow::showWaitState()
 {
     const qint64 seconds = qMax<qint64>(0, m_clock->nowMs() - m_waitStart) / 1000;
     const QString text = uiText(m_waitText).arg(seconds);
@@ -270,27 +270,27 @@ void TFBoot::showWaitState()
         m_waitState->setText(text);
 }
 
-void TFBoot::waitIdle()
+void UpdateWindow::waitIdle()
 {
     showWaitState();
     QCoreApplication::processEvents();
 }
 
-void TFBoot::setCheckClock(WaitClock *clock, const CheckLimits &limits)
+void UpdateWindow::setCheckClock(WaitClock *clock, const CheckLimits &limits)
 {
     m_clock = clock;
     m_limits = limits;
 }
 
-int TFBoot::openForUpdate()
+int UpdateWindow::openForUpdate()
 {
     return exec();
 }
 
-void TFBoot::Set_Lang()
+void UpdateWindow::applyLanguage()
 {
     setWindowTitle(uiText(1002));
-    setLabelText(m_title.L_SW_Desc, uiText(1003));
+    setLabelText(m_title.descriptionLabel, uiText(1003));
     setLabelText(m_addressLabel, uiText(1006));
     for (int i = 0; i < 4; ++i) {
         m_address[std::size_t(i)]->setToolTip(uiText(1021 + i));
@@ -314,17 +314,17 @@ void TFBoot::Set_Lang()
     m_update->setAccessibleName(uiText(1020));
 }
 
-void TFBoot::showEvent(QShowEvent *event)
+void UpdateWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    prepareToShow();
     centreOnScreen(this);
 }
 
-void TFBoot::FormShow()
+void UpdateWindow::prepareToShow()
 {
-    Set_Lang();
-    setLabelText(m_title.L_SW_Code, profile::softwareCode);
+    applyLanguage();
+    setLabelText(m_title.codeLabel, profile::softwareCode);
 
     // One mode only: the address and options panels stacked below the title.
     m_addressPanel->move(0, kTitleHeight);
@@ -336,7 +336,7 @@ void TFBoot::FormShow()
 
     // A stored address that is no valid address leaves the fields as they are.
     QString parts[4];
-    if (Split_IP_Address(m_shell.state.deviceAddress, parts[0], parts[1], parts[2], parts[3])) {
+    if (splitIpAddress(m_shell.state.deviceAddress, parts[0], parts[1], parts[2], parts[3])) {
         for (int i = 0; i < 4; ++i)
             m_address[std::size_t(i)]->setText(parts[i]);
     }
@@ -347,7 +347,7 @@ void TFBoot::FormShow()
     m_address[0]->setFocus();
 }
 
-UpdateRequest TFBoot::currentRequest() const
+UpdateRequest UpdateWindow::currentRequest() const
 {
     UpdateRequest request;
     for (std::size_t i = 0; i < m_address.size(); ++i)
@@ -357,16 +357,7 @@ UpdateRequest TFBoot::currentRequest() const
     return request;
 }
 
-bool TFBoot::Compile_XML_Parameter_New_Boot()
-{
-    if (const std::optional<QString> failure = writeUpdateJob(m_shell, currentRequest())) {
-        messages().showError(*failure);
-        return false;
-    }
-    return true;
-}
-
-void TFBoot::Btn_UpdateClick()
+void UpdateWindow::onUpdateClicked()
 {
     // One click, one update. The waits below process events; should anything call this again
     // meanwhile, it must not start a second check or a second updater.
@@ -393,7 +384,7 @@ void TFBoot::Btn_UpdateClick()
             messages().showError(message.text);
     };
     const UpdateOutcome outcome = runUpdateSequence(m_shell, request, parts);
-    ping_res = outcome.check.ping_res;
+    lastEchoStatus = outcome.check.lastEchoStatus;
     if (outcome.checkPassed) {
         m_rememberedOption = int(request.option);
         m_rememberedReadBack = request.readBack;

@@ -24,26 +24,24 @@ struct Shell;
 
 // The last step of a device update: the gateway's address, what to update, the reachability
 // check, the job file and the external updater.
-class TFBoot final : public QDialog, public LanguageAware
+class UpdateWindow final : public QDialog, public LanguageAware
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TFBoot)
+    Q_DISABLE_COPY_MOVE(UpdateWindow)
 
 public:
-    explicit TFBoot(Shell &shell, QWidget *parent = nullptr);
-    ~TFBoot() override;
+    explicit UpdateWindow(Shell &shell, QWidget *parent = nullptr);
+    ~UpdateWindow() override;
 
     // Status of the last echo of the latest check (0 none, 1 reply with data, 2 time-out).
-    int ping_res = 0;
+    int lastEchoStatus = 0;
 
     // Opens the window modally for an update over Ethernet, after the device image was saved.
     int openForUpdate();
 
-    void Set_Lang() override;
-    void FormShow();
-    void Btn_UpdateClick();
-    // Writes the job file from the window's values; false (after the message) when it failed.
-    bool Compile_XML_Parameter_New_Boot();
+    void applyLanguage() override;
+    void prepareToShow();
+    void onUpdateClicked();
 
     // The values of the window as the job file takes them.
     UpdateRequest currentRequest() const;

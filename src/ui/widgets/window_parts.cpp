@@ -72,8 +72,8 @@ TitleBand makeTitleBand(QWidget *window, int width, int height)
     band.panel->setGeometry(0, 0, width, height);
     band.panel->setAutoFillBackground(true);
 
-    band.L_SW_Code = makeSoftwareCodeLabel(band.panel);
-    band.L_SW_Desc = makeBoldGreyLabel(band.panel, QStringLiteral("L_SW_Desc"), 16, 44);
+    band.codeLabel = makeSoftwareCodeLabel(band.panel);
+    band.descriptionLabel = makeBoldGreyLabel(band.panel, QStringLiteral("L_SW_Desc"), 16, 44);
     return band;
 }
 

@@ -33,8 +33,8 @@ void applyApplicationLook();
 struct TitleBand
 {
     QFrame *panel = nullptr;
-    QLabel *L_SW_Code = nullptr;
-    QLabel *L_SW_Desc = nullptr;
+    QLabel *codeLabel = nullptr;
+    QLabel *descriptionLabel = nullptr;
 };
 TitleBand makeTitleBand(QWidget *window, int width, int height = 69);
 
@@ -112,7 +112,7 @@ class LanguageAware
 {
 public:
     virtual ~LanguageAware() = default;
-    virtual void Set_Lang() = 0;
+    virtual void applyLanguage() = 0;
 };
 
 } // namespace swz

@@ -209,7 +209,7 @@ void TestEdsFile::wholeDocuments()
     EdsGenerator generator(ProjectFiles::of(folder), fixedClock(moment));
     if (strict)
         generator.setForm(EdsForm::Strict);
-    QCOMPARE(generator.Write_EDS_File(out), std::nullopt);
+    QCOMPARE(generator.writeEdsFile(out), std::nullopt);
 
     const QByteArray written = readFile(out);
     QCOMPARE(QString::fromLatin1(written), QString::fromLatin1(expectedDocument(expected)));
@@ -363,14 +363,14 @@ void TestEdsFile::readOrderAndStableSort()
     EdsGenerator generator(files);
     QByteArray text;
     QCOMPARE(generator.buildText(m_dir->filePath("s.eds"), text), std::nullopt);
-    const QList<SDO_Index> &objects = generator.sdoObjects();
+    const QList<SdoObject> &objects = generator.sdoObjects();
     QCOMPARE(objects.size(), 3);
     QCOMPARE(objects[0].Index, quint16(0x3000));
     QCOMPARE(objects[1].Index, quint16(0x2000));
     QCOMPARE(objects[2].Index, quint16(0x4000));
-    QCOMPARE(generator.Find_SDO_Index(0x4000), 2);
-    QCOMPARE(generator.Find_SDO_Index(0x5000), -1);
-    const QList<SDO_Sub_Type> &subs = objects[0].Sub_Indexs;
+    QCOMPARE(generator.findSdoObject(0x4000), 2);
+    QCOMPARE(generator.findSdoObject(0x5000), -1);
+    const QList<SdoSubIndex> &subs = objects[0].subIndexes;
     QCOMPARE(subs.size(), 3);
     QCOMPARE(subs[0].Sub, quint8(1));
     QCOMPARE(subs[1].Sub, quint8(4));
@@ -392,14 +392,14 @@ void TestEdsFile::nothingSurvivesBetweenCalls()
                                            sdoFile(sdoRow("0x2000", "1", "1"), ""));
     EdsGenerator generator(files, fixedClock(at(2026, 1, 1, 8, 0)));
     const QString out = m_dir->filePath("again.eds");
-    QCOMPARE(generator.Write_EDS_File(out), std::nullopt);
+    QCOMPARE(generator.writeEdsFile(out), std::nullopt);
     const QByteArray first = readFile(out);
-    QCOMPARE(generator.Write_EDS_File(out), std::nullopt);
+    QCOMPARE(generator.writeEdsFile(out), std::nullopt);
     QCOMPARE(readFile(out), first);
 
     QVERIFY(QFile::remove(files.pdo));
     QVERIFY(QFile::remove(files.sdoServer));
-    QCOMPARE(generator.Write_EDS_File(out), std::nullopt);
+    QCOMPARE(generator.writeEdsFile(out), std::nullopt);
     QCOMPARE(generator.rpdoCount(), 0);
     QVERIFY(generator.sdoObjects().isEmpty());
     QCOMPARE(sectionLines(readFile(out), "ManufacturerObjects"), QStringList("SupportedObjects=0"));
@@ -462,7 +462,7 @@ void TestEdsFile::badSectionFilesWriteNothing()
     const QString out = m_dir->filePath("kept.eds");
     QVERIFY(writeFile(out, "the old data sheet"));
     EdsGenerator generator(files);
-    const std::optional<QString> failure = generator.Write_EDS_File(out);
+    const std::optional<QString> failure = generator.writeEdsFile(out);
     QVERIFY(failure);
     const QString path = file == "PDO_CANopen.xml" ? files.pdo : files.sdoServer;
     QVERIFY2(failure->startsWith("Error! Cannot read the file " + path + ": "), qPrintable(*failure));
@@ -476,7 +476,7 @@ void TestEdsFile::unwritableOutputIsReported()
     QVERIFY(writeFile(m_dir->filePath("plain"), "a file, not a folder"));
     const QString out = m_dir->filePath("plain/out.eds");
     EdsGenerator generator(projectWith(QString(), QString()));
-    const std::optional<QString> failure = generator.Write_EDS_File(out);
+    const std::optional<QString> failure = generator.writeEdsFile(out);
     QVERIFY(failure);
     const QString head = "Error! Cannot write the file " + out + "\n";
     QVERIFY2(failure->startsWith(head) && failure->size() > head.size(), qPrintable(*failure));
@@ -484,7 +484,7 @@ void TestEdsFile::unwritableOutputIsReported()
 
     // A folder of the chosen name is not replaced either.
     QVERIFY(QDir(m_dir->path()).mkdir("taken.eds"));
-    QVERIFY(generator.Write_EDS_File(m_dir->filePath("taken.eds")));
+    QVERIFY(generator.writeEdsFile(m_dir->filePath("taken.eds")));
     QVERIFY(QFileInfo(m_dir->filePath("taken.eds")).isDir());
 }
 
@@ -493,7 +493,7 @@ void TestEdsFile::fileNameKeepsNonAsciiCharacters()
     const QString name = QString::fromUtf8("Anlage \xc3\x9c" "bersicht.eds");
     EdsGenerator generator(projectWith(QString(), QString()));
     const QString out = m_dir->filePath(name);
-    QCOMPARE(generator.Write_EDS_File(out), std::nullopt);
+    QCOMPARE(generator.writeEdsFile(out), std::nullopt);
     const QByteArray text = readFile(out);
     QVERIFY(text.startsWith("[FileInfo]\r\nFileName=" + name.toLocal8Bit() + "\r\n"));
 }

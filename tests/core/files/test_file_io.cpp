@@ -77,19 +77,19 @@ std::map<QString, Writer> writers()
                           }};
     all["job file"] = {{"Ethernet_Update.xml"}, [](const QString &folder) {
                            const QByteArray job =
-                               Compile_XML_Parameter_New_Boot(UpdateRequest{}, folder, folder);
+                               updateJobContent(UpdateRequest{}, folder, folder);
                            return saveUpdateJob(folder + "/Ethernet_Update.xml", job);
                        }};
     all["EDS"] = {{"out.eds"}, [](const QString &folder) {
                       EdsGenerator eds(ProjectFiles::of(folder));
-                      return eds.Write_EDS_File(folder + "/out.eds");
+                      return eds.writeEdsFile(folder + "/out.eds");
                   }};
     all["banks"] = {{"bin/bank1.bin", "bin/bank2.bin"},
                     [](const QString &folder) -> std::optional<QString> {
                         image::DeviceImageCompiler compiler;
-                        if (!compiler.Compile_Device_Image(ProjectFiles::of(folder)).ok)
+                        if (!compiler.compileDeviceImage(ProjectFiles::of(folder)).ok)
                             return QStringLiteral("compile failed");
-                        if (auto failed = compiler.Save_Device_Image(folder + "/bin"))
+                        if (auto failed = compiler.saveDeviceImage(folder + "/bin"))
                             return failed->file + ": " + failed->reason;
                         return std::nullopt;
                     }};
@@ -321,7 +321,7 @@ void TestFileIo::onlyRegularFilesAreReplaced()
 
     // The EDS writer, the one writer whose target a user names freely, says so too.
     EdsGenerator eds(ProjectFiles::of(dir.path()));
-    const std::optional<QString> edsFailure = eds.Write_EDS_File(path);
+    const std::optional<QString> edsFailure = eds.writeEdsFile(path);
     QVERIFY(edsFailure && edsFailure->endsWith("Not a regular file"));
 }
 
@@ -336,8 +336,8 @@ void TestFileIo::linkIsReplacedNotWrittenThrough()
     QVERIFY(QFile::link(outside, dir.filePath("project/bin/bank1.bin")));
 
     image::DeviceImageCompiler compiler;
-    QVERIFY(compiler.Compile_Device_Image(ProjectFiles::of(dir.filePath("project"))).ok);
-    QCOMPARE(compiler.Save_Device_Image(dir.filePath("project/bin")), std::nullopt);
+    QVERIFY(compiler.compileDeviceImage(ProjectFiles::of(dir.filePath("project"))).ok);
+    QCOMPARE(compiler.saveDeviceImage(dir.filePath("project/bin")), std::nullopt);
     QCOMPARE(readBytes(outside), QByteArray("precious"));
     const QFileInfo bank1(dir.filePath("project/bin/bank1.bin"));
     QVERIFY(!bank1.isSymLink());

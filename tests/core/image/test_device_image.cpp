@@ -24,7 +24,7 @@ Compiled compile(const QString &folder)
 {
     DeviceImageCompiler compiler;
     Compiled c;
-    c.result = compiler.Compile_Device_Image(ProjectFiles::of(folder));
+    c.result = compiler.compileDeviceImage(ProjectFiles::of(folder));
     c.bank1 = compiler.bank1().used();
     c.bank2 = compiler.bank2().used();
     return c;
@@ -506,16 +506,16 @@ void TestDeviceImage::twoCompilesAreIdenticalAndNothingSurvives()
 {
     const QString full = makeProject(m_dir, "again", "image/full");
     DeviceImageCompiler compiler;
-    QVERIFY(compiler.Compile_Device_Image(ProjectFiles::of(full)).ok);
+    QVERIFY(compiler.compileDeviceImage(ProjectFiles::of(full)).ok);
     const QByteArray first1 = compiler.bank1().used();
     const QByteArray first2 = compiler.bank2().used();
-    QVERIFY(compiler.Compile_Device_Image(ProjectFiles::of(full)).ok);
+    QVERIFY(compiler.compileDeviceImage(ProjectFiles::of(full)).ok);
     QCOMPARE(compiler.bank1().used(), first1);
     QCOMPARE(compiler.bank2().used(), first2);
 
     // The same compiler on an empty project gives the empty image: no field of the full one
     // survives the reset.
-    QVERIFY(compiler.Compile_Device_Image(ProjectFiles::of(makeProject(m_dir, "after"))).ok);
+    QVERIFY(compiler.compileDeviceImage(ProjectFiles::of(makeProject(m_dir, "after"))).ok);
     QCOMPARE(compiler.bank1().used(), compile(makeProject(m_dir, "fresh")).bank1);
     QCOMPARE(compiler.bank2().used(), bank2AllUnused());
 }
@@ -546,19 +546,19 @@ void TestDeviceImage::deletingThePdoFile()
 void TestDeviceImage::putOperationsAppendAtPosition()
 {
     DeviceImageCompiler compiler;
-    compiler.Reset_General_Block();
-    compiler.Reset_LoRaWAN_Block();
-    compiler.Reset_CANopen_Tables();
+    compiler.resetGeneralBlock();
+    compiler.resetLoRaWanBlock();
+    compiler.resetCanopenTables();
     ImageBuffer buffer;
     std::fill(buffer.data.begin(), buffer.data.end(), quint8(0xAA));
-    QCOMPARE(compiler.Put_General_Block(100, buffer), 2148u);
-    QCOMPARE(compiler.Put_CANopen_Tables(0, buffer), 57344u);
-    QCOMPARE(compiler.Put_LoRaWAN_Block(57344, buffer), 65536u);
+    QCOMPARE(compiler.putGeneralBlock(100, buffer), 2148u);
+    QCOMPARE(compiler.putCanopenTables(0, buffer), 57344u);
+    QCOMPARE(compiler.putLoRaWanBlock(57344, buffer), 65536u);
     // Bytes beyond the appended blocks are left alone.
     QCOMPARE(buffer.data[65536], quint8(0xAA));
     QCOMPARE(buffer.data[ImageBuffer::kCapacity - 1], quint8(0xAA));
     // A block that would not fit is not written at all.
-    QCOMPARE(compiler.Put_CANopen_Tables(ImageBuffer::kCapacity - 100, buffer), ImageBuffer::kCapacity - 100);
+    QCOMPARE(compiler.putCanopenTables(ImageBuffer::kCapacity - 100, buffer), ImageBuffer::kCapacity - 100);
     QCOMPARE(buffer.data[ImageBuffer::kCapacity - 1], quint8(0xAA));
 }
 

@@ -47,22 +47,22 @@ void TestValueEncoders::bandCodes()
 {
     QFETCH(QString, text);
     QFETCH(int, code);
-    QCOMPARE(int(LoRa_Band_Code(text)), code);
+    QCOMPARE(int(bandCode(text)), code);
 }
 
 void TestValueEncoders::textCodes()
 {
-    QCOMPARE(LoRa_Network_Code(u"Public"), 1);
-    QCOMPARE(LoRa_Network_Code(u" PUBLIC "), 1);
-    QCOMPARE(LoRa_Network_Code(u"Private"), 0);
-    QCOMPARE(LoRa_Network_Code(u"Pub lic"), 0);
-    QCOMPARE(LoRa_Activation_Code(u"Over-the-Air Activation [OTAA]"), 1);
-    QCOMPARE(LoRa_Activation_Code(u"Activation by Personalization [ABP]"), 0);
-    QCOMPARE(LoRa_Activation_Code(u"OTAA"), 0);
-    QCOMPARE(LoRa_Transmission_Code(u"Confirmed"), 1);
-    QCOMPARE(LoRa_Transmission_Code(u"Confirmed "), 0);
-    QCOMPARE(LoRa_Transmission_Code(u"confirmed"), 0);
-    QCOMPARE(LoRa_Transmission_Code(u"Unconfirmed"), 0);
+    QCOMPARE(networkTypeCode(u"Public"), 1);
+    QCOMPARE(networkTypeCode(u" PUBLIC "), 1);
+    QCOMPARE(networkTypeCode(u"Private"), 0);
+    QCOMPARE(networkTypeCode(u"Pub lic"), 0);
+    QCOMPARE(activationMethodCode(u"Over-the-Air Activation [OTAA]"), 1);
+    QCOMPARE(activationMethodCode(u"Activation by Personalization [ABP]"), 0);
+    QCOMPARE(activationMethodCode(u"OTAA"), 0);
+    QCOMPARE(transmissionTypeCode(u"Confirmed"), 1);
+    QCOMPARE(transmissionTypeCode(u"Confirmed "), 0);
+    QCOMPARE(transmissionTypeCode(u"confirmed"), 0);
+    QCOMPARE(transmissionTypeCode(u"Unconfirmed"), 0);
     QCOMPARE(fPortMode(u" Variable\t"), 1);
     QCOMPARE(fPortMode(u"Fixed"), 0);
     QCOMPARE(fPortMode(u""), 0);
@@ -113,17 +113,17 @@ void TestValueEncoders::hexPairs()
     QFETCH(QString, text);
     QFETCH(int, bytes);
     QFETCH(QByteArray, expected);
-    const QByteArray out = Hex_Pairs_To_Bytes(text, bytes);
+    const QByteArray out = hexPairsToBytes(text, bytes);
     QCOMPARE(out.size(), bytes);
     QCOMPARE(out.toHex(), expected);
 }
 
 void TestValueEncoders::padLeftZeros()
 {
-    QCOMPARE(Pad_Left_Zeros("AB", 5), QString("000AB"));
-    QCOMPARE(Pad_Left_Zeros("ABCDE", 5), QString("ABCDE"));
-    QCOMPARE(Pad_Left_Zeros("ABCDEF", 5), QString("ABCDEF"));
-    QCOMPARE(Pad_Left_Zeros("", 3), QString("000"));
+    QCOMPARE(padWithZeros("AB", 5), QString("000AB"));
+    QCOMPARE(padWithZeros("ABCDE", 5), QString("ABCDE"));
+    QCOMPARE(padWithZeros("ABCDEF", 5), QString("ABCDEF"));
+    QCOMPARE(padWithZeros("", 3), QString("000"));
 }
 
 void TestValueEncoders::shortTextKeepsLowBits()
@@ -132,7 +132,7 @@ void TestValueEncoders::shortTextKeepsLowBits()
     QCOMPARE(shortText(QString(40, u'x'), 31), QByteArray(31, 'x'));
     // One byte per character, also for a character outside the 16-bit range.
     QCOMPARE(shortText(QString::fromUtf8("\xc3\xa9\xf0\x9f\x98\x80z"), 31).toHex(), QByteArray("e9007a"));
-    QCOMPARE(Set_Image_Version(), QByteArray("1.000\0\0\0", 8));
+    QCOMPARE(imageVersionCode(), QByteArray("1.000\0\0\0", 8));
 }
 
 void TestValueEncoders::canBitRates()

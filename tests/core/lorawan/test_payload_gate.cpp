@@ -96,7 +96,7 @@ void TestPayloadGate::gate()
     if (!accessFile.isEmpty())
         QVERIFY(writeFile(files.loRaWanAccess, accessFile));
 
-    const PayloadGateResult result = Check_Config_LoraWAN(files);
+    const PayloadGateResult result = checkPayloadSizes(files);
     QVERIFY2(!result.readFailed(), qPrintable(result.readError));
     QCOMPARE(result.passed, passes);
 }
@@ -110,7 +110,7 @@ void TestPayloadGate::listsEveryRefusedRule()
                       access("<row Enable=\"Y\" NumByte=\"10\"/><row Enable=\"Y\" NumByte=\"9\"/>"
                              "<row Enable=\"N\" NumByte=\"99\"/><row Enable=\"Y\" NumByte=\"x\"/>")));
     uiTexts().loadBuiltin();
-    const PayloadGateResult result = Check_Config_LoraWAN(files);
+    const PayloadGateResult result = checkPayloadSizes(files);
     QVERIFY(!result.passed);
     const QString text = uiText(30);
     // The disabled third rule and the fitting second one are not refused; downlink is not checked.
@@ -139,7 +139,7 @@ void TestPayloadGate::malformedFilesStopWithParserText()
     const ProjectFiles files = ProjectFiles::of(dir.path());
     QVERIFY(writeFile(files.parGen, parGenFile));
     QVERIFY(writeFile(files.loRaWanAccess, accessFile));
-    const PayloadGateResult result = Check_Config_LoraWAN(files);
+    const PayloadGateResult result = checkPayloadSizes(files);
     QVERIFY(!result.passed);
     QVERIFY(result.readFailed());
     QVERIFY2(result.readError.contains(badFile), qPrintable(result.readError));

@@ -65,30 +65,30 @@ const QByteArray kExpectedDocument =
 ParGen changedValues()
 {
     ParGen v = ParGen::noFileDefaults();
-    v.Eth_Conn_Device_Name = QStringLiteral("gw-01");
-    v.Eth_Conn_DHCP_Cable = true;
-    v.LoRa_RF_Band = QStringLiteral("US915-Hybrid");
-    v.LoRa_Network_Type = QStringLiteral("Public");
-    v.LoRa_Adaptive_DataRate = true;
-    v.LoRa_DataRate = QStringLiteral("3  - LoRa: SF7/125kHz 5470 [bit/s]");
-    v.LoRa_Transmission_Type = QStringLiteral("Confirmed");
-    v.Set_Max_Payload_Size();
-    v.LoRa_Activation_Method = QString::fromLatin1(kActivationOtaa);
-    v.LoRa_Device_Address = QStringLiteral("26011BDA");
-    v.LoRa_JoinEUI = QStringLiteral("70B3D57ED0000001");
-    v.LoRa_Application_Session_Key = QStringLiteral("A1");
-    v.LoRa_Application_Key = QStringLiteral("00112233445566778899AABBCCDDEEFF");
-    v.LoRa_FPort = QStringLiteral("Variable");
-    v.LoRa_Frequency_SubBand = QStringLiteral("2");
-    v.Ethernet_IP1 = QStringLiteral("10");
-    v.Ethernet_IP2 = QStringLiteral("0");
-    v.Ethernet_IP4 = QStringLiteral("7");
-    v.Ethernet_EN_GAT = true;
-    v.CANopen_IDDev = QStringLiteral("5");
-    v.CANopen_BAUDRATE = 8;
-    v.CANopen_Set_Operational = true;
-    v.CANopen_Network_Start = true;
-    v.CANopen_Delay = QStringLiteral("300");
+    v.ethConnDeviceName = QStringLiteral("gw-01");
+    v.ethConnDhcpCable = true;
+    v.loraRfBand = QStringLiteral("US915-Hybrid");
+    v.loraNetworkType = QStringLiteral("Public");
+    v.loraAdaptiveDataRate = true;
+    v.loraDataRate = QStringLiteral("3  - LoRa: SF7/125kHz 5470 [bit/s]");
+    v.loraTransmissionType = QStringLiteral("Confirmed");
+    v.applyMaxPayloadSize();
+    v.loraActivationMethod = QString::fromLatin1(kActivationOtaa);
+    v.loraDeviceAddress = QStringLiteral("26011BDA");
+    v.loraJoinEui = QStringLiteral("70B3D57ED0000001");
+    v.loraApplicationSessionKey = QStringLiteral("A1");
+    v.loraApplicationKey = QStringLiteral("00112233445566778899AABBCCDDEEFF");
+    v.loraFPort = QStringLiteral("Variable");
+    v.loraFrequencySubBand = QStringLiteral("2");
+    v.ethernetIp1 = QStringLiteral("10");
+    v.ethernetIp2 = QStringLiteral("0");
+    v.ethernetIp4 = QStringLiteral("7");
+    v.ethernetEnGat = true;
+    v.canopenIdDev = QStringLiteral("5");
+    v.canopenBaudrate = 8;
+    v.canopenSetOperational = true;
+    v.canopenNetworkStart = true;
+    v.canopenDelay = QStringLiteral("300");
     return v;
 }
 
@@ -153,17 +153,17 @@ void TestParGen::noFileDefaults()
     const ParGenLoad load = loadParGen(m_path);
     QCOMPARE(load.status, ParGenLoad::Status::Missing);
     const ParGen &v = load.values;
-    QCOMPARE(v.LoRa_RF_Band, QStringLiteral("AS923"));
-    QCOMPARE(v.LoRa_DataRate, QStringLiteral("6\t- LoRa: SF7/250kHz 11000 [bit/s]"));
-    QCOMPARE(v.LoRa_Payload_Size, QStringLiteral("230"));
-    QCOMPARE(v.LoRa_Activation_Method, QStringLiteral("Activation by Personalization [ABP]"));
-    QCOMPARE(v.Ethernet_IP1 + '.' + v.Ethernet_IP2 + '.' + v.Ethernet_IP3 + '.' + v.Ethernet_IP4,
+    QCOMPARE(v.loraRfBand, QStringLiteral("AS923"));
+    QCOMPARE(v.loraDataRate, QStringLiteral("6\t- LoRa: SF7/250kHz 11000 [bit/s]"));
+    QCOMPARE(v.loraPayloadSize, QStringLiteral("230"));
+    QCOMPARE(v.loraActivationMethod, QStringLiteral("Activation by Personalization [ABP]"));
+    QCOMPARE(v.ethernetIp1 + '.' + v.ethernetIp2 + '.' + v.ethernetIp3 + '.' + v.ethernetIp4,
              QStringLiteral("192.168.0.10"));
-    QCOMPARE(v.Eth_Conn_Secondary_DNS1 + v.Eth_Conn_Secondary_DNS2 + v.Eth_Conn_Secondary_DNS3
-                 + v.Eth_Conn_Secondary_DNS4,
+    QCOMPARE(v.ethConnSecondaryDns1 + v.ethConnSecondaryDns2 + v.ethConnSecondaryDns3
+                 + v.ethConnSecondaryDns4,
              QStringLiteral("8844"));
-    QCOMPARE(v.CANopen_BAUDRATE, 5);
-    QCOMPARE(v.CANopen_SDO_TimeOut, QStringLiteral("10000"));
+    QCOMPARE(v.canopenBaudrate, 5);
+    QCOMPARE(v.canopenSdoTimeOut, QStringLiteral("10000"));
 }
 
 void TestParGen::missingElementsTakeTheirDefaults()
@@ -172,18 +172,18 @@ void TestParGen::missingElementsTakeTheirDefaults()
     // entry (not the no-file entry 6).
     const ParGen v = loadFrom("<Par_Gen/>");
     ParGen expected;
-    expected.LoRa_DataRate = QStringLiteral("0\t- LoRa: SF12/125kHz 250 [bit/s]");
-    expected.LoRa_Payload_Size = QStringLiteral("59");
+    expected.loraDataRate = QStringLiteral("0\t- LoRa: SF12/125kHz 250 [bit/s]");
+    expected.loraPayloadSize = QStringLiteral("59");
     QCOMPARE(v, expected);
 
     // Another root name is read all the same; one element does not disturb the others.
     const ParGen other = loadFrom("<Other><LoRa_RF_Band>KR920</LoRa_RF_Band>"
                                   "<CANopen_IDDev>9</CANopen_IDDev></Other>");
-    QCOMPARE(other.LoRa_RF_Band, QStringLiteral("KR920"));
-    QCOMPARE(other.LoRa_DataRate, QStringLiteral("0 - LoRa: SF12/125kHz 250 [bit/s]"));
-    QCOMPARE(other.LoRa_Payload_Size, QStringLiteral("51"));
-    QCOMPARE(other.CANopen_IDDev, QStringLiteral("9"));
-    QCOMPARE(other.Ethernet_IP4, QStringLiteral("10"));
+    QCOMPARE(other.loraRfBand, QStringLiteral("KR920"));
+    QCOMPARE(other.loraDataRate, QStringLiteral("0 - LoRa: SF12/125kHz 250 [bit/s]"));
+    QCOMPARE(other.loraPayloadSize, QStringLiteral("51"));
+    QCOMPARE(other.canopenIdDev, QStringLiteral("9"));
+    QCOMPARE(other.ethernetIp4, QStringLiteral("10"));
 }
 
 void TestParGen::listMatching_data()
@@ -237,13 +237,13 @@ void TestParGen::listMatching()
     QFETCH(QString, payload);
 
     const ParGen v = loadFrom("<Par_Gen>" + elements + "</Par_Gen>");
-    QCOMPARE(v.LoRa_RF_Band, band);
-    QCOMPARE(v.LoRa_DataRate, dataRate);
-    QCOMPARE(QStringList({v.LoRa_Activation_Method, v.LoRa_FPort, v.LoRa_Frequency_SubBand,
-                          v.LoRa_Network_Type})
+    QCOMPARE(v.loraRfBand, band);
+    QCOMPARE(v.loraDataRate, dataRate);
+    QCOMPARE(QStringList({v.loraActivationMethod, v.loraFPort, v.loraFrequencySubBand,
+                          v.loraNetworkType})
                  .join(u'|'),
              other);
-    QCOMPARE(v.LoRa_Payload_Size, payload);
+    QCOMPARE(v.loraPayloadSize, payload);
 }
 
 void TestParGen::baudRatePosition_data()
@@ -264,7 +264,7 @@ void TestParGen::baudRatePosition()
     QFETCH(QByteArray, stored);
     QFETCH(int, position);
     const ParGen v = loadFrom("<Par_Gen><CANopen_BAUDRATE>" + stored + "</CANopen_BAUDRATE></Par_Gen>");
-    QCOMPARE(v.CANopen_BAUDRATE, position);
+    QCOMPARE(v.canopenBaudrate, position);
     QVERIFY(parGenDocument(v).contains("<CANopen_BAUDRATE>" + QByteArray::number(position) + "<"));
 }
 
@@ -273,9 +273,9 @@ void TestParGen::wiFiDhcpIsAlwaysOff()
     const ParGen v = loadFrom("<Par_Gen><Eth_Conn_DHCP_WiFi>1</Eth_Conn_DHCP_WiFi>"
                               "<Eth_Conn_DHCP_Cable>1</Eth_Conn_DHCP_Cable>"
                               "<Eth_Conn_Enable_DNS>yes</Eth_Conn_Enable_DNS></Par_Gen>");
-    QVERIFY(!v.Eth_Conn_DHCP_WiFi);
-    QVERIFY(v.Eth_Conn_DHCP_Cable);
-    QVERIFY(!v.Eth_Conn_Enable_DNS); // only exactly "1" is on
+    QVERIFY(!v.ethConnDhcpWiFi);
+    QVERIFY(v.ethConnDhcpCable);
+    QVERIFY(!v.ethConnEnableDns); // only exactly "1" is on
     QVERIFY(parGenDocument(v).contains("<Eth_Conn_DHCP_WiFi>0</Eth_Conn_DHCP_WiFi>"));
 }
 
@@ -284,7 +284,7 @@ void TestParGen::storedPayloadIsRecomputed()
     const ParGen v = loadFrom("<Par_Gen><LoRa_RF_Band>US915</LoRa_RF_Band>"
                               "<LoRa_DataRate>0  -\tLoRa: SF10/125kHz 980 [bit/s]</LoRa_DataRate>"
                               "<LoRa_Payload_Size>200</LoRa_Payload_Size></Par_Gen>");
-    QCOMPARE(v.LoRa_Payload_Size, QStringLiteral("11"));
+    QCOMPARE(v.loraPayloadSize, QStringLiteral("11"));
     QVERIFY(parGenDocument(v).contains("<LoRa_Payload_Size>11</LoRa_Payload_Size>"));
 }
 
@@ -295,9 +295,9 @@ void TestParGen::plainTextIsTakenUnchanged()
                               "</Eth_Conn_Device_Name><Ethernet_IP1>"
                               + huge.toLatin1() + "</Ethernet_IP1><CANopen_Delay></CANopen_Delay>"
                               "</Par_Gen>");
-    QCOMPARE(v.Eth_Conn_Device_Name, QStringLiteral("  Ger\u00e4t & <1> "));
-    QCOMPARE(v.Ethernet_IP1, huge);
-    QCOMPARE(v.CANopen_Delay, QString());
+    QCOMPARE(v.ethConnDeviceName, QStringLiteral("  Ger\u00e4t & <1> "));
+    QCOMPARE(v.ethernetIp1, huge);
+    QCOMPARE(v.canopenDelay, QString());
 
     // Whatever the fields hold is written back so that it reads the same.
     QVERIFY(!saveParGen(m_path, v));

@@ -15,9 +15,9 @@ using Change = std::function<void(ParGen &)>;
 ParGen allChecksOn()
 {
     ParGen v = ParGen::noFileDefaults();
-    v.Eth_Conn_Enable_DNS = true;
-    v.Ethernet_EN_GAT = true;
-    v.CANopen_Network_Start = true;
+    v.ethConnEnableDns = true;
+    v.ethernetEnGat = true;
+    v.canopenNetworkStart = true;
     return v;
 }
 
@@ -52,8 +52,8 @@ private slots:
 
 void TestParGenCheck::validValuesPass()
 {
-    QVERIFY(Controllo_Dati(ParGen::noFileDefaults()).isEmpty());
-    QVERIFY(Controllo_Dati(allChecksOn()).isEmpty());
+    QVERIFY(checkParameters(ParGen::noFileDefaults()).isEmpty());
+    QVERIFY(checkParameters(allChecksOn()).isEmpty());
 }
 
 void TestParGenCheck::eachCheckFails_data()
@@ -69,63 +69,63 @@ void TestParGenCheck::eachCheckFails_data()
             messages.append(noMaximum);
         QTest::newRow(name) << change << messages;
     };
-    row("1 primary DNS 1", [](ParGen &v) { v.Eth_Conn_Primary_DNS1 = "256"; },
+    row("1 primary DNS 1", [](ParGen &v) { v.ethConnPrimaryDns1 = "256"; },
         "Error Primary DNS!! DNS 1 must be between 0 and 255");
-    row("2 primary DNS 2", [](ParGen &v) { v.Eth_Conn_Primary_DNS2 = "-1"; },
+    row("2 primary DNS 2", [](ParGen &v) { v.ethConnPrimaryDns2 = "-1"; },
         "Error Primary DNS!! DNS 2 must be between 0 and 255");
-    row("3 primary DNS 3", [](ParGen &v) { v.Eth_Conn_Primary_DNS3 = "a"; },
+    row("3 primary DNS 3", [](ParGen &v) { v.ethConnPrimaryDns3 = "a"; },
         "Error Primary DNS!! DNS 3 must be between 0 and 255");
-    row("4 primary DNS 4", [](ParGen &v) { v.Eth_Conn_Primary_DNS4 = ""; },
+    row("4 primary DNS 4", [](ParGen &v) { v.ethConnPrimaryDns4 = ""; },
         "Error Primary DNS!! DNS 4 must be between 0 and 255");
-    row("5 secondary DNS 1", [](ParGen &v) { v.Eth_Conn_Secondary_DNS1 = "999"; },
+    row("5 secondary DNS 1", [](ParGen &v) { v.ethConnSecondaryDns1 = "999"; },
         "Error Secondary DNS!! DNS 1 must be between 0 and 255");
-    row("6 secondary DNS 2", [](ParGen &v) { v.Eth_Conn_Secondary_DNS2 = "8 "; },
+    row("6 secondary DNS 2", [](ParGen &v) { v.ethConnSecondaryDns2 = "8 "; },
         "Error Secondary DNS!! DNS 2 must be between 0 and 255");
-    row("7 secondary DNS 3", [](ParGen &v) { v.Eth_Conn_Secondary_DNS3 = "$100"; },
+    row("7 secondary DNS 3", [](ParGen &v) { v.ethConnSecondaryDns3 = "$100"; },
         "Error Secondary DNS!! DNS 3 must be between 0 and 255");
-    row("8 secondary DNS 4", [](ParGen &v) { v.Eth_Conn_Secondary_DNS4 = "1.5"; },
+    row("8 secondary DNS 4", [](ParGen &v) { v.ethConnSecondaryDns4 = "1.5"; },
         "Error Secondary DNS!! DNS 4 must be between 0 and 255");
-    row("9 band", [](ParGen &v) { v.LoRa_RF_Band.clear(); },
+    row("9 band", [](ParGen &v) { v.loraRfBand.clear(); },
         "Error LoRa!! RF Band cannot be empty");
-    row("10 network type", [](ParGen &v) { v.LoRa_Network_Type.clear(); },
+    row("10 network type", [](ParGen &v) { v.loraNetworkType.clear(); },
         "Error LoRa!! Network Type cannot be empty");
-    row("11 data rate", [](ParGen &v) { v.LoRa_DataRate.clear(); v.Set_Max_Payload_Size(); },
+    row("11 data rate", [](ParGen &v) { v.loraDataRate.clear(); v.applyMaxPayloadSize(); },
         "Error LoRa!! DataRate cannot be empty");
-    row("12 transmission type", [](ParGen &v) { v.LoRa_Transmission_Type.clear(); },
+    row("12 transmission type", [](ParGen &v) { v.loraTransmissionType.clear(); },
         "Error LoRa!! Transmission Type cannot be empty");
-    row("13 payload above the maximum", [](ParGen &v) { v.LoRa_Payload_Size = "231"; },
+    row("13 payload above the maximum", [](ParGen &v) { v.loraPayloadSize = "231"; },
         "Error LoRa!! Payload Size must be between 1 and 230");
-    row("14 activation", [](ParGen &v) { v.LoRa_Activation_Method.clear(); },
+    row("14 activation", [](ParGen &v) { v.loraActivationMethod.clear(); },
         "Error LoRa!! Activation Method cannot be empty");
-    row("15 IP 1", [](ParGen &v) { v.Ethernet_IP1 = "300"; },
+    row("15 IP 1", [](ParGen &v) { v.ethernetIp1 = "300"; },
         "Error Ethernet!! IP Address 1 must be between 0 and 255");
-    row("16 IP 2", [](ParGen &v) { v.Ethernet_IP2 = ""; },
+    row("16 IP 2", [](ParGen &v) { v.ethernetIp2 = ""; },
         "Error Ethernet!! IP Address 2 must be between 0 and 255");
-    row("17 IP 3", [](ParGen &v) { v.Ethernet_IP3 = "x"; },
+    row("17 IP 3", [](ParGen &v) { v.ethernetIp3 = "x"; },
         "Error Ethernet!! IP Address 3 must be between 0 and 255");
-    row("18 IP 4", [](ParGen &v) { v.Ethernet_IP4 = "-0x1"; },
+    row("18 IP 4", [](ParGen &v) { v.ethernetIp4 = "-0x1"; },
         "Error Ethernet!! IP Address 4 must be between 0 and 255");
-    row("19 mask 1", [](ParGen &v) { v.Ethernet_SM1 = "0x100"; },
+    row("19 mask 1", [](ParGen &v) { v.ethernetSm1 = "0x100"; },
         "Error Ethernet!! SubNet Mask 1 must be between 0 and 255");
-    row("20 mask 2", [](ParGen &v) { v.Ethernet_SM2 = "2550"; },
+    row("20 mask 2", [](ParGen &v) { v.ethernetSm2 = "2550"; },
         "Error Ethernet!! SubNet Mask 2 must be between 0 and 255");
-    row("21 mask 3", [](ParGen &v) { v.Ethernet_SM3 = "255 "; },
+    row("21 mask 3", [](ParGen &v) { v.ethernetSm3 = "255 "; },
         "Error Ethernet!! SubNet Mask 3 must be between 0 and 255");
-    row("22 mask 4", [](ParGen &v) { v.Ethernet_SM4 = "\xc2\xb2"; },
+    row("22 mask 4", [](ParGen &v) { v.ethernetSm4 = "\xc2\xb2"; },
         "Error Ethernet!! SubNet Mask 4 must be between 0 and 255");
-    row("23 gateway 1", [](ParGen &v) { v.Ethernet_GAT1 = "abc"; },
+    row("23 gateway 1", [](ParGen &v) { v.ethernetGat1 = "abc"; },
         "Error Ethernet!! GATEWAY IP 1 must be between 0 and 255");
-    row("24 gateway 2", [](ParGen &v) { v.Ethernet_GAT2 = "256"; },
+    row("24 gateway 2", [](ParGen &v) { v.ethernetGat2 = "256"; },
         "Error Ethernet!! GATEWAY IP 2 must be between 0 and 255");
-    row("25 gateway 3", [](ParGen &v) { v.Ethernet_GAT3 = ""; },
+    row("25 gateway 3", [](ParGen &v) { v.ethernetGat3 = ""; },
         "Error Ethernet!! GATEWAY IP 3 must be between 0 and 255");
-    row("26 gateway 4", [](ParGen &v) { v.Ethernet_GAT4 = "99999999999"; },
+    row("26 gateway 4", [](ParGen &v) { v.ethernetGat4 = "99999999999"; },
         "Error Ethernet!! GATEWAY IP 4 must be between 0 and 255");
-    row("27 node ID 0", [](ParGen &v) { v.CANopen_IDDev = "0"; },
+    row("27 node ID 0", [](ParGen &v) { v.canopenIdDev = "0"; },
         "Error CANopen!! ID Device must be between 1 and 127");
-    row("28 delay", [](ParGen &v) { v.CANopen_Delay = "256"; },
+    row("28 delay", [](ParGen &v) { v.canopenDelay = "256"; },
         "Error CANopen!! Delay must be between 0 and 255");
-    row("29 SDO time-out", [](ParGen &v) { v.CANopen_SDO_TimeOut = "100001"; },
+    row("29 SDO time-out", [](ParGen &v) { v.canopenSdoTimeOut = "100001"; },
         "Error CANopen!! SDO Client TimeOut must be between 0 and 100000");
 }
 
@@ -135,7 +135,7 @@ void TestParGenCheck::eachCheckFails()
     QFETCH(QStringList, messages);
     ParGen v = allChecksOn();
     change(v);
-    QCOMPARE(messagesOf(Controllo_Dati(v)), messages);
+    QCOMPARE(messagesOf(checkParameters(v)), messages);
 }
 
 void TestParGenCheck::edgeCases_data()
@@ -148,37 +148,37 @@ void TestParGenCheck::edgeCases_data()
     };
     const ParGen base = allChecksOn();
     row("DNS off: DNS 999 passes",
-        [](ParGen &v) { v.Eth_Conn_Enable_DNS = false; v.Eth_Conn_Primary_DNS1 = "999"; }, {});
+        [](ParGen &v) { v.ethConnEnableDns = false; v.ethConnPrimaryDns1 = "999"; }, {});
     row("gateway off: abc passes",
-        [](ParGen &v) { v.Ethernet_EN_GAT = false; v.Ethernet_GAT1 = v.Ethernet_GAT4 = "abc"; }, {});
+        [](ParGen &v) { v.ethernetEnGat = false; v.ethernetGat1 = v.ethernetGat4 = "abc"; }, {});
     row("network start off: delay 300 passes",
-        [](ParGen &v) { v.CANopen_Network_Start = false; v.CANopen_Delay = "300"; }, {});
+        [](ParGen &v) { v.canopenNetworkStart = false; v.canopenDelay = "300"; }, {});
     row("DHCP on: IP 300 still checked",
-        [](ParGen &v) { v.Eth_Conn_DHCP_Cable = true; v.Ethernet_IP1 = "300"; },
+        [](ParGen &v) { v.ethConnDhcpCable = true; v.ethernetIp1 = "300"; },
         {"Error Ethernet!! IP Address 1 must be between 0 and 255"});
-    row("node ID 1 and bounds", [](ParGen &v) { v.CANopen_IDDev = "1"; }, {});
-    row("node ID 127", [](ParGen &v) { v.CANopen_IDDev = "127"; }, {});
-    row("node ID 128", [](ParGen &v) { v.CANopen_IDDev = "128"; },
+    row("node ID 1 and bounds", [](ParGen &v) { v.canopenIdDev = "1"; }, {});
+    row("node ID 127", [](ParGen &v) { v.canopenIdDev = "127"; }, {});
+    row("node ID 128", [](ParGen &v) { v.canopenIdDev = "128"; },
         {"Error CANopen!! ID Device must be between 1 and 127"});
-    row("node ID in hexadecimal", [](ParGen &v) { v.CANopen_IDDev = "0x7F"; }, {});
-    row("leading blanks are skipped", [](ParGen &v) { v.CANopen_IDDev = "  5"; }, {});
-    row("SDO time-out 100000", [](ParGen &v) { v.CANopen_SDO_TimeOut = "100000"; }, {});
-    row("delay 255", [](ParGen &v) { v.CANopen_Delay = "255"; }, {});
+    row("node ID in hexadecimal", [](ParGen &v) { v.canopenIdDev = "0x7F"; }, {});
+    row("leading blanks are skipped", [](ParGen &v) { v.canopenIdDev = "  5"; }, {});
+    row("SDO time-out 100000", [](ParGen &v) { v.canopenSdoTimeOut = "100000"; }, {});
+    row("delay 255", [](ParGen &v) { v.canopenDelay = "255"; }, {});
     row("unknown band: payload 0",
-        [](ParGen &v) { v.LoRa_RF_Band.clear(); v.Change_LoRa_DataRate(); v.Set_Max_Payload_Size(); },
+        [](ParGen &v) { v.loraRfBand.clear(); v.changeDataRate(); v.applyMaxPayloadSize(); },
         {"Error LoRa!! RF Band cannot be empty", "Error LoRa!! DataRate cannot be empty",
          "Error LoRa!! Payload Size must be between 1 and 0"});
     row("payload 0 for a known pair",
-        [](ParGen &v) { v.LoRa_Payload_Size = "0"; },
+        [](ParGen &v) { v.loraPayloadSize = "0"; },
         {"Error LoRa!! Payload Size must be between 1 and 230"});
     row("payload below the maximum passes",
-        [](ParGen &v) { v.LoRa_Payload_Size = "1"; }, {});
+        [](ParGen &v) { v.loraPayloadSize = "1"; }, {});
     row("empty keys pass",
-        [](ParGen &v) { v.LoRa_Device_Address.clear(); v.LoRa_Application_Key.clear();
-                        v.Eth_Conn_Device_Name = QString(300, u'x'); v.CANopen_BAUDRATE = -1; },
+        [](ParGen &v) { v.loraDeviceAddress.clear(); v.loraApplicationKey.clear();
+                        v.ethConnDeviceName = QString(300, u'x'); v.canopenBaudrate = -1; },
         {});
     row("blank list text counts as empty",
-        [](ParGen &v) { v.LoRa_Network_Type = " \t"; },
+        [](ParGen &v) { v.loraNetworkType = " \t"; },
         {"Error LoRa!! Network Type cannot be empty"});
 }
 
@@ -188,17 +188,17 @@ void TestParGenCheck::edgeCases()
     QFETCH(QStringList, messages);
     ParGen v = allChecksOn();
     change(v);
-    QCOMPARE(messagesOf(Controllo_Dati(v)), messages);
+    QCOMPARE(messagesOf(checkParameters(v)), messages);
 }
 
 void TestParGenCheck::faultsComeInCheckOrder()
 {
     ParGen v = allChecksOn();
-    v.CANopen_SDO_TimeOut = "x";
-    v.Ethernet_GAT2 = "x";
-    v.LoRa_RF_Band.clear();
-    v.Eth_Conn_Secondary_DNS3 = "x";
-    const Faults faults = Controllo_Dati(v);
+    v.canopenSdoTimeOut = "x";
+    v.ethernetGat2 = "x";
+    v.loraRfBand.clear();
+    v.ethConnSecondaryDns3 = "x";
+    const Faults faults = checkParameters(v);
     QCOMPARE(messagesOf(faults),
              (QStringList{"Error Secondary DNS!! DNS 3 must be between 0 and 255",
                           "Error LoRa!! RF Band cannot be empty",

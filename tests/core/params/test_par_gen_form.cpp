@@ -159,9 +159,9 @@ void TestParGenForm::fieldStates()
     QFETCH(QStringList, greyed);
 
     ParGen values;
-    values.LoRa_RF_Band = band;
-    values.LoRa_Activation_Method = activation;
-    values.Eth_Conn_DHCP_Cable = dhcp;
+    values.loraRfBand = band;
+    values.loraActivationMethod = activation;
+    values.ethConnDhcpCable = dhcp;
     for (const ParGenField &f : parGenFields()) {
         const QString name = QString::fromLatin1(f.control);
         const ParGenFieldState state = parGenFieldState(f, values);

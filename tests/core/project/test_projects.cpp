@@ -146,11 +146,11 @@ void TestProjects::createdProjectIsActive()
     runStartup(shell, m_dir->path());
     QVERIFY(!shell.state.projectActive());
     QCOMPARE(swz::createProject(shell.workspace, "Plant", shell.state), NewProjectResult::Created);
-    shell.Set_Files();
+    shell.refreshProjectFiles();
     QVERIFY(shell.state.projectActive());
     QCOMPARE(shell.files.loRaWanAccess,
              QDir::toNativeSeparators(m_dir->filePath("PROJECTS/Plant/LoRaWAN_SetAccess.xml")));
-    QCOMPARE(Save_Setting(shell), std::nullopt);
+    QCOMPARE(saveSessionSettings(shell), std::nullopt);
 
     Shell next;
     runStartup(next, m_dir->path());
@@ -171,12 +171,12 @@ void TestProjects::listingAndSearch()
     sorted.sort();
     QCOMPARE(sorted, QStringList({"Existing", "Other", "Plant"}));
 
-    QCOMPARE(Search_Open_Conf(listed, "plant"), int(listed.indexOf("Plant")));
-    QCOMPARE(Search_Open_Conf(listed, "PLANT"), int(listed.indexOf("Plant")));
-    QCOMPARE(Search_Open_Conf(listed, "Plan"), -1);
-    QCOMPARE(Search_Open_Conf(listed, ""), -1);
-    QCOMPARE(Search_Open_Conf({}, "Plant"), -1);
-    QCOMPARE(Search_Open_Conf({"b", "B"}, "b"), 0);
+    QCOMPARE(indexOfProject(listed, "plant"), int(listed.indexOf("Plant")));
+    QCOMPARE(indexOfProject(listed, "PLANT"), int(listed.indexOf("Plant")));
+    QCOMPARE(indexOfProject(listed, "Plan"), -1);
+    QCOMPARE(indexOfProject(listed, ""), -1);
+    QCOMPARE(indexOfProject({}, "Plant"), -1);
+    QCOMPARE(indexOfProject({"b", "B"}, "b"), 0);
 
     AppState state;
     QCOMPARE(activeProjectFolderName(m_workspace, state), QString());

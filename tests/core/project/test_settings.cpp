@@ -156,7 +156,7 @@ void TestSettings::reading()
     QCOMPARE(state.enable_internet, switches);
     QCOMPARE(state.enable_update, switches);
     QCOMPARE(state.enable_jump_field_tables, switches);
-    QCOMPARE(state.Double_Click_Auto_Size, switches);
+    QCOMPARE(state.doubleClickAutoSize, switches);
 }
 
 void TestSettings::writtenDocumentIsExact()
@@ -164,7 +164,7 @@ void TestSettings::writtenDocumentIsExact()
     AppState state;
     state.projectName = "Plant";
     state.enable_update = true;
-    state.Double_Click_Auto_Size = true;
+    state.doubleClickAutoSize = true;
     const QByteArray expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                 "<Conf_Settings>\n"
                                 "    <lastproj>\n"
@@ -238,7 +238,7 @@ void TestSettings::edsStrictFormReading()
     QCOMPARE(state.eds_strict_form, strict);
     // The switch has an element of its own: the other four do not follow it.
     if (content.contains("Plant"))
-        QVERIFY(state.enable_internet && state.Double_Click_Auto_Size);
+        QVERIFY(state.enable_internet && state.doubleClickAutoSize);
 }
 
 void TestSettings::edsStrictFormWrittenOnlyWhenOn()
@@ -273,7 +273,7 @@ void TestSettings::failedSaveReportsFileAndReason()
     runStartup(shell, dir.path());
     // A folder in the way of the settings file: the message names the file and the reason.
     QVERIFY(QDir().mkdir(shell.workspace.settingsFile()));
-    const std::optional<QString> failure = Save_Setting(shell);
+    const std::optional<QString> failure = saveSessionSettings(shell);
     QVERIFY(failure.has_value());
     const QString head = uiText(kTextCannotWriteFile) + shell.workspace.settingsFile() + "\n";
     QVERIFY2(failure->startsWith(head), qPrintable(*failure));
@@ -291,7 +291,7 @@ void TestSettings::failedSaveKeepsOldFile()
     ReadOnlyFolder readOnly(dir.path());
     if (!readOnly.effective())
         QSKIP("this machine offers no way to make a folder unwritable");
-    const std::optional<QString> failure = Save_Setting(shell);
+    const std::optional<QString> failure = saveSessionSettings(shell);
     QVERIFY(failure.has_value());
     QVERIFY2(failure->contains(path), qPrintable(*failure));
     QCOMPARE(readFile(path), QByteArray("old settings"));
@@ -310,7 +310,7 @@ void TestSettings::firstStartCreatesFoldersAndDefaults()
     QCOMPARE(uiTexts().size(), 6300);
     QCOMPARE(uiText(0), QString("Begin"));
 
-    QCOMPARE(Save_Setting(shell), std::nullopt);
+    QCOMPARE(saveSessionSettings(shell), std::nullopt);
     const AppState written = readSettings(shell.workspace.settingsFile());
     QCOMPARE(written, AppState());
     const QByteArray bytes = readFile(shell.workspace.settingsFile());
@@ -345,7 +345,7 @@ void TestSettings::startupWithVanishedProjectKeepsName()
     QVERIFY(!shell.state.projectActive());
     QCOMPARE(shell.state.projectName, QString("Plant"));
     QCOMPARE(shell.files.parGen, QDir::separator() + QString("ParGen.xml"));
-    QCOMPARE(Save_Setting(shell), std::nullopt);
+    QCOMPARE(saveSessionSettings(shell), std::nullopt);
     QCOMPARE(readSettings(shell.workspace.settingsFile()).projectName, QString("Plant"));
 }
 
@@ -372,7 +372,7 @@ void TestSettings::startupWithMissingLanguage()
     runStartup(shell, dir.path());
     QCOMPARE(shell.state.language, QString("English"));
     QCOMPARE(uiText(0), QString("Begin"));
-    QCOMPARE(Save_Setting(shell), std::nullopt);
+    QCOMPARE(saveSessionSettings(shell), std::nullopt);
     QCOMPARE(readSettings(shell.workspace.settingsFile()).language, QString("English"));
 }
 

@@ -53,7 +53,7 @@ void TestIpAddress::split()
     QFETCH(QStringList, parts);
 
     QString a, b, c, d;
-    QCOMPARE(Split_IP_Address(text, a, b, c, d), valid);
+    QCOMPARE(splitIpAddress(text, a, b, c, d), valid);
     QCOMPARE((QStringList{a, b, c, d}), parts);
 }
 
@@ -61,14 +61,14 @@ void TestIpAddress::partsAreSetAsFound()
 {
     // Outputs that a failing text never reaches keep what the caller had in them.
     QString a = "x", b = "keep", c = "keep", d = "keep";
-    QVERIFY(!Split_IP_Address("7.8", a, b, c, d));
+    QVERIFY(!splitIpAddress("7.8", a, b, c, d));
     QCOMPARE(a, QString("7"));
     QCOMPARE(b, QString("keep"));
     QCOMPARE(c, QString("keep"));
     QCOMPARE(d, QString("keep"));
 
     a = b = "keep";
-    QVERIFY(!Split_IP_Address("nodots", a, b, c, d));
+    QVERIFY(!splitIpAddress("nodots", a, b, c, d));
     QCOMPARE(a, QString("keep"));
 }
 

@@ -26,7 +26,7 @@ void TestDeviceCheck::check_data()
 {
     QTest::addColumn<QList<Answer>>("script");
     QTest::addColumn<bool>("reachable");
-    QTest::addColumn<int>("ping_res");
+    QTest::addColumn<int>("lastEchoStatus");
     QTest::addColumn<int>("requests");  // -1: not checked exactly
     QTest::addColumn<bool>("fullTime"); // the check ran past the 5 s limit
     QTest::addColumn<bool>("error");
@@ -62,7 +62,7 @@ void TestDeviceCheck::check()
 {
     QFETCH(QList<Answer>, script);
     QFETCH(bool, reachable);
-    QFETCH(int, ping_res);
+    QFETCH(int, lastEchoStatus);
     QFETCH(int, requests);
     QFETCH(bool, fullTime);
     QFETCH(bool, error);
@@ -73,11 +73,11 @@ void TestDeviceCheck::check()
     echo.script = script;
     int idleCalls = 0;
     const qint64 start = clock.now;
-    const DeviceCheck check = Send_Ping(echo, "127.0.0.1", clock, {}, [&idleCalls] { ++idleCalls; });
+    const DeviceCheck check = checkDeviceReachable(echo, "127.0.0.1", clock, {}, [&idleCalls] { ++idleCalls; });
     const qint64 took = clock.now - start;
 
     QCOMPARE(check.reachable, reachable);
-    QCOMPARE(check.ping_res, ping_res);
+    QCOMPARE(check.lastEchoStatus, lastEchoStatus);
     if (requests >= 0)
         QCOMPARE(echo.targets.size(), requests);
     QCOMPARE(took > 5000, fullTime);
@@ -114,9 +114,9 @@ void TestDeviceCheck::malformedTargetSendsNothing()
     FakeClock clock;
     FakeEchoClient echo(clock);
     echo.script = {FakeEchoClient::data()};
-    const DeviceCheck check = Send_Ping(echo, target, clock);
+    const DeviceCheck check = checkDeviceReachable(echo, target, clock);
     QVERIFY(!check.reachable);
-    QCOMPARE(check.ping_res, 0);
+    QCOMPARE(check.lastEchoStatus, 0);
     QVERIFY(!check.error.isEmpty());
     QVERIFY(echo.targets.isEmpty());
 }
@@ -143,10 +143,10 @@ void TestDeviceCheck::realEchoToLoopback()
     QCOMPARE(probe.kind, EchoReply::Kind::Reply);
     QCOMPARE(probe.bytes, 5);
 
-    const DeviceCheck check = Send_Ping(icmp, "127.0.0.1", steadyClock());
+    const DeviceCheck check = checkDeviceReachable(icmp, "127.0.0.1", steadyClock());
     QVERIFY2(check.error.isEmpty(), qPrintable(check.error));
     QVERIFY(check.reachable);
-    QCOMPARE(check.ping_res, 1);
+    QCOMPARE(check.lastEchoStatus, 1);
 
     const EchoReply bad = icmp.Ping("127.0.0", "x", 400);
     QCOMPARE(bad.kind, EchoReply::Kind::Error);

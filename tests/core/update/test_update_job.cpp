@@ -123,7 +123,7 @@ void TestUpdateJob::document()
     request.addressFields = {"192", "168", "2", "205"};
     request.option = UpdateOption(option);
     request.readBack = readBack;
-    QCOMPARE(QString::fromUtf8(Compile_XML_Parameter_New_Boot(request, kMaster, kProject)),
+    QCOMPARE(QString::fromUtf8(updateJobContent(request, kMaster, kProject)),
              ::document("192.168.2.205", operations));
 }
 
@@ -146,7 +146,7 @@ void TestUpdateJob::addressFieldsAreWrittenAsTyped()
 
     UpdateRequest request;
     request.addressFields = {fields[0], fields[1], fields[2], fields[3]};
-    const QString text = QString::fromUtf8(Compile_XML_Parameter_New_Boot(request, kMaster, kProject));
+    const QString text = QString::fromUtf8(updateJobContent(request, kMaster, kProject));
     QVERIFY2(text.contains("<IP_Address_Dev>" + written + "</IP_Address_Dev>"), qPrintable(text));
 }
 
@@ -164,7 +164,7 @@ void TestUpdateJob::savedBesideTheExecutable()
 
     QVERIFY(testing_support::writeFile(path, "old job, longer than the new one? no: replaced"));
     UpdateRequest request;
-    const QByteArray job = Compile_XML_Parameter_New_Boot(request, kMaster, kProject);
+    const QByteArray job = updateJobContent(request, kMaster, kProject);
     QCOMPARE(saveUpdateJob(path, job), std::nullopt);
     QCOMPARE(testing_support::readFile(path), job);
 }
@@ -211,7 +211,7 @@ void TestUpdateJob::foldersTheJobCannotName()
     QCOMPARE(jobFolderProblem(project, "/p/PROJECTS/x").has_value(), refused);
     if (!refused) {
         // And what passes does come back exactly.
-        const QByteArray job = Compile_XML_Parameter_New_Boot(UpdateRequest{}, "/p/MASTER", project);
+        const QByteArray job = updateJobContent(UpdateRequest{}, "/p/MASTER", project);
         QXmlStreamReader reader(job);
         QStringList names;
         while (!reader.atEnd()) {

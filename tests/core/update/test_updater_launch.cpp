@@ -113,7 +113,7 @@ void TestUpdaterLaunch::endsAtOnce()
     ProcessLauncher launcher;
     QElapsedTimer timer;
     timer.start();
-    const LaunchResult result = launcher.Start_Program(m_updater, QString(), 0);
+    const LaunchResult result = launcher.startProgram(m_updater, QString(), 0);
     const qint64 took = timer.elapsed();
 
     QCOMPARE(result.status, LaunchResult::Status::Ended);
@@ -137,7 +137,7 @@ void TestUpdaterLaunch::runsPastTheLimitAndIsLeftRunning()
     launcher.setIdle([&idleCalls] { ++idleCalls; });
     QElapsedTimer timer;
     timer.start();
-    const LaunchResult result = launcher.Start_Program(m_updater, QString(), 0);
+    const LaunchResult result = launcher.startProgram(m_updater, QString(), 0);
     const qint64 took = timer.elapsed();
     m_leftRunning = result.pid;
 
@@ -178,7 +178,7 @@ void TestUpdaterLaunch::notStarted()
     ProcessLauncher launcher;
     QElapsedTimer timer;
     timer.start();
-    const LaunchResult result = launcher.Start_Program(path, QString(), 0);
+    const LaunchResult result = launcher.startProgram(path, QString(), 0);
     QCOMPARE(result.status, LaunchResult::Status::NotStarted);
     QVERIFY(!result.started());
     QVERIFY2(!result.error.isEmpty(), "the system's reason is reported");

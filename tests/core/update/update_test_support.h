@@ -78,10 +78,10 @@ private:
 class FakeLauncher final : public swz::ProgramLauncher
 {
 public:
-    swz::LaunchResult Start_Program(const QString &NomeSW, const QString &Parameter,
-                                    int tipo) override
+    swz::LaunchResult startProgram(const QString &programPath, const QString &parameters,
+                                    int showMode) override
     {
-        calls.append({NomeSW, Parameter, tipo, limit()});
+        calls.append({programPath, parameters, showMode, limit()});
         if (onStart)
             onStart();
         for (qint64 waited = 0; clock && waited < waitsMs; waited += 10) {
@@ -97,13 +97,13 @@ public:
     {
         QString program;
         QString parameter;
-        int tipo;
+        int showMode;
         qint64 limitMs; // the waiting limit the launcher had when it was called
     };
     QList<Call> calls;
     swz::LaunchResult result{swz::LaunchResult::Status::Ended, {}, 1};
     std::function<void()> onStart;   // when the program has been started
-    std::function<void()> afterWait; // when the wait is over, before Start_Program returns
+    std::function<void()> afterWait; // when the wait is over, before startProgram returns
     FakeClock *clock = nullptr;
     qint64 waitsMs = 0;
 };

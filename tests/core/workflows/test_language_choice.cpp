@@ -98,7 +98,7 @@ void TestLanguageChoice::listFiltersAndSorts()
     QVERIFY(setAttributes("Archive.lng", FILE_ATTRIBUTE_ARCHIVE));
     QVERIFY(setAttributes("ReadOnly.lng", FILE_ATTRIBUTE_READONLY));
 
-    const QStringList offered = Create_Lang_List(folder);
+    const QStringList offered = listLanguages(folder);
     // A read-only file cannot be removed with its folder.
     QVERIFY(setAttributes("ReadOnly.lng", FILE_ATTRIBUTE_NORMAL));
     QCOMPARE(offered, QStringList({"Archive.lng", "Deutsch.lng", "English.lng", "Hidden.lng",
@@ -118,11 +118,11 @@ void TestLanguageChoice::listFiltersAndSorts()
     QVERIFY(QFile::setPermissions(folder + "/OwnerOnly.lng",
                                   QFile::ReadOwner | QFile::WriteOwner));
 
-    QCOMPARE(Create_Lang_List(folder),
+    QCOMPARE(listLanguages(folder),
              QStringList({".Hidden.lng", "Deutsch.lng", "English.lng", "italiano.lng",
                           "OwnerOnly.lng", "Zulu.lng"}));
 #endif
-    QVERIFY(Create_Lang_List(folder + "/missing").isEmpty());
+    QVERIFY(listLanguages(folder + "/missing").isEmpty());
 }
 
 void TestLanguageChoice::flagFallback()

@@ -114,7 +114,7 @@ void TestVersionCheck::convVersion()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
-    QCOMPARE(Conv_Version(text), value);
+    QCOMPARE(versionNumber(text), value);
 }
 
 void TestVersionCheck::checkVersion_data()
@@ -144,14 +144,14 @@ void TestVersionCheck::checkVersion()
     QFETCH(std::optional<QByteArray>, reply);
     QFETCH(bool, newer);
     FakeHttpClient client(reply);
-    QCOMPARE(Check_Version(client), newer);
+    QCOMPARE(checkForNewVersion(client), newer);
     QCOMPARE(client.requests.size(), 1);
 }
 
 void TestVersionCheck::queryAsksForThisSoftware()
 {
     FakeHttpClient client(QByteArray("VER. 1.001"));
-    Check_Version(client);
+    checkForNewVersion(client);
     QCOMPARE(client.requests.size(), 1);
     const HttpRequest &request = client.requests.first();
     QCOMPARE(request.host, QString("www.corvane.example"));
@@ -214,7 +214,7 @@ void TestVersionCheck::clientSendsHttp10GetAndReadsReply()
     VersionQuery query;
     query.host = QStringLiteral("127.0.0.1");
     query.port = second.port();
-    QVERIFY(Check_Version(client, query));
+    QVERIFY(checkForNewVersion(client, query));
 }
 
 void TestVersionCheck::clientFailsOnErrorStatus()

@@ -36,7 +36,7 @@ struct AllWindows
 
     AllWindows()
     {
-        main = std::make_unique<swz::TFCorvaneFirmWare>(shell, dir.path());
+        main = std::make_unique<swz::MainWindow>(shell, dir.path());
         // Seven languages: the options window fills its six slots and offers a next page.
         for (const char *language :
              {"Deutsch", "Espanol", "Francais", "Italiano", "Nederlands", "Polski", "Svenska"}) {
@@ -44,7 +44,7 @@ struct AllWindows
                                        "STR15 = x\n");
         }
         swz::createProject(shell.workspace, "Plant", shell.state);
-        shell.Set_Files();
+        shell.refreshProjectFiles();
         main->show();
     }
 
@@ -65,22 +65,22 @@ struct AllWindows
         } else if (name == "TFBoot") {
             window = main->updateWindow();
         } else if (name == "TFParGen") {
-            main->parGenWindow()->FormShow();
+            main->parGenWindow()->prepareToShow();
             window = main->parGenWindow();
         } else if (name == "TFLoRa_Set_Access") {
-            main->loRaAccessWindow()->FormShow();
+            main->loRaAccessWindow()->prepareToShow();
             window = main->loRaAccessWindow();
         } else if (name == "TFSet_SDO_Server_Access") {
-            main->sdoServerWindow()->FormShow();
+            main->sdoServerWindow()->prepareToShow();
             window = main->sdoServerWindow();
         } else if (name == "TFSet_SDO_Client_Access") {
-            main->sdoClientWindow()->FormShow();
+            main->sdoClientWindow()->prepareToShow();
             window = main->sdoClientWindow();
         } else if (name == "TFSet_PDO_Access") {
-            main->pdoWindow()->FormShow();
+            main->pdoWindow()->prepareToShow();
             window = main->pdoWindow();
         } else if (name == "DataArrayMapWindow") {
-            main->dataArrayMapWindow()->FormShow();
+            main->dataArrayMapWindow()->prepareToShow();
             window = main->dataArrayMapWindow();
         }
         if (!window)
@@ -109,5 +109,5 @@ struct AllWindows
     swz::MessageRecorder recorder; // the payload warning of the LoRaWAN window, for one
     QTemporaryDir dir;
     swz::Shell shell;
-    std::unique_ptr<swz::TFCorvaneFirmWare> main;
+    std::unique_ptr<swz::MainWindow> main;
 };

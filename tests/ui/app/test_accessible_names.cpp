@@ -308,7 +308,7 @@ void TestAccessibleNames::namesFollowTheLanguage()
     QString language = QStringLiteral("Prova");
     loadLanguage(uiTexts(), windows.shell.workspace.languageFolder, language);
     QCOMPARE(language, QStringLiteral("Prova"));
-    windows.main->Change_Language();
+    windows.main->changeLanguage();
 
     QWidget *shown = windows.open(window);
     QWidget *widget = AllWindows::child<QWidget>(shown, control);

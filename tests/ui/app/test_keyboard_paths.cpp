@@ -28,7 +28,7 @@ const QString kHomePage = QStringLiteral("http://www.corvane.example/HOME/defaul
 int runModal(AllWindows &windows, const QString &name, std::function<void(QDialog *)> action)
 {
     whenModalShown([action](QWidget *modal) { action(qobject_cast<QDialog *>(modal)); });
-    TFCorvaneFirmWare &main = *windows.main;
+    MainWindow &main = *windows.main;
     if (name == "TFNew_Project")
         return main.newProjectWindow()->exec();
     if (name == "TFOpenConf")
@@ -40,7 +40,7 @@ int runModal(AllWindows &windows, const QString &name, std::function<void(QDialo
     if (name == "TFBoot")
         return main.updateWindow()->openForUpdate();
     if (name == "TFParGen")
-        return main.parGenWindow()->Show_Modal();
+        return main.parGenWindow()->showModal();
     if (name == "TFLoRa_Set_Access")
         return main.loRaAccessWindow()->exec();
     if (name == "TFSet_SDO_Server_Access")
@@ -98,7 +98,7 @@ void TestKeyboardPaths::cleanup()
 void TestKeyboardPaths::mainWindowTabOrder()
 {
     AllWindows windows;
-    TFCorvaneFirmWare *main = windows.main.get();
+    MainWindow *main = windows.main.get();
     // The work starts at step 1.
     QCOMPARE(focusName(main), QStringLiteral("Btn_New"));
 
@@ -151,7 +151,7 @@ void TestKeyboardPaths::returnRunsTheFocusedStep()
     QFETCH(QString, opens);
 
     AllWindows windows;
-    TFCorvaneFirmWare *main = windows.main.get();
+    MainWindow *main = windows.main.get();
     main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(main));
     QString opened = QStringLiteral("<nothing>");
@@ -324,7 +324,7 @@ void TestKeyboardPaths::languageChoicesByKeyboard()
     QString chosen;
     windows.recorder.queueAnswer(true);
     runModal(windows, "TFSoftOptions", [&](QDialog *dialog) {
-        auto *options = static_cast<TFSoftOptions *>(dialog);
+        auto *options = static_cast<OptionsWindow *>(dialog);
         // From the page tabs, Tab reaches the first language.
         dialog->findChild<QTabWidget *>("PC_Options")->tabBar()->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < 8; ++i) {
@@ -341,12 +341,12 @@ void TestKeyboardPaths::languageChoicesByKeyboard()
         // Return chooses the focused language, after the question.
         AllWindows::child<QWidget>(dialog, "L_Lang2")->setFocus(Qt::TabFocusReason);
         press(dialog, Qt::Key_Return);
-        chosen = options->Language_In_Use;
+        chosen = options->m_languageInUse;
         QVERIFY(dialog->isVisible()); // choosing a language is not OK
         // Space asks as well; the answer No changes nothing.
         AllWindows::child<QWidget>(dialog, "L_Lang4")->setFocus(Qt::TabFocusReason);
         press(dialog, Qt::Key_Space);
-        QCOMPARE(options->Language_In_Use, chosen);
+        QCOMPARE(options->m_languageInUse, chosen);
     });
     QCOMPARE(path, (QStringList{"L_Lang1", "L_Lang2", "L_Lang3", "L_Lang4", "L_Lang5", "L_Lang6",
                                 "Btn_Next", "Btn_OK",

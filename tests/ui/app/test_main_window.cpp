@@ -62,7 +62,7 @@ void TestMainWindow::init()
 void TestMainWindow::layoutAndTexts()
 {
     Shell shell;
-    TFCorvaneFirmWare window(shell, m_dir->path());
+    MainWindow window(shell, m_dir->path());
     QCOMPARE(window.size(), QSize(694, 572));
     QCOMPARE(window.windowTitle(),
              QString("www.corvane.example - Configurator SWZ8K20 CANopen / LoRaWAN "));
@@ -143,7 +143,7 @@ void TestMainWindow::stepsRefuseWithoutProject()
     MessageRecorder recorder;
     NextEdsFileName edsDialog; // cancels the EDS save dialog instead of waiting for a person
     Shell shell;
-    TFCorvaneFirmWare window(shell, m_dir->path());
+    MainWindow window(shell, m_dir->path());
     window.findChild<QPushButton *>(button)->click();
     QCOMPARE(recorder.recorded().size(), 1);
     QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Error);
@@ -152,7 +152,7 @@ void TestMainWindow::stepsRefuseWithoutProject()
     // With a project active the same button no longer refuses.
     QVERIFY(QDir(m_dir->path()).mkpath("PROJECTS/Plant/bin"));
     openProject(shell.workspace, "Plant", shell.state);
-    shell.Set_Files();
+    shell.refreshProjectFiles();
     recorder.clear();
     // Step 2 opens the communication parameters window modally.
     QString opened;
@@ -180,7 +180,7 @@ void TestMainWindow::createProjectAndReopenAtNextStart()
     MessageRecorder recorder;
     {
         Shell shell;
-        TFCorvaneFirmWare window(shell, m_dir->path());
+        MainWindow window(shell, m_dir->path());
         window.show();
         whenModalShown([](QWidget *dialog) {
             QCOMPARE(dialog->objectName(), QString("TFNew_Project"));
@@ -200,7 +200,7 @@ void TestMainWindow::createProjectAndReopenAtNextStart()
     QVERIFY(readFile(m_dir->filePath("Corvane.xml")).contains("<projectname>Plant</projectname>"));
 
     Shell shell;
-    TFCorvaneFirmWare window(shell, m_dir->path());
+    MainWindow window(shell, m_dir->path());
     QVERIFY(shell.state.projectActive());
     QCOMPARE(labelText(&window, "L_Name_Conf_L2"), QString("Plant"));
 }
@@ -234,7 +234,7 @@ void TestMainWindow::updateStopsOnPayloadGate()
                       "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj>"
                       "</Conf_Settings>"));
     Shell shell;
-    TFCorvaneFirmWare window(shell, m_dir->path());
+    MainWindow window(shell, m_dir->path());
     QVERIFY(shell.state.projectActive());
     // A passing gate leads on to the update window; it is closed at once.
     QString opened;
@@ -257,10 +257,10 @@ void TestMainWindow::updateStopsOnPayloadGate()
 void TestMainWindow::changeLanguageReappliesTexts()
 {
     Shell shell;
-    TFCorvaneFirmWare window(shell, m_dir->path());
+    MainWindow window(shell, m_dir->path());
     // The other windows are made when first wanted: none at start, then each once.
     QVERIFY(window.findChildren<QDialog *>().isEmpty());
-    TFNew_Project *newProject = window.newProjectWindow();
+    NewProjectWindow *newProject = window.newProjectWindow();
     QCOMPARE(window.newProjectWindow(), newProject);
     QCOMPARE(window.findChildren<QDialog *>().size(), 1);
     const QString file = QString::fromUtf8("STR0 = Inizio\nSTR9 = \xc2\xb6Nessuna \xc2\xb6\n"
@@ -270,7 +270,7 @@ void TestMainWindow::changeLanguageReappliesTexts()
                       testing_support::utf8LanguageFile(file.toUtf8())));
     QString language = "Italiano";
     loadLanguage(uiTexts(), shell.workspace.languageFolder, language);
-    window.Change_Language();
+    window.changeLanguage();
     QCOMPARE(labelText(&window, "L_Begin"), QString("Inizio"));
     QCOMPARE(labelText(&window, "L_Name_Conf"), QString("Nessuna "));
     QCOMPARE(window.findChild<QPushButton *>("Btn_New")->text(), QString("Nuova"));
@@ -285,7 +285,7 @@ void TestMainWindow::closeReportsUnwritableSettings()
 {
     MessageRecorder recorder;
     Shell shell;
-    TFCorvaneFirmWare window(shell, m_dir->path());
+    MainWindow window(shell, m_dir->path());
     window.show();
     QVERIFY(QDir(m_dir->path()).mkdir("Corvane.xml"));
     window.findChild<QToolButton *>("Btn_Close")->click();
@@ -299,7 +299,7 @@ void TestMainWindow::webLabelOpensHomePage()
 {
     RecordingUrlOpener opener;
     Shell shell;
-    TFCorvaneFirmWare window(shell, m_dir->path());
+    MainWindow window(shell, m_dir->path());
     window.show();
     QTest::mouseClick(window.findChild<QLabel *>("L_Ondrix"), Qt::LeftButton);
     QCOMPARE(opener.urls,
@@ -313,23 +313,23 @@ void TestMainWindow::timerFollowsInternetSwitches()
                       "<enable_update>1</enable_update></lastinternet></Conf_Settings>"));
     {
         Shell shell;
-        TFCorvaneFirmWare window(shell, m_dir->path());
-        QVERIFY(window.Timer_Update()->isActive());
-        QCOMPARE(window.Timer_Update()->interval(), 60000);
+        MainWindow window(shell, m_dir->path());
+        QVERIFY(window.updateTimer()->isActive());
+        QCOMPARE(window.updateTimer()->interval(), 60000);
     }
     QVERIFY(writeFile(m_dir->filePath("Corvane.xml"),
                       "<Conf_Settings><lastinternet><enable_internet>1</enable_internet>"
                       "</lastinternet></Conf_Settings>"));
     Shell shell;
-    TFCorvaneFirmWare window(shell, m_dir->path());
-    QVERIFY(!window.Timer_Update()->isActive());
+    MainWindow window(shell, m_dir->path());
+    QVERIFY(!window.updateTimer()->isActive());
 }
 
 void TestMainWindow::infoAndOptionsWorkWithoutProject()
 {
     MessageRecorder recorder;
     Shell shell;
-    TFCorvaneFirmWare window(shell, m_dir->path());
+    MainWindow window(shell, m_dir->path());
     window.show();
     const QString settings = shell.workspace.settingsFile();
 
@@ -355,7 +355,7 @@ void TestMainWindow::infoAndOptionsWorkWithoutProject()
     whenModalShown([](QWidget *dialog) { dialog->findChild<QPushButton *>("Btn_OK")->click(); });
     window.findChild<QToolButton *>("Btn_Opz")->click();
     QCOMPARE(readSettings(settings), shell.state);
-    QVERIFY(window.Timer_Update()->isActive());
+    QVERIFY(window.updateTimer()->isActive());
     QVERIFY(recorder.recorded().isEmpty());
 }
 
@@ -365,7 +365,7 @@ void TestMainWindow::projectNameIsShownAsPlainText()
     QSKIP("Windows folder names cannot hold < or >");
 #endif
     Shell shell;
-    TFCorvaneFirmWare window(shell, m_dir->path());
+    MainWindow window(shell, m_dir->path());
     QVERIFY(QDir(shell.workspace.projectsFolder).mkdir("<b>bold<"));
     whenModalShown([](QWidget *dialog) { dialog->findChild<QPushButton *>("Btn_OK")->click(); });
     window.findChild<QPushButton *>("Btn_Open")->click();

@@ -95,8 +95,8 @@ void TestOptionsWindows::cleanup()
 void TestOptionsWindows::optionsLayout()
 {
     Shell shell;
-    TFCorvaneFirmWare main(shell, m_dir->path());
-    TFSoftOptions *options = main.optionsWindow();
+    MainWindow main(shell, m_dir->path());
+    OptionsWindow *options = main.optionsWindow();
     QCOMPARE(options->size(), QSize(509, 373));
     QCOMPARE(options->windowTitle(), QString("Software Options"));
     QCOMPARE(text(options, "L_SW_Code"), QString("SWZ8K20"));
@@ -173,8 +173,8 @@ void TestOptionsWindows::languagePages()
     writeFlag(m_languages + "/DefaultFlag.bmp", Qt::blue);
 
     Shell shell;
-    TFCorvaneFirmWare main(shell, m_dir->path());
-    TFSoftOptions *options = main.optionsWindow();
+    MainWindow main(shell, m_dir->path());
+    OptionsWindow *options = main.optionsWindow();
     options->show();
     QCOMPARE(child<QTabWidget>(options, "PC_Options")->currentWidget()->objectName(),
              QString("TS_Language"));
@@ -202,10 +202,10 @@ void TestOptionsWindows::languagePages()
     // Past the last page and back to the first.
     if (next->isVisible())
         QTest::mouseClick(next, Qt::LeftButton);
-    QCOMPARE(options->Show_Page, pageCount);
+    QCOMPARE(options->m_languagePage, pageCount);
     for (int page = pageCount; page > 1; --page)
         QTest::mouseClick(prev, Qt::LeftButton);
-    QCOMPARE(options->Show_Page, 1);
+    QCOMPARE(options->m_languagePage, 1);
     QCOMPARE(text(options, "L_Page_Lang"), QString("Page 1 / %1").arg(pageCount));
     options->reject();
 }
@@ -216,8 +216,8 @@ void TestOptionsWindows::flagsFallBack()
         QVERIFY(writeFile(m_languages + "/" + name, "STR0 = x\n"));
     writeFlag(m_languages + "/Deutsch.bmp", Qt::red);
     Shell shell;
-    TFCorvaneFirmWare main(shell, m_dir->path());
-    TFSoftOptions *options = main.optionsWindow();
+    MainWindow main(shell, m_dir->path());
+    OptionsWindow *options = main.optionsWindow();
     options->show();
     QCOMPARE(text(options, "L_Lang1"), QString("Deutsch"));
     QCOMPARE(text(options, "L_Lang2"), QString("Italiano"));
@@ -246,9 +246,9 @@ void TestOptionsWindows::chooseLanguageAskAndCancel()
                           "STR316 = \xc2\xb6" "Cambiare la lingua da \xc2\xb6\n")));
     MessageRecorder recorder;
     Shell shell;
-    TFCorvaneFirmWare main(shell, m_dir->path());
+    MainWindow main(shell, m_dir->path());
     main.show();
-    TFSoftOptions *options = main.optionsWindow();
+    OptionsWindow *options = main.optionsWindow();
     options->show();
 
     // Answered No: nothing changes.
@@ -257,13 +257,13 @@ void TestOptionsWindows::chooseLanguageAskAndCancel()
     QCOMPARE(recorder.recorded().size(), 1);
     QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Question);
     QCOMPARE(recorder.lastText(), QString("Do you want to change the Language from English to Italiano?"));
-    QCOMPARE(options->Language_In_Use, QString("English"));
+    QCOMPARE(options->m_languageInUse, QString("English"));
     QCOMPARE(text(&main, "L_Begin"), QString("Begin"));
 
     // Yes: the texts of every window change at once, the setting does not.
     recorder.queueAnswer(true);
     QTest::mouseClick(child<QLabel>(options, "L_Lang1"), Qt::LeftButton);
-    QCOMPARE(options->Language_In_Use, QString("Italiano"));
+    QCOMPARE(options->m_languageInUse, QString("Italiano"));
     QCOMPARE(text(options, "L_Sel_Lang"), QString("Lingua scelta : Italiano"));
     QCOMPARE(child<QPushButton>(options, "Btn_Cancel")->text(), QString("Annulla"));
     QCOMPARE(text(&main, "L_Begin"), QString("Inizio"));
@@ -279,7 +279,7 @@ void TestOptionsWindows::chooseLanguageAskAndCancel()
 
     // The next showing starts again from the setting.
     options->show();
-    QCOMPARE(options->Language_In_Use, QString("English"));
+    QCOMPARE(options->m_languageInUse, QString("English"));
     recorder.queueAnswer(false);
     QTest::mouseClick(child<QLabel>(options, "L_Lang1"), Qt::LeftButton);
     QCOMPARE(recorder.lastText(), QString("Cambiare la lingua da English to Italiano?"));
@@ -292,7 +292,7 @@ void TestOptionsWindows::chooseLanguageAndConfirm()
     writeFlag(m_languages + "/Deutsch.bmp", Qt::red);
     MessageRecorder recorder;
     Shell shell;
-    TFCorvaneFirmWare main(shell, m_dir->path());
+    MainWindow main(shell, m_dir->path());
     main.show();
     whenModalShown([&recorder](QWidget *dialog) {
         recorder.queueAnswer(true);
@@ -307,13 +307,13 @@ void TestOptionsWindows::chooseLanguageAndConfirm()
 
     // The file goes away before it is chosen: English texts, and the window says English.
     QVERIFY(QFile::remove(m_languages + "/Deutsch.lng"));
-    TFSoftOptions *options = main.optionsWindow();
+    OptionsWindow *options = main.optionsWindow();
     options->show();
-    options->SL_Languages = {"Gone.lng"};
+    options->m_languages = {"Gone.lng"};
     recorder.queueAnswer(true);
-    options->LangClick(1);
+    options->chooseLanguage(1);
     QCOMPARE(text(&main, "L_Begin"), QString("Begin"));
-    QCOMPARE(options->Language_In_Use, QString("English"));
+    QCOMPARE(options->m_languageInUse, QString("English"));
     options->reject();
 }
 
@@ -321,9 +321,9 @@ void TestOptionsWindows::checkBoxesDependAndOkStores()
 {
     MessageRecorder recorder;
     Shell shell;
-    TFCorvaneFirmWare main(shell, m_dir->path());
+    MainWindow main(shell, m_dir->path());
     main.show();
-    TFSoftOptions *options = main.optionsWindow();
+    OptionsWindow *options = main.optionsWindow();
     options->show();
     auto *internet = child<QCheckBox>(options, "CB_En_Con");
     auto *update = child<QCheckBox>(options, "CB_Update");
@@ -355,7 +355,7 @@ void TestOptionsWindows::checkBoxesDependAndOkStores()
     QVERIFY(!shell.state.enable_internet);
     QVERIFY(shell.state.enable_update);
     QVERIFY(!shell.state.enable_jump_field_tables);
-    QVERIFY(shell.state.Double_Click_Auto_Size);
+    QVERIFY(shell.state.doubleClickAutoSize);
     QCOMPARE(shell.state.language, QString("English"));
 
     // Through the main window: OK writes Corvane.xml and sets the timer; Cancel does neither.
@@ -367,8 +367,8 @@ void TestOptionsWindows::checkBoxesDependAndOkStores()
     QTest::mouseClick(child<QToolButton>(&main, "Btn_Opz"), Qt::LeftButton);
     AppState stored = readSettings(shell.workspace.settingsFile());
     QVERIFY(stored.enable_internet && stored.enable_update && stored.enable_jump_field_tables
-            && stored.Double_Click_Auto_Size);
-    QVERIFY(main.Timer_Update()->isActive());
+            && stored.doubleClickAutoSize);
+    QVERIFY(main.updateTimer()->isActive());
 
     whenModalShown([](QWidget *dialog) {
         auto *box = child<QCheckBox>(dialog, "CB_En_Con");
@@ -379,7 +379,7 @@ void TestOptionsWindows::checkBoxesDependAndOkStores()
     QTest::mouseClick(child<QToolButton>(&main, "Btn_Opz"), Qt::LeftButton);
     QVERIFY(shell.state.enable_internet);
     QVERIFY(readSettings(shell.workspace.settingsFile()).enable_internet);
-    QVERIFY(main.Timer_Update()->isActive());
+    QVERIFY(main.updateTimer()->isActive());
     QVERIFY(recorder.recorded().isEmpty());
 }
 
@@ -387,13 +387,13 @@ void TestOptionsWindows::checkNowShowsResult()
 {
     RecordingUrlOpener opener;
     Shell shell;
-    TFCorvaneFirmWare main(shell, m_dir->path());
+    MainWindow main(shell, m_dir->path());
     auto client = std::make_unique<FakeHttpClient>(QByteArray("VER. 1.001"));
     FakeHttpClient *fake = client.get();
     main.setHttpClient(std::move(client));
     shell.state.enable_internet = true;
     shell.state.enable_update = true;
-    TFSoftOptions *options = main.optionsWindow();
+    OptionsWindow *options = main.optionsWindow();
     options->show();
     child<QTabWidget>(options, "PC_Options")->setCurrentIndex(1);
     auto *checkNow = child<QPushButton>(options, "Btn_Check_Update");
@@ -432,12 +432,12 @@ void TestOptionsWindows::timerIntervalsAndLink()
 {
     RecordingUrlOpener opener;
     Shell shell;
-    TFCorvaneFirmWare main(shell, m_dir->path());
+    MainWindow main(shell, m_dir->path());
     main.show();
     auto client = std::make_unique<FakeHttpClient>(QByteArray("VER. 1.001"));
     FakeHttpClient *fake = client.get();
     main.setHttpClient(std::move(client));
-    QTimer *timer = main.Timer_Update();
+    QTimer *timer = main.updateTimer();
     auto *link = child<QLabel>(&main, "LL_Update");
     QVERIFY(!timer->isActive());
     QCOMPARE(timer->interval(), 60000);
@@ -455,7 +455,7 @@ void TestOptionsWindows::timerIntervalsAndLink()
     QVERIFY(fake->requests.isEmpty());
 
     // A tick: a newer version shows the link, the next check in two hours.
-    main.Timer_UpdateTimer();
+    main.onUpdateTimer();
     QCOMPARE(fake->requests.size(), 1);
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 7200000);
@@ -466,7 +466,7 @@ void TestOptionsWindows::timerIntervalsAndLink()
     QCOMPARE(opener.urls, QStringList({kDownloadPage}));
 
     fake->reply.reset();
-    main.Timer_UpdateTimer();
+    main.onUpdateTimer();
     QVERIFY(link->isHidden());
     QCOMPARE(timer->interval(), 7200000);
     QVERIFY(timer->isActive());
@@ -484,7 +484,7 @@ void TestOptionsWindows::timerIntervalsAndLink()
 void TestOptionsWindows::aboutWindow()
 {
     RecordingUrlOpener opener;
-    TFAbout about;
+    AboutWindow about;
     about.show();
     QCOMPARE(about.size(), QSize(425, 148));
     struct Place { const char *name; QPoint pos; QString text; };

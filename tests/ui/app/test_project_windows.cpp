@@ -34,7 +34,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Shell> m_shell;
-    std::unique_ptr<TFCorvaneFirmWare> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestProjectWindows::init()
@@ -42,13 +42,13 @@ void TestProjectWindows::init()
     m_window.reset();
     m_dir = std::make_unique<QTemporaryDir>();
     m_shell = std::make_unique<Shell>();
-    m_window = std::make_unique<TFCorvaneFirmWare>(*m_shell, m_dir->path());
+    m_window = std::make_unique<MainWindow>(*m_shell, m_dir->path());
     m_window->show();
 }
 
 void TestProjectWindows::newProjectLayout()
 {
-    TFNew_Project *dialog = m_window->newProjectWindow();
+    NewProjectWindow *dialog = m_window->newProjectWindow();
     QCOMPARE(dialog->size(), QSize(331, 162));
     QCOMPARE(dialog->windowTitle(), QString("Create New Configuration"));
     QCOMPARE(label(dialog, "L_SW_Code"), QString("SWZ8K20"));
@@ -66,7 +66,7 @@ void TestProjectWindows::newProjectLayout()
     QCOMPARE(cancel->text(), QString("Cancel"));
     QCOMPARE(cancel->toolTip(), QString("Cancel the New Configuration"));
 
-    TFOpenConf *open = m_window->openWindow();
+    OpenProjectWindow *open = m_window->openWindow();
     QCOMPARE(open->size(), QSize(377, 351));
     QCOMPARE(open->windowTitle(), QString("Open Configuration"));
     QCOMPARE(label(open, "Label1"), QString("List of Avaliable Configurations"));
@@ -212,7 +212,7 @@ void TestProjectWindows::openPreselectsFirstWithoutProject()
     });
     m_window->findChild<QPushButton *>("Btn_Open")->click();
     QCOMPARE(shown, enumerated);
-    QCOMPARE(m_window->openWindow()->Name_Conf, enumerated.at(1));
+    QCOMPARE(m_window->openWindow()->m_projectName, enumerated.at(1));
     QCOMPARE(m_shell->state.projectName, enumerated.at(1));
 
     // Without an active project the first entry, in enumeration order, is preselected.

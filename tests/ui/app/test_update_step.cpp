@@ -68,7 +68,7 @@ void TestUpdateStep::step8()
 
     MessageRecorder recorder;
     Shell shell;
-    TFCorvaneFirmWare window(shell, m_dir->path());
+    MainWindow window(shell, m_dir->path());
     QVERIFY(shell.state.projectActive());
     // A successful step 8 goes on to the update window; note which window came up and close it.
     QStringList opened;
@@ -77,7 +77,7 @@ void TestUpdateStep::step8()
             opened << modal->objectName();
             modal->close();
         });
-    QSignalSpy updateWindow(&window, &TFCorvaneFirmWare::updateWindowRequested);
+    QSignalSpy updateWindow(&window, &MainWindow::updateWindowRequested);
     window.findChild<QPushButton *>("Btn_CreateBin")->click();
 
     if (message.isEmpty()) {

@@ -352,7 +352,7 @@ void TestWindowLook::longTranslatedHeaderFits()
     // A language whose caption of the Mnemonic column is much longer than the column.
     const QString caption = QStringLiteral("Commands to the device");
     uiTexts().setText(3542, caption);
-    windows.main->Change_Language();
+    windows.main->changeLanguage();
     QVERIFY(header->fontMetrics().horizontalAdvance(caption) > header->textWidth(mnemonic));
     const HeaderTextFit fit = header->fittedText(mnemonic);
     QCOMPARE(fit.lines.join(u' '), caption);

@@ -69,11 +69,11 @@ void TestCanopenWindows::windows()
     context.sectionFile = [path] { return path; };
     std::unique_ptr<CanopenRulesWindow> window;
     if (kind == 0)
-        window = std::make_unique<TFSet_SDO_Server_Access>(context);
+        window = std::make_unique<SdoServerWindow>(context);
     else if (kind == 1)
-        window = std::make_unique<TFSet_SDO_Client_Access>(context);
+        window = std::make_unique<SdoClientWindow>(context);
     else
-        window = std::make_unique<TFSet_PDO_Access>(context);
+        window = std::make_unique<PdoWindow>(context);
 
     QCOMPARE(window->objectName(), name);
     QCOMPARE(window->size(), size);
@@ -88,9 +88,9 @@ void TestCanopenWindows::windows()
     }
 
     MessageRecorder recorder;
-    QVERIFY(window->FormShow());
+    QVERIFY(window->prepareToShow());
     QVERIFY(recorder.recorded().isEmpty());
-    QCOMPARE(window->NByte_IN, 1500);
+    QCOMPARE(window->m_nByteIn, 1500);
     RuleList &first = window->table().list(0);
     QCOMPARE(first.ruleCount(), 0);
     QCOMPARE(first.lastRow(), rules);
@@ -101,19 +101,19 @@ void TestCanopenWindows::windows()
     // An inserted row is entirely empty.
     first.setCell(1, 1, "x");
     window->grid(0)->setCurrentCell(1, 1);
-    window->Btn_InsRowClick();
+    window->onInsertClicked();
     QCOMPARE(first.rowTexts(1), QStringList(first.dataColumnCount()));
 
     window->show();
     for (int c = 1; c <= rule.size(); ++c)
         first.setCell(1, c, rule[c - 1]);
     first.setCell(2, 1, "x");
-    window->Btn_OK_Click();
+    window->onOkClicked();
     QVERIFY(recorder.lastText().startsWith("Error row 2!! ["));
     QVERIFY(window->isVisible());
     first.setCell(2, 1, "");
     recorder.clear();
-    window->Btn_OK_Click();
+    window->onOkClicked();
     QVERIFY(recorder.recorded().isEmpty());
     QCOMPARE(window->result(), int(QDialog::Accepted));
     QCOMPARE(readFile(path).count("<row "), 1);

@@ -40,7 +40,7 @@ private:
     void restart();
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Shell> m_shell;
-    std::unique_ptr<TFCorvaneFirmWare> m_window;
+    std::unique_ptr<MainWindow> m_window;
     QString m_project;
 };
 
@@ -49,7 +49,7 @@ void TestEdsStep::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_window.reset();
     m_shell = std::make_unique<Shell>();
-    m_window = std::make_unique<TFCorvaneFirmWare>(*m_shell, m_dir->path());
+    m_window = std::make_unique<MainWindow>(*m_shell, m_dir->path());
     m_project = m_dir->filePath("PROJECTS/Plant");
 }
 
@@ -57,7 +57,7 @@ void TestEdsStep::openPlant()
 {
     QVERIFY(QDir().mkpath(m_project + "/bin"));
     openProject(m_shell->workspace, "Plant", m_shell->state);
-    m_shell->Set_Files();
+    m_shell->refreshProjectFiles();
     QVERIFY(writeFile(m_project + "/PDO_CANopen.xml",
                       "<PDO_CANopen><Receive_PDO><row COB-ID=\"0x201\" Dimension=\"2\"/>"
                       "</Receive_PDO><Transmit_PDO/></PDO_CANopen>"));
@@ -77,7 +77,7 @@ void TestEdsStep::restart()
     QVERIFY(m_window->close());
     m_window.reset();
     m_shell = std::make_unique<Shell>();
-    m_window = std::make_unique<TFCorvaneFirmWare>(*m_shell, m_dir->path());
+    m_window = std::make_unique<MainWindow>(*m_shell, m_dir->path());
     m_window->show();
 }
 

@@ -65,7 +65,7 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
     QStringList m_buffer;
-    std::unique_ptr<TFSet_SDO_Server_Access> m_window;
+    std::unique_ptr<SdoServerWindow> m_window;
 };
 
 void TestRuleGridEditing::init()
@@ -78,8 +78,8 @@ void TestRuleGridEditing::init()
     context.jumpOnEnter = [] { return false; };
     context.autoSizeOnDoubleClick = [] { return false; };
     context.sectionFile = [this] { return m_path; };
-    m_window = std::make_unique<TFSet_SDO_Server_Access>(context);
-    QVERIFY(m_window->FormShow());
+    m_window = std::make_unique<SdoServerWindow>(context);
+    QVERIFY(m_window->prepareToShow());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->grid(0)->setFocus();
@@ -122,7 +122,7 @@ void TestRuleGridEditing::multiRowPasteUndoRedoAndSave()
     press(Qt::Key_Y);
     QCOMPARE(list.ruleCount(), 3);
 
-    m_window->Btn_OK_Click();
+    m_window->onOkClicked();
     QVERIFY(recorder.recorded().isEmpty());
     QCOMPARE(m_window->result(), int(QDialog::Accepted));
     QCOMPARE(readFile(m_path).count("<row "), 3);
@@ -243,18 +243,18 @@ void TestRuleGridEditing::rowCommandsAndEditsUndo()
     MessageRecorder recorder;
     m_window->grid(0)->setCurrentCell(2, 1);
     recorder.queueAnswer(true);
-    m_window->Btn_DelRow_Click();
+    m_window->onDeleteClicked();
     QCOMPARE(list.rowTexts(2), rule(3));
-    m_window->Btn_InsRowClick();
+    m_window->onInsertClicked();
     QCOMPARE(list.rowTexts(2), kEmptyRow);
     // A cell typed into goes through the model as the cell editor does.
     QVERIFY(list.setData(list.index(0, 8), "renamed"));
     QCOMPARE(list.cell(1, 8), QString("renamed"));
     // The row buffer of Copy Row and Paste Row keeps working and is undone like the rest.
     m_window->grid(0)->setCurrentCell(1, 1);
-    m_window->Btn_CopyRowClick();
+    m_window->onCopyClicked();
     m_window->grid(0)->setCurrentCell(4, 1);
-    m_window->Btn_PasteRowClick();
+    m_window->onPasteClicked();
     QCOMPARE(list.rowTexts(4), list.rowTexts(1));
     QCOMPARE(m_buffer, list.rowTexts(1));
 
@@ -270,7 +270,7 @@ void TestRuleGridEditing::cancelDiscardsAndReopeningForgets()
     QVERIFY(m_window->pasteText(tabRows(1, 2)));
     m_window->findChild<QPushButton *>("Btn_Cancel")->click();
     QVERIFY(!QFile::exists(m_path));
-    QVERIFY(m_window->FormShow());
+    QVERIFY(m_window->prepareToShow());
     QCOMPARE(list.ruleCount(), 0);
     // Nothing of the earlier opening can be brought back.
     QVERIFY(!m_window->undoStack().canUndo());

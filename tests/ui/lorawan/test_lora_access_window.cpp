@@ -25,7 +25,7 @@ struct Environment
     QString accessFile = dir.filePath("LoRaWAN_SetAccess.xml");
     QString parGenFile = dir.filePath("ParGen.xml");
 
-    std::unique_ptr<TFLoRa_Set_Access> window()
+    std::unique_ptr<LoRaWanRulesWindow> window()
     {
         RuleTableContext context;
         context.rowBuffer = &rowBuffer;
@@ -33,7 +33,7 @@ struct Environment
         context.jumpOnEnter = [this] { return jump; };
         context.autoSizeOnDoubleClick = [this] { return autoSize; };
         context.sectionFile = [this] { return accessFile; };
-        return std::make_unique<TFLoRa_Set_Access>(context, [this] { return parGenFile; });
+        return std::make_unique<LoRaWanRulesWindow>(context, [this] { return parGenFile; });
     }
 
     void setParGen(int payload, const QString &fPort)
@@ -120,7 +120,7 @@ void TestLoRaAccessWindow::openingFollowsParGen()
     auto window = env.window();
     MessageRecorder recorder;
     window->pages()->setCurrentIndex(1);
-    QVERIFY(window->FormShow());
+    QVERIFY(window->prepareToShow());
     QCOMPARE(window->pages()->currentIndex(), 0);
     QCOMPARE(recorder.recorded().size(), 1);
     QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Warning);
@@ -133,7 +133,7 @@ void TestLoRaAccessWindow::openingFollowsParGen()
 
     env.setParGen(51, " variable ");
     recorder.clear();
-    QVERIFY(window->FormShow());
+    QVERIFY(window->prepareToShow());
     QVERIFY(recorder.recorded().isEmpty());
     QCOMPARE(window->MaxPayloadSize(), 51);
     QVERIFY(!window->grid(0)->isColumnHidden(8));
@@ -170,7 +170,7 @@ void TestLoRaAccessWindow::okChecksThenSaves()
     env.setParGen(51, "Variable");
     auto window = env.window();
     MessageRecorder recorder;
-    QVERIFY(window->FormShow());
+    QVERIFY(window->prepareToShow());
     RuleList &up = window->table().list(0);
     up.setCell(1, lora::kStartByte, "0");
     up.setCell(1, lora::kNumByte, "50");
@@ -194,9 +194,9 @@ void TestLoRaAccessWindow::okChecksThenSaves()
 
     // The next opening in fixed mode hides the FPort and keeps it.
     env.setParGen(51, "Fixed");
-    QVERIFY(window->FormShow());
+    QVERIFY(window->prepareToShow());
     QCOMPARE(window->table().list(0).cell(1, lora::kUpFPort), QString("5"));
-    QVERIFY(window->Controllo_dati());
+    QVERIFY(window->checkAndReport());
 }
 
 void TestLoRaAccessWindow::okReportsWriteFailure()
@@ -207,7 +207,7 @@ void TestLoRaAccessWindow::okReportsWriteFailure()
     env.accessFile = env.dir.filePath("gone/LoRaWAN_SetAccess.xml");
     auto window = env.window();
     MessageRecorder recorder;
-    QVERIFY(window->FormShow());
+    QVERIFY(window->prepareToShow());
     window->table().list(1).setCell(1, lora::kStartByte, "7");
     window->table().list(1).setCell(1, lora::kNumByte, "1");
     window->show();
@@ -247,7 +247,7 @@ void TestLoRaAccessWindow::enterKeyJump()
     env.setParGen(51, fixed ? "Fixed" : "Variable");
     env.jump = jump;
     auto window = env.window();
-    QVERIFY(window->FormShow());
+    QVERIFY(window->prepareToShow());
     window->show();
     RuleGridView *grid = window->grid(0);
     grid->setFocus();
@@ -264,7 +264,7 @@ void TestLoRaAccessWindow::enterKeyInOpenEditor()
     env.setParGen(51, "Fixed");
     env.jump = true;
     auto window = env.window();
-    QVERIFY(window->FormShow());
+    QVERIFY(window->prepareToShow());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     RuleGridView *grid = window->grid(0);
@@ -284,7 +284,7 @@ void TestLoRaAccessWindow::headerDoubleClick()
     Environment env;
     env.setParGen(51, "Fixed");
     auto window = env.window();
-    QVERIFY(window->FormShow());
+    QVERIFY(window->prepareToShow());
     window->table().list(0).setCell(2, 9, QString(60, 'W'));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -303,7 +303,7 @@ void TestLoRaAccessWindow::headerDoubleClick()
     env.autoSize = true;
     doubleClick(3, false);
     QCOMPARE(grid->columnWidth(3), header->fontMetrics().horizontalAdvance("Num. Byte"));
-    window->Grid_Header_DblClick(0, 9);
+    window->onHeaderDoubleClicked(0, 9);
     QCOMPARE(grid->columnWidth(9), grid->fontMetrics().horizontalAdvance(QString(60, 'W')));
     // A double-click on a data cell opens the editor at most; the width stays.
     const int before = grid->columnWidth(2);
@@ -317,7 +317,7 @@ void TestLoRaAccessWindow::rowNumberClickSelectsRow()
     env.setParGen(51, "Fixed");
     auto window = env.window();
     MessageRecorder recorder;
-    QVERIFY(window->FormShow());
+    QVERIFY(window->prepareToShow());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     RuleGridView *grid = window->grid(0);
@@ -338,7 +338,7 @@ void TestLoRaAccessWindow::checkBoxClickToggles()
     Environment env;
     env.setParGen(51, "Fixed");
     auto window = env.window();
-    QVERIFY(window->FormShow());
+    QVERIFY(window->prepareToShow());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     RuleGridView *grid = window->grid(0);
@@ -362,7 +362,7 @@ void TestLoRaAccessWindow::rowButtons()
     env.setParGen(51, "Fixed");
     auto window = env.window();
     MessageRecorder recorder;
-    QVERIFY(window->FormShow());
+    QVERIFY(window->prepareToShow());
     window->show();
     RuleList &up = window->table().list(0);
     up.setCell(1, lora::kStartByte, "1");
@@ -373,7 +373,7 @@ void TestLoRaAccessWindow::rowButtons()
     QCOMPARE(up.cell(2, lora::kStartByte), QString("1"));
     window->grid(0)->setCurrentCell(2, 3);
     button(window.get(), "Btn_CopyRow")->click();
-    QVERIFY(window->Do_Copy_Uplink());
+    QVERIFY(window->copyUplink());
     QCOMPARE(env.rowBuffer.size(), 9);
 
     window->pages()->setCurrentIndex(1);
@@ -394,8 +394,8 @@ void TestLoRaAccessWindow::rowButtons()
     QCOMPARE(up.rowTexts(256), QStringList({"", "", "", "", "", "", "", "", ""}));
 
     // A new opening clears the copy flags.
-    QVERIFY(window->FormShow());
-    QVERIFY(!window->Do_Copy_Uplink());
+    QVERIFY(window->prepareToShow());
+    QVERIFY(!window->copyUplink());
 }
 
 QTEST_MAIN(TestLoRaAccessWindow)

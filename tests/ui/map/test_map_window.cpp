@@ -32,17 +32,17 @@ struct PlantInMainWindow
 {
     PlantInMainWindow()
     {
-        main = std::make_unique<TFCorvaneFirmWare>(shell, dir.path());
+        main = std::make_unique<MainWindow>(shell, dir.path());
         createProject(shell.workspace, "Plant", shell.state);
-        shell.Set_Files();
+        shell.refreshProjectFiles();
         image_support::makeProject(dir, "PROJECTS/Plant", "map/plant");
-        main->Set_Lang();
+        main->applyLanguage();
     }
 
     MessageRecorder recorder;
     QTemporaryDir dir;
     Shell shell;
-    std::unique_ptr<TFCorvaneFirmWare> main;
+    std::unique_ptr<MainWindow> main;
 };
 
 // The map window of the fixture project, on screen without blocking the test.
@@ -52,7 +52,7 @@ struct MapWindow
         : window([this] { return ProjectFiles::of(folder); }, [] { return QStringLiteral("Plant"); })
     {
         folder = image_support::makeProject(dir, "Plant", "map/plant");
-        window.FormShow();
+        window.prepareToShow();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
@@ -157,7 +157,7 @@ void TestMapWindow::doubleClickOpensTheRuleAtItsRow()
 
     PlantInMainWindow configurator;
     DataArrayMapWindow *map = configurator.main->dataArrayMapWindow();
-    QVERIFY(map->FormShow());
+    QVERIFY(map->prepareToShow());
     map->show();
     QVERIFY(QTest::qWaitForWindowExposed(map));
     QTreeWidget *findings = map->findingList();
@@ -260,7 +260,7 @@ void TestMapWindow::buttonOpensTheMapOfWhatIsSaved()
     QCOMPARE(seen, (QList<int>{3, 2})); // the receive PDOs gone: 20-21 no longer written
 
     configurator.shell.state.projectFolder.clear();
-    configurator.main->Set_Lang();
+    configurator.main->applyLanguage();
     QVERIFY(!button->isEnabled());
 }
 

@@ -74,15 +74,15 @@ private:
 
     QTemporaryDir m_dir;
     Shell m_shell;
-    TFParGen *m_window = nullptr;
+    ParametersWindow *m_window = nullptr;
 };
 
 void TestParGenWindow::init()
 {
     QVERIFY(m_dir.isValid());
     m_shell.files.parGen = m_dir.filePath(QStringLiteral("ParGen.xml"));
-    m_window = new TFParGen(m_shell);
-    QVERIFY(m_window->FormShow());
+    m_window = new ParametersWindow(m_shell);
+    QVERIFY(m_window->prepareToShow());
 }
 
 void TestParGenWindow::cleanup()
@@ -120,7 +120,7 @@ void TestParGenWindow::controlsCarryNamesAndTexts()
     QCOMPARE(child<QComboBox>("CB_CANopen_Baudrate")->count(), 10);
 
     // A new project: AS923 at data rate 6 with its payload.
-    QCOMPARE(m_window->values().LoRa_DataRate, QStringLiteral("6\t- LoRa: SF7/250kHz 11000 [bit/s]"));
+    QCOMPARE(m_window->values().loraDataRate, QStringLiteral("6\t- LoRa: SF7/250kHz 11000 [bit/s]"));
     QCOMPARE(child<QLineEdit>("E_LoRa_Payload_Size")->text(), QStringLiteral("230"));
     QCOMPARE(child<QComboBox>("CB_CANopen_Baudrate")->currentText(), QStringLiteral("250K"));
 }
@@ -150,7 +150,7 @@ void TestParGenWindow::subBandRowFollowsTheBand()
     QVERIFY(subBand->isHidden());
     QCOMPARE(networkLabel->y(), networkTop);
     QCOMPARE(band->currentText(), QStringLiteral("EU868"));
-    QCOMPARE(m_window->values().LoRa_Frequency_SubBand, QStringLiteral("7"));
+    QCOMPARE(m_window->values().loraFrequencySubBand, QStringLiteral("7"));
 }
 
 void TestParGenWindow::activationSwapsRows()
@@ -277,7 +277,7 @@ void TestParGenWindow::hexadecimalFilter()
     auto *address = child<QLineEdit>("E_LoRa_Device_Address");
     QTest::keyClicks(address, QStringLiteral("0123456789"));
     QCOMPARE(address->text(), QStringLiteral("01234567"));
-    QCOMPARE(m_window->values().LoRa_Device_Address, QStringLiteral("01234567"));
+    QCOMPARE(m_window->values().loraDeviceAddress, QStringLiteral("01234567"));
 }
 
 void TestParGenWindow::wheelScrollsThePanels()
@@ -323,14 +323,14 @@ void TestParGenWindow::okSavesAndCloses()
         chooseText("CB_LoRa_Activation_Method", QStringLiteral("Over-the-Air Activation [OTAA]"));
         child<QPushButton>("Btn_OK")->click();
     });
-    QCOMPARE(m_window->Show_Modal(), int(QDialog::Accepted));
+    QCOMPARE(m_window->showModal(), int(QDialog::Accepted));
     QVERIFY(recorder.recorded().isEmpty());
     const ParGenLoad saved = loadParGen(m_shell.files.parGen);
     QCOMPARE(saved.status, ParGenLoad::Status::Loaded);
-    QCOMPARE(saved.values.LoRa_RF_Band, QStringLiteral("US915"));
-    QCOMPARE(saved.values.LoRa_DataRate, QStringLiteral("3  -\tLoRa: SF7/125kHz 5470 [bit/s]"));
-    QCOMPARE(saved.values.LoRa_Payload_Size, QStringLiteral("242"));
-    QCOMPARE(saved.values.CANopen_IDDev, QStringLiteral("12"));
+    QCOMPARE(saved.values.loraRfBand, QStringLiteral("US915"));
+    QCOMPARE(saved.values.loraDataRate, QStringLiteral("3  -\tLoRa: SF7/125kHz 5470 [bit/s]"));
+    QCOMPARE(saved.values.loraPayloadSize, QStringLiteral("242"));
+    QCOMPARE(saved.values.canopenIdDev, QStringLiteral("12"));
     QVERIFY(readFile(m_shell.files.parGen).contains("<LoRa_Device_Address></LoRa_Device_Address>"));
 
     // Reopening shows what was saved.
@@ -341,7 +341,7 @@ void TestParGenWindow::okSavesAndCloses()
         QCOMPARE(child<QLineEdit>("E_LoRa_Payload_Size")->text(), QStringLiteral("242"));
         m_window->reject();
     });
-    QCOMPARE(m_window->Show_Modal(), int(QDialog::Rejected));
+    QCOMPARE(m_window->showModal(), int(QDialog::Rejected));
 }
 
 void TestParGenWindow::okWithAFaultKeepsTheWindowOpen()
@@ -362,7 +362,7 @@ void TestParGenWindow::okWithAFaultKeepsTheWindowOpen()
         QCOMPARE(name->text(), QStringLiteral("typed"));
         m_window->reject();
     });
-    m_window->Show_Modal();
+    m_window->showModal();
     QVERIFY(stayedOpen);
     QCOMPARE(focusAfter, QStringLiteral("E_EthConn_Device_Name"));
     QCOMPARE(recorder.recorded().size(), 1);
@@ -377,9 +377,9 @@ void TestParGenWindow::cancelDiscardsAndTheNextShowReloads()
         child<QLineEdit>("E_CANopen_SDO_Timeout")->setText(QStringLiteral("5"));
         child<QPushButton>("Btn_Cancel")->click();
     });
-    QCOMPARE(m_window->Show_Modal(), int(QDialog::Rejected));
+    QCOMPARE(m_window->showModal(), int(QDialog::Rejected));
     QVERIFY(!QFile::exists(m_shell.files.parGen));
-    QVERIFY(m_window->FormShow());
+    QVERIFY(m_window->prepareToShow());
     QCOMPARE(child<QLineEdit>("E_CANopen_SDO_Timeout")->text(), QStringLiteral("10000"));
 }
 
@@ -388,7 +388,7 @@ void TestParGenWindow::escapeKeepsEdits()
     // Escape right after opening closes the window; after an edit it does nothing, so a
     // stray key cannot throw typed values away.
     whenModalShown([this](QWidget *) { QTest::keyClick(m_window, Qt::Key_Escape); });
-    QCOMPARE(m_window->Show_Modal(), int(QDialog::Rejected));
+    QCOMPARE(m_window->showModal(), int(QDialog::Rejected));
 
     bool stayedOpen = false;
     bool returnInFieldKeptItOpen = false;
@@ -405,10 +405,10 @@ void TestParGenWindow::escapeKeepsEdits()
         ok->setFocus(Qt::TabFocusReason);
         QTest::keyClick(ok, Qt::Key_Return);
     });
-    QCOMPARE(m_window->Show_Modal(), int(QDialog::Accepted));
+    QCOMPARE(m_window->showModal(), int(QDialog::Accepted));
     QVERIFY(stayedOpen);
     QVERIFY(returnInFieldKeptItOpen);
-    QCOMPARE(loadParGen(m_shell.files.parGen).values.Eth_Conn_Device_Name, QStringLiteral("gw"));
+    QCOMPARE(loadParGen(m_shell.files.parGen).values.ethConnDeviceName, QStringLiteral("gw"));
 }
 
 void TestParGenWindow::malformedFileDoesNotOpen()
@@ -416,7 +416,7 @@ void TestParGenWindow::malformedFileDoesNotOpen()
     const QByteArray broken = "<Par_Gen><LoRa_RF_Band>EU868</LoRa_RF_Band>";
     QVERIFY(writeFile(m_shell.files.parGen, broken));
     MessageRecorder recorder;
-    QCOMPARE(m_window->Show_Modal(), int(QDialog::Rejected));
+    QCOMPARE(m_window->showModal(), int(QDialog::Rejected));
     QVERIFY(!m_window->isVisible());
     QCOMPARE(recorder.recorded().size(), 1);
     QVERIFY(recorder.lastText().startsWith(QStringLiteral("Error! Cannot read the file ")));
@@ -437,7 +437,7 @@ void TestParGenWindow::failedWriteKeepsTheWindowOpen()
         QCOMPARE(child<QLineEdit>("E_CANopen_IDDevice")->text(), QStringLiteral("42"));
         m_window->reject();
     });
-    m_window->Show_Modal();
+    m_window->showModal();
     QVERIFY(stayedOpen);
     QCOMPARE(recorder.recorded().size(), 1);
     QVERIFY(recorder.lastText().startsWith(QStringLiteral("Error! Cannot write the file ")));
@@ -452,7 +452,7 @@ void TestParGenWindow::languageChangeRenamesThePanels()
     const int index = parGenPanels()[2].caption;
     const QString before = uiText(index);
     uiTexts().setText(index, QStringLiteral("Réseau CANopen"));
-    m_window->Set_Lang();
+    m_window->applyLanguage();
     const QString shown = header->caption();
     uiTexts().setText(index, before);
     QCOMPARE(shown, QStringLiteral("3. Réseau CANopen"));

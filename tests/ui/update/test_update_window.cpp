@@ -42,8 +42,8 @@ struct Fixture
             shell.state.deviceAddress = storedAddress;
         shell.state.projectName = "Plant";
         shell.state.projectFolder = projectFolderFor(shell.workspace, "Plant");
-        shell.Set_Files();
-        window = std::make_unique<TFBoot>(shell);
+        shell.refreshProjectFiles();
+        window = std::make_unique<UpdateWindow>(shell);
         window->setEchoClient(&echo);
         window->setCheckClock(&clock, {});
         window->setLauncher(&launcher);
@@ -79,7 +79,7 @@ struct Fixture
     FakeClock clock;
     FakeEchoClient echo;
     FakeLauncher launcher;
-    std::unique_ptr<TFBoot> window;
+    std::unique_ptr<UpdateWindow> window;
 };
 
 enum class WaitFor { Check, FailedCheck, Updater };
@@ -164,7 +164,7 @@ void actDuringTheWait(const Fixture &f, OtherWindow &other, Delivery how)
     }
     case Delivery::Programmatic:
         update->click();
-        f.window->Btn_UpdateClick();
+        f.window->onUpdateClicked();
         cancel->click();
         window->close();
         break;
@@ -251,7 +251,7 @@ void TestUpdateWindow::layoutAndTexts()
 {
     Fixture f(m_dir->path());
     f.open();
-    TFBoot *w = f.window.get();
+    UpdateWindow *w = f.window.get();
     QCOMPARE(w->objectName(), QString("TFBoot"));
     QCOMPARE(w->size(), QSize(449, 230));
     QCOMPARE(w->windowTitle(), QString("Update Device by Ethernet (UDP)"));
@@ -445,7 +445,7 @@ void TestUpdateWindow::updateWritesJobAndStartsUpdater()
 
     QVERIFY2(recorder.recorded().isEmpty(), qPrintable(recorder.lastText()));
     QCOMPARE(f.echo.targets, (QStringList{"127.0.0.1", "127.0.0.1"}));
-    QCOMPARE(f.window->ping_res, 1);
+    QCOMPARE(f.window->lastEchoStatus, 1);
     QCOMPARE(f.shell.state.deviceAddress, QString("127.0.0.1"));
     QVERIFY(readFile(f.shell.workspace.settingsFile()).contains("<ipaddress>127.0.0.1</ipaddress>"));
 
@@ -454,13 +454,13 @@ void TestUpdateWindow::updateWritesJobAndStartsUpdater()
     expected.option = UpdateOption::Firmware;
     expected.readBack = true;
     QCOMPARE(readFile(f.jobFile()),
-             Compile_XML_Parameter_New_Boot(expected, f.shell.workspace.masterFolder,
+             updateJobContent(expected, f.shell.workspace.masterFolder,
                                             f.shell.state.projectFolder));
     QVERIFY(jobWrittenFirst);
     QCOMPARE(f.launcher.calls.size(), 1);
     QCOMPARE(f.launcher.calls[0].program, updaterPath(f.shell.workspace.executableFolder));
     QCOMPARE(f.launcher.calls[0].parameter, QString());
-    QCOMPARE(f.launcher.calls[0].tipo, 0);
+    QCOMPARE(f.launcher.calls[0].showMode, 0);
     // The window stays open after an update.
     QVERIFY(f.window->isVisible());
 }
@@ -490,7 +490,7 @@ void TestUpdateWindow::optionAndReadBackRememberedForTheRun()
     Shell restarted;
     restarted.workspace = f.shell.workspace;
     restarted.state = readSettings(restarted.workspace.settingsFile());
-    TFBoot fresh(restarted);
+    UpdateWindow fresh(restarted);
     fresh.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fresh));
     QCOMPARE(fresh.findChild<QComboBox *>("CB_Update_Options")->currentText(),
@@ -677,7 +677,7 @@ void TestUpdateWindow::stepEightOpensTheWindow()
                       "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj>"
                       "<lastipadd><ipaddress>127.0.0.1</ipaddress></lastipadd></Conf_Settings>"));
     Shell shell;
-    TFCorvaneFirmWare main(shell, m_dir->path());
+    MainWindow main(shell, m_dir->path());
     FakeClock clock;
     FakeEchoClient echo(clock);
     main.updateWindow()->setEchoClient(&echo);
