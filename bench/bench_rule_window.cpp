@@ -72,7 +72,7 @@ struct Fixture
         if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
             std::abort();
         context.rowBuffer = &buffer;
-        context.text = [](int index) { return uiText(index); };
+        context.text = [](TextId id) { return uiText(id); };
         context.jumpOnEnter = [] { return false; };
         context.autoSizeOnDoubleClick = [] { return false; };
         context.sectionFile = [this] { return path; };

@@ -95,7 +95,7 @@ int runMapCommand(const QStringList &arguments, QIODevice &out, QIODevice &err)
     }
     if (!svgPath.isEmpty()) {
         const MapPicture picture = drawMapPicture(
-            map, findings, uiText(map_text::kPictureTitle).arg(QFileInfo(folder).fileName()));
+            map, findings, uiText(text::kMapPictureTitle).arg(QFileInfo(folder).fileName()));
         if (const std::optional<QString> failure = saveFileAtomically(svgPath, mapPictureSvg(picture))) {
             say(err, cannotWriteFileMessage(QDir::toNativeSeparators(svgPath), *failure));
             return 2;

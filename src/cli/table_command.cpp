@@ -103,7 +103,7 @@ void loadSection(LoadedSection &loaded, const RuleEditor &section, const Project
         const LoRaParGenRead read = readLoRaLimits(project);
         if (!read.error.isEmpty()) {
             // The reason names the file already.
-            loaded.error = uiText(kTextCannotReadFile) + read.error;
+            loaded.error = uiText(text::kCannotReadFile) + read.error;
             return;
         }
         loaded.limits = read.limits;
@@ -185,7 +185,7 @@ int runTableCommand(const QStringList &arguments, QIODevice &out, QIODevice &err
             return 0;
         }
         if (const std::optional<QString> failure = saveFileAtomically(output, csv)) {
-            say(uiText(kTextCannotWriteFile) + QDir::toNativeSeparators(output) + u'\n' + *failure);
+            say(uiText(text::kCannotWriteFile) + QDir::toNativeSeparators(output) + u'\n' + *failure);
             return 1;
         }
         return 0;
@@ -194,7 +194,7 @@ int runTableCommand(const QStringList &arguments, QIODevice &out, QIODevice &err
     const QString csvPath = rest.at(3);
     const FileRead file = readInputFile(csvPath, input_limits::kCsvFileBytes);
     if (!file.read()) {
-        QString message = uiText(kTextCannotReadFile) + QDir::toNativeSeparators(csvPath);
+        QString message = uiText(text::kCannotReadFile) + QDir::toNativeSeparators(csvPath);
         if (!file.error.isEmpty())
             message += u'\n' + file.error;
         say(message);
@@ -219,7 +219,7 @@ int runTableCommand(const QStringList &arguments, QIODevice &out, QIODevice &err
         return 1;
     }
     if (const std::optional<QString> failure = loaded.table->save(loaded.path)) {
-        say(uiText(kTextCannotWriteFile) + loaded.path + u'\n' + *failure);
+        say(uiText(text::kCannotWriteFile) + loaded.path + u'\n' + *failure);
         return 1;
     }
     return 0;

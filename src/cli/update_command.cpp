@@ -115,7 +115,7 @@ int runUpdateCommand(const QStringList &arguments, QIODevice &out, QIODevice &er
     if (!parseDottedIPv4(parsed->address)) {
         if (uiTexts().size() == 0)
             uiTexts().loadBuiltin();
-        say(uiText(kTextCheckAddress));
+        say(uiText(text::kUpdateCheckAddress));
         return 2;
     }
     const QString folder = QDir::cleanPath(QFileInfo(parsed->folder).absoluteFilePath());

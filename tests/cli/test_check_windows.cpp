@@ -46,7 +46,7 @@ std::optional<bool> windowCheckPasses(const QString &folder, const QString &file
     QStringList buffer;
     RuleTableContext context;
     context.rowBuffer = &buffer;
-    context.text = [](int index) { return uiText(index); };
+    context.text = [](TextId id) { return uiText(id); };
     context.jumpOnEnter = [] { return true; };
     context.autoSizeOnDoubleClick = [] { return false; };
     const QString path = folder + '/' + file;

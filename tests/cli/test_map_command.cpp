@@ -172,12 +172,12 @@ void TestMapCommand::svgPicture()
     QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
     QVERIFY(cells > 1537);
     QVERIFY(texts.contains("Data array map of Plant"));
-    QVERIFY(texts.contains(uiText(5214))); // the legend
+    QVERIFY(texts.contains(uiText(text::kMapCategoryWrittenTwice))); // the legend
 
     const QString folderInTheWay = dir.filePath("Plant"); // a folder is no file to replace
     const CliRun refused = cli({"map", folder, "--svg", folderInTheWay});
     QCOMPARE(refused.code, 2);
-    QVERIFY2(refused.err.contains(uiText(90).toUtf8()), refused.err.constData());
+    QVERIFY2(refused.err.contains(uiText(text::kCannotWriteFile).toUtf8()), refused.err.constData());
 }
 
 void TestMapCommand::checkWarnings_data()

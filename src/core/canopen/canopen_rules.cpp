@@ -2,6 +2,8 @@
 
 #include "core/text/text_table.h"
 
+#include <span>
+
 namespace swz {
 
 namespace {
@@ -9,7 +11,7 @@ namespace {
 constexpr auto kText = RuleColumn::Kind::Text;
 constexpr auto kBox = RuleColumn::Kind::CheckBox;
 
-RuleColumn column(RuleColumn::Kind kind, int width, quint32 tint, int header, int hint,
+RuleColumn column(RuleColumn::Kind kind, int width, quint32 tint, TextId header, TextId hint,
                   const QString &attribute)
 {
     // Files of these editors always carry every attribute; a missing one loads empty so that
@@ -24,17 +26,26 @@ QString address(int byte)
     return addressAttribute(byte);
 }
 
-RuleTableDefinition frame(const char *window, const char *pageControl, int width, int firstText,
-                          const char *root, int rowCount)
+// The texts of a window's frame: caption, description, the six buttons and their hints.
+struct FrameTexts
+{
+    TextId caption;
+    TextId description;
+    std::array<TextId, 6> buttons;
+    std::array<TextId, 6> buttonHints;
+};
+
+RuleTableDefinition frame(const char *window, const char *pageControl, int width,
+                          const FrameTexts &texts, const char *root, int rowCount)
 {
     RuleTableDefinition d;
     d.windowName = QString::fromLatin1(window);
     d.pageControlName = QString::fromLatin1(pageControl);
     d.clientWidth = width;
-    d.captionText = firstText;
-    d.descriptionText = firstText + 1;
-    d.firstButtonText = firstText + 2;
-    d.firstButtonHintText = firstText + 8;
+    d.captionText = texts.caption;
+    d.descriptionText = texts.description;
+    d.buttonTexts = texts.buttons;
+    d.buttonHintTexts = texts.buttonHints;
     d.rootElement = QString::fromLatin1(root);
     d.rowCount = rowCount;
     d.firstRowNumber = 1;
@@ -42,8 +53,8 @@ RuleTableDefinition frame(const char *window, const char *pageControl, int width
     return d;
 }
 
-void page(RuleListDefinition &list, const char *grid, const char *pageName, int tabText,
-          int rowNumberHeader, const QString &element)
+void page(RuleListDefinition &list, const char *grid, const char *pageName, TextId tabText,
+          TextId rowNumberHeader, const QString &element)
 {
     list.gridName = QString::fromLatin1(grid);
     list.pageName = QString::fromLatin1(pageName);
@@ -53,27 +64,51 @@ void page(RuleListDefinition &list, const char *grid, const char *pageName, int 
     list.keyColumn = 1;
 }
 
+// The texts of one list's columns, in the order of its columns.
+struct SdoServerColumnTexts
+{
+    TextId indexHeader, subIndexHeader, nByteHeader;
+    std::array<TextId, 4> addressHeaders;
+    TextId mnemonicHeader;
+    TextId indexHint, subIndexHint, nByteHint;
+    std::array<TextId, 4> addressHints;
+    TextId mnemonicHint;
+};
+
 RuleTableDefinition makeSdoServer()
 {
-    RuleTableDefinition d = frame("TFSet_SDO_Server_Access", "PageControl1", 749, 3700,
+    using namespace text;
+    RuleTableDefinition d = frame("TFSet_SDO_Server_Access", "PageControl1", 749,
+                                  {kSdoServerCaption, kSdoServerDescription, kSdoServerButtons,
+                                   kSdoServerButtonHints},
                                   "SDO_Server_CANopen", 501);
-    d.deleteQuestionText = 3765;
-    d.rowPrefixText = 3750;
-    page(d.lists[0], "sga", "TS_SDO_Read", 3714, 3716, kSdoRead);
-    page(d.lists[1], "sgb", "TS_SDO_Write", 3715, 3725, kSdoWrite);
+    d.deleteQuestionText = kSdoServerDeleteRowQuestion;
+    d.rowPrefixText = kSdoServerErrorRow;
+    page(d.lists[0], "sga", "TS_SDO_Read", kSdoServerReadTab, kSdoServerReadNumberHeader, kSdoRead);
+    page(d.lists[1], "sgb", "TS_SDO_Write", kSdoServerWriteTab, kSdoServerWriteNumberHeader,
+         kSdoWrite);
+    const SdoServerColumnTexts texts[2] = {
+        {kSdoServerReadIndexHeader, kSdoServerReadSubIndexHeader, kSdoServerReadNByteHeader,
+         kSdoServerReadAddressHeaders, kSdoServerReadMnemonicHeader, kSdoServerReadIndexHint,
+         kSdoServerReadSubIndexHint, kSdoServerReadNByteHint, kSdoServerReadAddressHints,
+         kSdoServerReadMnemonicHint},
+        {kSdoServerWriteIndexHeader, kSdoServerWriteSubIndexHeader, kSdoServerWriteNByteHeader,
+         kSdoServerWriteAddressHeaders, kSdoServerWriteMnemonicHeader, kSdoServerWriteIndexHint,
+         kSdoServerWriteSubIndexHint, kSdoServerWriteNByteHint, kSdoServerWriteAddressHints,
+         kSdoServerWriteMnemonicHint},
+    };
     for (int i = 0; i < 2; ++i) {
-        const int header = i == 0 ? 3717 : 3726;
-        const int hint = i == 0 ? 3734 : 3742;
+        const SdoServerColumnTexts &t = texts[i];
         QList<RuleColumn> &columns = d.lists[std::size_t(i)].columns;
         columns = {
-            column(kText, 65, tint::kIdentity, header, hint, kIndex),
-            column(kText, 61, tint::kIdentity, header + 1, hint + 1, kSubIndex),
-            column(kText, 55, tint::kIdentity, header + 2, hint + 2, kNByte),
+            column(kText, 65, tint::kIdentity, t.indexHeader, t.indexHint, kIndex),
+            column(kText, 61, tint::kIdentity, t.subIndexHeader, t.subIndexHint, kSubIndex),
+            column(kText, 55, tint::kIdentity, t.nByteHeader, t.nByteHint, kNByte),
         };
         for (int byte = 1; byte <= 4; ++byte)
-            columns.append(column(kText, 80, tint::kAddress, header + 2 + byte, hint + 2 + byte,
-                                  address(byte)));
-        columns.append(column(kText, 170, tint::kWhite, header + 7, hint + 7,
+            columns.append(column(kText, 80, tint::kAddress, t.addressHeaders[byte - 1],
+                                  t.addressHints[byte - 1], address(byte)));
+        columns.append(column(kText, 170, tint::kWhite, t.mnemonicHeader, t.mnemonicHint,
                               kMnemonic));
     }
     return d;
@@ -81,72 +116,101 @@ RuleTableDefinition makeSdoServer()
 
 RuleTableDefinition makeSdoClient()
 {
-    RuleTableDefinition d = frame("TFSet_SDO_Client_Access", "PageControl1", 798, 3600,
+    using namespace text;
+    RuleTableDefinition d = frame("TFSet_SDO_Client_Access", "PageControl1", 798,
+                                  {kSdoClientCaption, kSdoClientDescription, kSdoClientButtons,
+                                   kSdoClientButtonHints},
                                   "SDO_Client_CANopen", 257);
-    d.deleteQuestionText = 3679;
-    d.rowPrefixText = 3660;
-    page(d.lists[0], "sga", "TS_SDO_Read", 3614, 3616, kSdoRead);
-    page(d.lists[1], "sgb", "TS_SDO_Write", 3615, 3627, kSdoWrite);
-    for (int i = 0; i < 2; ++i) {
-        const bool write = i == 1;
-        int header = write ? 3628 : 3617;
-        int hint = write ? 3649 : 3639;
-        QList<RuleColumn> &columns = d.lists[std::size_t(i)].columns;
-        columns = {
-            column(kText, 60, tint::kIdentity, header, hint, kDeviceId),
-            column(kText, 55, tint::kIdentity, header + 1, hint + 1, kIndex),
-            column(kText, 60, tint::kIdentity, header + 2, hint + 2, kSubIndex),
-            column(kText, 45, tint::kIdentity, header + 3, hint + 3, kNByte),
-            column(kText, 60, tint::kTrigger, header + 4, hint + 4, kPollTime),
-        };
-        header += 5;
-        hint += 5;
-        if (write) {
-            columns.append(column(kBox, 68, tint::kTrigger, header++, hint++,
-                                  kOnChange));
-        }
-        for (int byte = 1; byte <= 4; ++byte)
-            columns.append(column(kText, 70, tint::kAddress, header++, hint++, address(byte)));
-        columns.append(column(kText, write ? 95 : 163, tint::kWhite, header, hint,
-                              kMnemonic));
-    }
+    d.deleteQuestionText = kSdoClientDeleteRowQuestion;
+    d.rowPrefixText = kSdoClientErrorRow;
+    page(d.lists[0], "sga", "TS_SDO_Read", kSdoClientReadTab, kSdoClientReadNumberHeader, kSdoRead);
+    page(d.lists[1], "sgb", "TS_SDO_Write", kSdoClientWriteTab, kSdoClientWriteNumberHeader,
+         kSdoWrite);
+
+    QList<RuleColumn> &read = d.lists[0].columns;
+    read = {
+        column(kText, 60, tint::kIdentity, kSdoClientReadDeviceIdHeader, kSdoClientReadDeviceIdHint,
+               kDeviceId),
+        column(kText, 55, tint::kIdentity, kSdoClientReadIndexHeader, kSdoClientReadIndexHint,
+               kIndex),
+        column(kText, 60, tint::kIdentity, kSdoClientReadSubIndexHeader, kSdoClientReadSubIndexHint,
+               kSubIndex),
+        column(kText, 45, tint::kIdentity, kSdoClientReadNByteHeader, kSdoClientReadNByteHint,
+               kNByte),
+        column(kText, 60, tint::kTrigger, kSdoClientReadPollTimeHeader, kSdoClientReadPollTimeHint,
+               kPollTime),
+    };
+    for (int byte = 1; byte <= 4; ++byte)
+        read.append(column(kText, 70, tint::kAddress, kSdoClientReadAddressHeaders[byte - 1],
+                           kSdoClientReadAddressHints[byte - 1], address(byte)));
+    read.append(column(kText, 163, tint::kWhite, kSdoClientReadMnemonicHeader,
+                       kSdoClientReadMnemonicHint, kMnemonic));
+
+    QList<RuleColumn> &write = d.lists[1].columns;
+    write = {
+        column(kText, 60, tint::kIdentity, kSdoClientWriteDeviceIdHeader,
+               kSdoClientWriteDeviceIdHint, kDeviceId),
+        column(kText, 55, tint::kIdentity, kSdoClientWriteIndexHeader, kSdoClientWriteIndexHint,
+               kIndex),
+        column(kText, 60, tint::kIdentity, kSdoClientWriteSubIndexHeader,
+               kSdoClientWriteSubIndexHint, kSubIndex),
+        column(kText, 45, tint::kIdentity, kSdoClientWriteNByteHeader, kSdoClientWriteNByteHint,
+               kNByte),
+        column(kText, 60, tint::kTrigger, kSdoClientWritePollTimeHeader,
+               kSdoClientWritePollTimeHint, kPollTime),
+        column(kBox, 68, tint::kTrigger, kSdoClientWriteOnChangeHeader,
+               kSdoClientWriteOnChangeHint, kOnChange),
+    };
+    for (int byte = 1; byte <= 4; ++byte)
+        write.append(column(kText, 70, tint::kAddress, kSdoClientWriteAddressHeaders[byte - 1],
+                            kSdoClientWriteAddressHints[byte - 1], address(byte)));
+    write.append(column(kText, 95, tint::kWhite, kSdoClientWriteMnemonicHeader,
+                        kSdoClientWriteMnemonicHint, kMnemonic));
     return d;
 }
 
 RuleTableDefinition makePdo()
 {
-    RuleTableDefinition d = frame("TFSet_PDO_Access", "PageControl1", 798, 3500, "PDO_CANopen",
-                                  31);
-    d.deleteQuestionText = 3591;
-    d.rowPrefixText = 3568;
-    page(d.lists[0], "sga", "TS_Receive_PDO", 3514, 3516, kReceivePdo);
-    page(d.lists[1], "sgb", "TS_Transmit_PDO", 3515, 3529, kTransmitPdo);
-    for (int i = 0; i < 2; ++i) {
-        const bool transmit = i == 1;
-        const int header = transmit ? 3530 : 3517;
-        const int hint = transmit ? 3555 : 3543;
-        QList<RuleColumn> &columns = d.lists[std::size_t(i)].columns;
-        columns = {
-            column(kText, 65, tint::kIdentity, header, hint, kCobId),
-            column(kText, 65, tint::kIdentity, header + 1, hint + 1, kDimension),
-        };
-        for (int byte = 1; byte <= 8; ++byte)
-            columns.append(column(kText, 45, tint::kAddress, header + 1 + byte, hint + 1 + byte,
-                                  address(byte)));
-        if (transmit) {
-            columns.append(column(kText, 65, tint::kTrigger, header + 10, hint + 10,
-                                  kSendTime));
-            columns.append(column(kBox, 68, tint::kTrigger, header + 11, hint + 11,
-                                  kOnChange));
-            columns.append(column(kText, 105, tint::kWhite, header + 12, hint + 12,
-                                  kMnemonic));
-        } else {
-            columns.append(column(kText, 65, tint::kTrigger, header + 10, hint + 10,
-                                  kTimeOut));
-            columns.append(column(kText, 173, tint::kWhite, header + 11, hint + 11,
-                                  kMnemonic));
-        }
-    }
+    using namespace text;
+    RuleTableDefinition d = frame("TFSet_PDO_Access", "PageControl1", 798,
+                                  {kPdoCaption, kPdoDescription, kPdoButtons, kPdoButtonHints},
+                                  "PDO_CANopen", 31);
+    d.deleteQuestionText = kPdoDeleteRowQuestion;
+    d.rowPrefixText = kPdoErrorRow;
+    page(d.lists[0], "sga", "TS_Receive_PDO", kPdoReceiveTab, kPdoReceiveNumberHeader,
+         kReceivePdo);
+    page(d.lists[1], "sgb", "TS_Transmit_PDO", kPdoTransmitTab, kPdoTransmitNumberHeader,
+         kTransmitPdo);
+
+    QList<RuleColumn> &receive = d.lists[0].columns;
+    receive = {
+        column(kText, 65, tint::kIdentity, kPdoReceiveCobIdHeader, kPdoReceiveCobIdHint, kCobId),
+        column(kText, 65, tint::kIdentity, kPdoReceiveDimensionHeader, kPdoReceiveDimensionHint,
+               kDimension),
+    };
+    for (int byte = 1; byte <= 8; ++byte)
+        receive.append(column(kText, 45, tint::kAddress, kPdoReceiveAddressHeaders[byte - 1],
+                              kPdoReceiveAddressHints[byte - 1], address(byte)));
+    receive.append(column(kText, 65, tint::kTrigger, kPdoReceiveTimeOutHeader,
+                          kPdoReceiveTimeOutHint, kTimeOut));
+    receive.append(column(kText, 173, tint::kWhite, kPdoReceiveMnemonicHeader,
+                          kPdoReceiveMnemonicHint, kMnemonic));
+
+    QList<RuleColumn> &transmit = d.lists[1].columns;
+    transmit = {
+        column(kText, 65, tint::kIdentity, kPdoTransmitCobIdHeader, kPdoTransmitCobIdHint, kCobId),
+        column(kText, 65, tint::kIdentity, kPdoTransmitDimensionHeader, kPdoTransmitDimensionHint,
+               kDimension),
+    };
+    for (int byte = 1; byte <= 8; ++byte)
+        transmit.append(column(kText, 45, tint::kAddress, kPdoTransmitAddressHeaders[byte - 1],
+                               kPdoTransmitAddressHints[byte - 1], address(byte)));
+    transmit.append(column(kText, 65, tint::kTrigger, kPdoTransmitSendTimeHeader,
+                           kPdoTransmitSendTimeHint, kSendTime));
+    transmit.append(column(kBox, 68, tint::kTrigger, kPdoTransmitOnChangeHeader,
+                           kPdoTransmitOnChangeHint, kOnChange));
+    transmit.append(column(kText, 105, tint::kWhite, kPdoTransmitMnemonicHeader,
+                           kPdoTransmitMnemonicHint, kMnemonic));
     return d;
 }
 
@@ -184,32 +248,59 @@ int sdoBytesUsed(qint32 nByte)
     return nByte == 4 ? 4 : nByte == 2 ? 2 : 1;
 }
 
-void checkAddresses(RuleChecker &checker, int row, int firstColumn, int bytes, int firstText,
-                    qint32 lastAddress)
+void checkAddresses(RuleChecker &checker, int row, int firstColumn, int bytes,
+                    std::span<const TextId> errors, qint32 lastAddress)
 {
     const QString bound = QString::number(lastAddress);
     for (int byte = 1; byte <= bytes; ++byte)
         checker.range(row, firstColumn + byte - 1, 0, lastAddress,
-                      uiText(firstText + byte - 1) + bound);
+                      uiText(errors[std::size_t(byte - 1)]) + bound);
 }
+
+// The check errors of one list, in the order of its columns.
+struct SdoServerErrors
+{
+    TextId index, subIndex, nByte;
+    std::array<TextId, 4> addresses;
+};
+
+struct SdoClientErrors
+{
+    TextId deviceId, index, subIndex, nByte, pollTime;
+    std::array<TextId, 4> addresses;
+};
+
+struct PdoErrors
+{
+    TextId cobId, dimension;
+    std::array<TextId, 8> addresses;
+    TextId timing; // TimeOut of a received PDO, Send Time of a transmitted one
+};
 
 } // namespace
 
 Faults checkSdoServer(const RuleTable &table, qint32 nByteIn, qint32 nByteOut)
 {
+    using namespace text;
+    static constexpr SdoServerErrors kErrors[2] = {
+        {kSdoServerErrorReadIndex, kSdoServerErrorReadSubIndex, kSdoServerErrorReadNByte,
+         kSdoServerErrorReadAddresses},
+        {kSdoServerErrorWriteIndex, kSdoServerErrorWriteSubIndex, kSdoServerErrorWriteNByte,
+         kSdoServerErrorWriteAddresses},
+    };
     Faults faults;
     const QString prefix = uiText(sdoServerDefinition().rowPrefixText);
     for (int i = 0; i < 2; ++i) {
-        const int text = i == 0 ? 3751 : 3758;
+        const SdoServerErrors &errors = kErrors[i];
         const qint32 lastAddress = (i == 0 ? nByteIn : nByteOut) - 1;
         RuleChecker checker(table.list(i), prefix, faults);
         checker.forEachRule([&](int row) {
-            checker.range(row, 1, 0x2000, 0x5FFF, uiText(text));
-            checker.range(row, 2, 0, 255, uiText(text + 1));
+            checker.range(row, 1, 0x2000, 0x5FFF, uiText(errors.index));
+            checker.range(row, 2, 0, 255, uiText(errors.subIndex));
             const qint32 nByte = checker.value(row, 3);
             if (nByte != 1 && nByte != 2 && nByte != 4)
-                checker.fail(row, uiText(text + 2));
-            checkAddresses(checker, row, 4, sdoBytesUsed(nByte), text + 3, lastAddress);
+                checker.fail(row, uiText(errors.nByte));
+            checkAddresses(checker, row, 4, sdoBytesUsed(nByte), errors.addresses, lastAddress);
         });
     }
     return faults;
@@ -217,22 +308,29 @@ Faults checkSdoServer(const RuleTable &table, qint32 nByteIn, qint32 nByteOut)
 
 Faults checkSdoClient(const RuleTable &table, qint32 nByteIn, qint32 nByteOut)
 {
+    using namespace text;
+    static constexpr SdoClientErrors kErrors[2] = {
+        {kSdoClientErrorReadDeviceId, kSdoClientErrorReadIndex, kSdoClientErrorReadSubIndex,
+         kSdoClientErrorReadNByte, kSdoClientErrorReadPollTime, kSdoClientErrorReadAddresses},
+        {kSdoClientErrorWriteDeviceId, kSdoClientErrorWriteIndex, kSdoClientErrorWriteSubIndex,
+         kSdoClientErrorWriteNByte, kSdoClientErrorWritePollTime, kSdoClientErrorWriteAddresses},
+    };
     Faults faults;
     const QString prefix = uiText(sdoClientDefinition().rowPrefixText);
     for (int i = 0; i < 2; ++i) {
         const bool write = i == 1;
-        const int text = write ? 3670 : 3661;
+        const SdoClientErrors &errors = kErrors[i];
         const qint32 lastAddress = (write ? nByteOut : nByteIn) - 1;
         RuleChecker checker(table.list(i), prefix, faults);
         checker.forEachRule([&](int row) {
-            checker.range(row, 1, 1, 127, uiText(text));
-            checker.range(row, 2, 0x1000, 0xFFFF, uiText(text + 1));
-            checker.range(row, 3, 0, 255, uiText(text + 2));
+            checker.range(row, 1, 1, 127, uiText(errors.deviceId));
+            checker.range(row, 2, 0x1000, 0xFFFF, uiText(errors.index));
+            checker.range(row, 3, 0, 255, uiText(errors.subIndex));
             const qint32 nByte = checker.value(row, 4);
             if (nByte != 1 && nByte != 2 && nByte != 4)
-                checker.fail(row, uiText(text + 3));
-            checker.range(row, 5, write ? 0 : 1, 100000000, uiText(text + 4));
-            checkAddresses(checker, row, write ? 7 : 6, sdoBytesUsed(nByte), text + 5,
+                checker.fail(row, uiText(errors.nByte));
+            checker.range(row, 5, write ? 0 : 1, 100000000, uiText(errors.pollTime));
+            checkAddresses(checker, row, write ? 7 : 6, sdoBytesUsed(nByte), errors.addresses,
                            lastAddress);
         });
     }
@@ -241,23 +339,30 @@ Faults checkSdoClient(const RuleTable &table, qint32 nByteIn, qint32 nByteOut)
 
 Faults checkPdo(const RuleTable &table, qint32 nByteIn, qint32 nByteOut)
 {
+    using namespace text;
+    static constexpr PdoErrors kErrors[2] = {
+        {kPdoErrorReceiveCobId, kPdoErrorReceiveDimension, kPdoErrorReceiveAddresses,
+         kPdoErrorReceiveTimeOut},
+        {kPdoErrorTransmitCobId, kPdoErrorTransmitDimension, kPdoErrorTransmitAddresses,
+         kPdoErrorTransmitSendTime},
+    };
     Faults faults;
     const QString prefix = uiText(pdoDefinition().rowPrefixText);
     for (int i = 0; i < 2; ++i) {
         const bool transmit = i == 1;
-        const int text = transmit ? 3580 : 3569;
+        const PdoErrors &errors = kErrors[i];
         const qint32 lastAddress = (transmit ? nByteOut : nByteIn) - 1;
         RuleChecker checker(table.list(i), prefix, faults);
         checker.forEachRule([&](int row) {
-            checker.range(row, 1, 0, 0x7FF, uiText(text));
-            checker.range(row, 2, 1, 8, uiText(text + 1));
+            checker.range(row, 1, 0, 0x7FF, uiText(errors.cobId));
+            checker.range(row, 2, 1, 8, uiText(errors.dimension));
             // Bytes 1 to Dimension; a frame never has more than 8.
-            checkAddresses(checker, row, 3, qBound(0, checker.value(row, 2), 8), text + 2,
+            checkAddresses(checker, row, 3, qBound(0, checker.value(row, 2), 8), errors.addresses,
                            lastAddress);
             if (transmit)
-                checker.range(row, 11, 0, 100000000, uiText(text + 10));
+                checker.range(row, 11, 0, 100000000, uiText(errors.timing));
             else
-                checker.range(row, 11, 0, 65535, uiText(text + 10));
+                checker.range(row, 11, 0, 65535, uiText(errors.timing));
         });
     }
     return faults;

@@ -12,11 +12,6 @@
 
 namespace swz {
 
-namespace {
-// "The file name holds a line break or another control character, which the EDS file cannot carry"
-constexpr int kTextEdsControlInName = 2954;
-} // namespace
-
 EdsClock systemEdsClock()
 {
     return [] { return QDateTime::currentDateTime(); };
@@ -92,11 +87,12 @@ QString EdsStrictFinding::warning() const
     const QString object = QStringLiteral("%1").arg(index, 4, 16, QLatin1Char('0')).toUpper();
     switch (kind) {
     case Kind::WideSubIndex0:
-        return uiText(kTextEdsWideSubIndex0).arg(object).arg(value);
+        return uiText(text::kEdsWarningWideSubIndex0).arg(object).arg(value);
     case Kind::SubIndex255:
-        return uiText(kTextEdsSubIndex255).arg(object);
+        return uiText(text::kEdsWarningSubIndex255).arg(object);
     case Kind::ReservedCobId:
-        return uiText(receive ? kTextEdsReservedReceiveCobId : kTextEdsReservedTransmitCobId)
+        return uiText(receive ? text::kEdsWarningReservedReceiveCobId
+                              : text::kEdsWarningReservedTransmitCobId)
             .arg(pdo)
             .arg(QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper());
     }
@@ -107,7 +103,7 @@ QString edsStrictWarningMessage(const QStringList &warnings)
 {
     QStringList shown = warnings.mid(0, kEdsWarningsShown);
     if (warnings.size() > kEdsWarningsShown)
-        shown << uiText(kTextEdsMoreWarnings).arg(warnings.size() - kEdsWarningsShown);
+        shown << uiText(text::kEdsWarningsMore).arg(warnings.size() - kEdsWarningsShown);
     return shown.join(QLatin1Char('\n'));
 }
 
@@ -125,7 +121,7 @@ std::optional<QString> EdsGenerator::buildText(const QString &path, QByteArray &
     const QString fileName = QFileInfo(path).fileName();
     for (const QChar c : fileName) {
         if (c.unicode() < 32 || c.unicode() == 127)
-            return cannotWriteFileMessage(path, uiText(kTextEdsControlInName));
+            return cannotWriteFileMessage(path, uiText(text::kEdsControlCharacterInName));
     }
     if (auto failure = readAll())
         return failure;

@@ -49,15 +49,6 @@ struct PdoEntry
     qint32 dimension = 8;
 };
 
-// UI texts of the strict form: the save dialog's check box and the warnings.
-inline constexpr int kTextEdsStrictForm = 2940;
-inline constexpr int kTextEdsStrictFormHint = 2941;
-inline constexpr int kTextEdsWideSubIndex0 = 2942;
-inline constexpr int kTextEdsSubIndex255 = 2943;
-inline constexpr int kTextEdsReservedReceiveCobId = 2944;
-inline constexpr int kTextEdsReservedTransmitCobId = 2945;
-inline constexpr int kTextEdsMoreWarnings = 2946;
-
 // The two forms of the data sheet. The default form is the one master tools have always been
 // given; the strict form is for the tools that check a file against CiA 306 and refuse it
 // otherwise: a numeric ProductNumber (the product code moves to [Comments]) and an object

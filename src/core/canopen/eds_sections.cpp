@@ -14,15 +14,6 @@ namespace swz {
 
 namespace {
 
-// The row faults, from the text table.
-constexpr int kTextEdsRowFault = 2947;      // "row %1 of %2, attribute %3: %4"
-constexpr int kTextEdsMissing = 2948;       // "missing"
-constexpr int kTextEdsNotInteger = 2949;    // "\"%1\" is not an integer"
-constexpr int kTextEdsNotBetween = 2950;    // "\"%1\" is not between %2"
-constexpr int kTextEdsRangeIndex = 2951;    // "0x2000 and 0x5FFF"
-constexpr int kTextEdsRangeSubIndex = 2952; // "0x00 and 0xFF"
-constexpr int kTextEdsRangeDimension = 2953; // "1 and 8"
-
 QString readFailure(const QString &path, const QString &reason)
 {
     return cannotReadFileMessage(path, reason);
@@ -38,7 +29,7 @@ QString rowFailure(FailurePlace &place, const QString &path, const QString &list
                    const QString &attribute, const QString &problem)
 {
     place = {path, list, row, attribute};
-    return readFailure(path, uiText(kTextEdsRowFault).arg(row).arg(list, attribute, problem));
+    return readFailure(path, uiText(text::kEdsRowFault).arg(row).arg(list, attribute, problem));
 }
 
 // Reads a whole-integer attribute of an SDO rule within [low, high]; the message when it is
@@ -50,15 +41,15 @@ std::optional<QString> readRuleValue(const QXmlStreamAttributes &rule, const QSt
 {
     const QXmlStreamAttribute *found = attributeOf(rule, attribute);
     if (!found)
-        return rowFailure(place, path, list, row, attribute, uiText(kTextEdsMissing));
+        return rowFailure(place, path, list, row, attribute, uiText(text::kEdsFaultMissing));
     const QString text = found->value().toString();
     const std::optional<qint32> read = readInteger(text);
     if (!read)
         return rowFailure(place, path, list, row, attribute,
-                          uiText(kTextEdsNotInteger).arg(text));
+                          uiText(text::kEdsFaultNotInteger).arg(text));
     if (*read < low || *read > high)
         return rowFailure(place, path, list, row, attribute,
-                          uiText(kTextEdsNotBetween).arg(text, range));
+                          uiText(text::kEdsFaultNotBetween).arg(text, range));
     value = *read;
     return std::nullopt;
 }
@@ -103,8 +94,8 @@ std::optional<QString> EdsGenerator::readPdoTable()
             if (entry.dimension < 1 || entry.dimension > 8) {
                 return rowFailure(m_failurePlace, m_files.pdo, listName, row,
                                   canopen_names::kDimension,
-                                  uiText(kTextEdsNotBetween)
-                                      .arg(dimension, uiText(kTextEdsRangeDimension)));
+                                  uiText(text::kEdsFaultNotBetween)
+                                      .arg(dimension, uiText(text::kEdsRangeDimension)));
             }
             table[count++] = entry;
         }
@@ -145,11 +136,11 @@ std::optional<QString> EdsGenerator::readSdoObjects()
             qint32 sub = 0;
             qint32 size = 0;
             if (auto failure = readRuleValue(rule, canopen_names::kIndex, 0x2000, 0x5FFF,
-                                             uiText(kTextEdsRangeIndex), path, listName,
+                                             uiText(text::kEdsRangeIndex), path, listName,
                                              row, index, m_failurePlace))
                 return failure;
             if (auto failure = readRuleValue(rule, canopen_names::kSubIndex, 0, 255,
-                                             uiText(kTextEdsRangeSubIndex), path, listName, row,
+                                             uiText(text::kEdsRangeSubIndex), path, listName, row,
                                              sub, m_failurePlace))
                 return failure;
             if (auto failure = readRuleValue(rule, canopen_names::kNByte,

@@ -32,14 +32,14 @@ public:
             return 0;
         const QXmlStreamAttribute *found = attributeOf(m_rule, attribute);
         if (!found) {
-            m_error = uiText(kTextMissingValue).arg(m_path, m_list).arg(m_row).arg(attribute);
+            m_error = uiText(text::kCompileMissingValue).arg(m_path, m_list).arg(m_row).arg(attribute);
             m_errorAttribute = attribute;
             return 0;
         }
         const QString text = found->value().toString();
         const std::optional<qint64> value = wide ? strictNumber64(text) : strictNumber(text);
         if (!value) {
-            m_error = uiText(kTextNotANumber).arg(m_path, m_list).arg(m_row).arg(attribute)
+            m_error = uiText(text::kCompileNotANumber).arg(m_path, m_list).arg(m_row).arg(attribute)
                       + QStringLiteral(" \"") + text + u'"';
             m_errorAttribute = attribute;
             return 0;

@@ -13,7 +13,7 @@ ImageBuildResult buildDeviceImage(DeviceImageCompiler &compiler, const ProjectFi
     const PayloadGateResult gate = checkPayloadSizes(project);
     if (gate.readFailed()) {
         result.outcome = ImageBuildResult::Outcome::ReadFailed;
-        result.message = uiText(kTextCannotReadFile) + gate.readError;
+        result.message = uiText(text::kCannotReadFile) + gate.readError;
         return result;
     }
     if (!gate.passed) {
@@ -33,7 +33,7 @@ ImageBuildResult buildDeviceImage(DeviceImageCompiler &compiler, const ProjectFi
 
     if (const std::optional<SaveFailure> failed = compiler.saveDeviceImage(files.binFolder)) {
         result.outcome = ImageBuildResult::Outcome::SaveFailed;
-        result.message = uiText(kTextCannotWriteFile) + failed->file + QStringLiteral(": ")
+        result.message = uiText(text::kCannotWriteFile) + failed->file + QStringLiteral(": ")
                          + failed->reason;
     }
     return result;

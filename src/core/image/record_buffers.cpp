@@ -39,7 +39,7 @@ CompileResult unreadable(const QString &path, const QString &error)
 
 QString leftOutWarning(const QString &path, const QString &list, int capacity, int leftOut)
 {
-    return uiText(kTextRowsLeftOut).arg(capacity).arg(list, path).arg(leftOut);
+    return uiText(text::kCompileRowsLeftOut).arg(capacity).arg(list, path).arg(leftOut);
 }
 
 RecordArray::RecordArray(ImageBlock block, int records)

@@ -8,10 +8,6 @@
 // shapes of the results they return.
 namespace swz::image {
 
-inline constexpr int kTextNotANumber = 96;
-inline constexpr int kTextMissingValue = 97;
-inline constexpr int kTextRowsLeftOut = 98;
-
 // Appends records to a buffer through the layout: the record range is zeroed, then every field
 // is copied in layout order. Nothing outside [position, position + size) is touched.
 quint32 putRecords(const RecordArray &records, quint32 position, ImageBuffer &buffer);

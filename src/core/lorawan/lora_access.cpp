@@ -9,7 +9,7 @@ namespace swz {
 
 namespace {
 
-RuleColumn column(RuleColumn::Kind kind, int width, quint32 tint, int header, int hint,
+RuleColumn column(RuleColumn::Kind kind, int width, quint32 tint, TextId header, TextId hint,
                   const QString &attribute, const QString &missing = {})
 {
     return {kind, width, tint, header, hint, attribute, missing};
@@ -24,12 +24,12 @@ RuleTableDefinition makeDefinition()
     d.windowName = QStringLiteral("TFLoRa_Set_Access");
     d.pageControlName = QStringLiteral("PC_LoRa");
     d.clientWidth = 900;
-    d.captionText = 1200;
-    d.descriptionText = 1201;
-    d.firstButtonText = 1202;
-    d.firstButtonHintText = 1208;
-    d.deleteQuestionText = 1249;
-    d.rowPrefixText = 1243;
+    d.captionText = text::kLoRaCaption;
+    d.descriptionText = text::kLoRaDescription;
+    d.buttonTexts = text::kLoRaButtons;
+    d.buttonHintTexts = text::kLoRaButtonHints;
+    d.deleteQuestionText = text::kLoRaDeleteRowQuestion;
+    d.rowPrefixText = text::kLoRaErrorRow;
     d.rootElement = QStringLiteral("LoRaWAN_Set_Access");
     d.rowCount = lora::kRowsFixedFPort;
     d.firstRowNumber = 0;
@@ -37,34 +37,48 @@ RuleTableDefinition makeDefinition()
 
     d.lists[0].gridName = QStringLiteral("ACG_LoRa_Uplink");
     d.lists[0].pageName = QStringLiteral("TS_LoRa_Uplink");
-    d.lists[0].tabText = 1214;
-    d.lists[0].rowNumberHeaderText = 1216;
+    d.lists[0].tabText = text::kLoRaUplinkTab;
+    d.lists[0].rowNumberHeaderText = text::kLoRaUplinkNumberHeader;
     d.lists[0].element = lora::kUplinkList;
     d.lists[0].keyColumn = lora::kStartByte;
     d.lists[0].columns = {
-        column(kBox, 50, tint::kEnable, 1217, 1225, lora::kEnableAttribute, kFlagYes),
-        column(kText, 80, tint::kIdentity, 1218, 1226, lora::kStartByteAttribute),
-        column(kText, 80, tint::kIdentity, 1219, 1227, lora::kNumByteAttribute),
-        column(kBox, 70, tint::kTrigger, 1220, 1228, lora::kOnChangeAttribute, kFlagNo),
-        column(kBox, 55, tint::kTrigger, 1221, 1229, lora::kOnCmdAttribute, kFlagNo),
-        column(kBox, 65, tint::kTrigger, 1222, 1230, lora::kOnTimerAttribute, kFlagNo),
-        column(kText, 80, tint::kTrigger, 1223, 1231, lora::kTimeAttribute),
-        column(kText, 60, tint::kAddress, 1250, 1251, lora::kFPortAttribute),
-        column(kText, 280, tint::kWhite, 1224, 1232, lora::kMnemonicAttribute),
+        column(kBox, 50, tint::kEnable, text::kLoRaUplinkEnableHeader,
+               text::kLoRaUplinkEnableHint, lora::kEnableAttribute, kFlagYes),
+        column(kText, 80, tint::kIdentity, text::kLoRaUplinkStartByteHeader,
+               text::kLoRaUplinkStartByteHint, lora::kStartByteAttribute),
+        column(kText, 80, tint::kIdentity, text::kLoRaUplinkNumByteHeader,
+               text::kLoRaUplinkNumByteHint, lora::kNumByteAttribute),
+        column(kBox, 70, tint::kTrigger, text::kLoRaUplinkOnChangeHeader,
+               text::kLoRaUplinkOnChangeHint, lora::kOnChangeAttribute, kFlagNo),
+        column(kBox, 55, tint::kTrigger, text::kLoRaUplinkOnCommandHeader,
+               text::kLoRaUplinkOnCommandHint, lora::kOnCmdAttribute, kFlagNo),
+        column(kBox, 65, tint::kTrigger, text::kLoRaUplinkOnTimerHeader,
+               text::kLoRaUplinkOnTimerHint, lora::kOnTimerAttribute, kFlagNo),
+        column(kText, 80, tint::kTrigger, text::kLoRaUplinkTimeHeader,
+               text::kLoRaUplinkTimeHint, lora::kTimeAttribute),
+        column(kText, 60, tint::kAddress, text::kLoRaUplinkFPortHeader,
+               text::kLoRaUplinkFPortHint, lora::kFPortAttribute),
+        column(kText, 280, tint::kWhite, text::kLoRaUplinkMnemonicHeader,
+               text::kLoRaUplinkMnemonicHint, lora::kMnemonicAttribute),
     };
 
     d.lists[1].gridName = QStringLiteral("ACG_LoRa_Downlink");
     d.lists[1].pageName = QStringLiteral("TS_LoRa_Downlink");
-    d.lists[1].tabText = 1215;
-    d.lists[1].rowNumberHeaderText = 1233;
+    d.lists[1].tabText = text::kLoRaDownlinkTab;
+    d.lists[1].rowNumberHeaderText = text::kLoRaDownlinkNumberHeader;
     d.lists[1].element = lora::kDownlinkList;
     d.lists[1].keyColumn = lora::kStartByte;
     d.lists[1].columns = {
-        column(kBox, 50, tint::kEnable, 1234, 1238, lora::kEnableAttribute, kFlagYes),
-        column(kText, 80, tint::kIdentity, 1235, 1239, lora::kStartByteAttribute),
-        column(kText, 80, tint::kIdentity, 1236, 1240, lora::kNumByteAttribute),
-        column(kText, 60, tint::kAddress, 1252, 1253, lora::kFPortAttribute),
-        column(kText, 550, tint::kWhite, 1237, 1241, lora::kMnemonicAttribute),
+        column(kBox, 50, tint::kEnable, text::kLoRaDownlinkEnableHeader,
+               text::kLoRaDownlinkEnableHint, lora::kEnableAttribute, kFlagYes),
+        column(kText, 80, tint::kIdentity, text::kLoRaDownlinkStartByteHeader,
+               text::kLoRaDownlinkStartByteHint, lora::kStartByteAttribute),
+        column(kText, 80, tint::kIdentity, text::kLoRaDownlinkNumByteHeader,
+               text::kLoRaDownlinkNumByteHint, lora::kNumByteAttribute),
+        column(kText, 60, tint::kAddress, text::kLoRaDownlinkFPortHeader,
+               text::kLoRaDownlinkFPortHint, lora::kFPortAttribute),
+        column(kText, 550, tint::kWhite, text::kLoRaDownlinkMnemonicHeader,
+               text::kLoRaDownlinkMnemonicHint, lora::kMnemonicAttribute),
     };
     return d;
 }
@@ -121,12 +135,12 @@ Faults checkLoRaAccess(const RuleTable &table, const LoRaAccessLimits &limits)
     up.forEachRule([&](int row) {
         if (!flagSet(uplink.cell(row, lora::kEnable)))
             return;
-        up.range(row, lora::kStartByte, 0, 1536, uiText(1244));
-        up.range(row, lora::kNumByte, 0, maxNumByte, uiText(1245) + bound);
+        up.range(row, lora::kStartByte, 0, 1536, uiText(text::kLoRaErrorUplinkStartByte));
+        up.range(row, lora::kNumByte, 0, maxNumByte, uiText(text::kLoRaErrorUplinkNumByte) + bound);
         if (flagSet(uplink.cell(row, lora::kUpOnTimer)))
-            up.range(row, lora::kUpTime, 30, 86400, uiText(1246));
+            up.range(row, lora::kUpTime, 30, 86400, uiText(text::kLoRaErrorUplinkTime));
         if (!limits.FPortFixed)
-            up.range(row, lora::kUpFPort, 1, 223, uiText(1254));
+            up.range(row, lora::kUpFPort, 1, 223, uiText(text::kLoRaErrorUplinkFPort));
     });
 
     RuleChecker down(table.list(lora::kDownlink), prefix, faults);
@@ -134,10 +148,11 @@ Faults checkLoRaAccess(const RuleTable &table, const LoRaAccessLimits &limits)
     down.forEachRule([&](int row) {
         if (!flagSet(downlink.cell(row, lora::kEnable)))
             return;
-        down.range(row, lora::kStartByte, 0, 1536, uiText(1247));
-        down.range(row, lora::kNumByte, 0, maxNumByte, uiText(1248) + bound);
+        down.range(row, lora::kStartByte, 0, 1536, uiText(text::kLoRaErrorDownlinkStartByte));
+        down.range(row, lora::kNumByte, 0, maxNumByte,
+                   uiText(text::kLoRaErrorDownlinkNumByte) + bound);
         if (!limits.FPortFixed)
-            down.range(row, lora::kDownFPort, 1, 223, uiText(1255));
+            down.range(row, lora::kDownFPort, 1, 223, uiText(text::kLoRaErrorDownlinkFPort));
     });
     return faults;
 }

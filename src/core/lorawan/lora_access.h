@@ -27,8 +27,6 @@ inline constexpr int kDownlink = 1;
 inline constexpr int kRowsFixedFPort = 257;
 inline constexpr int kRowsVariableFPort = 224;
 
-inline constexpr int kTextPayloadNotSet = 1242;
-
 // Element and attribute names of LoRaWAN_SetAccess.xml. The declaration is built from them and
 // every reader of the file looks the rows up by them.
 inline const QString kUplinkList = QStringLiteral("LoRaWAN_Uplink");

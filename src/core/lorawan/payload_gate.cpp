@@ -10,8 +10,6 @@ namespace swz {
 
 namespace {
 
-constexpr int kTextPayloadTooLarge = 30;
-
 QString readFailure(const QString &path, const QString &error)
 {
     return path + QStringLiteral(": ") + error;
@@ -50,7 +48,7 @@ PayloadGateResult checkPayloadSizes(const ProjectModel &project)
         const qint64 numByte = readIntegerOr(rule.value(lora::kNumByteAttribute).toString(), -1);
         // 64-bit arithmetic: a huge stored payload size must not wrap the bound.
         if (numByte < 0 || numByte > maxPayload - 2)
-            result.faults.append({lora::kUplinkList, row, uiText(kTextPayloadTooLarge)});
+            result.faults.append({lora::kUplinkList, row, uiText(text::kMainPayloadTooLarge)});
     }
     result.passed = result.faults.isEmpty();
     return result;

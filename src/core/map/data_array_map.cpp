@@ -24,12 +24,6 @@ namespace {
 // let one rule claim billions of positions.
 constexpr qint32 kLoRaWanLargestRule = 253;
 
-// UI texts of the editors' short names.
-constexpr int kTextLoRaWan = 5230;
-constexpr int kTextSdoServer = 5231;
-constexpr int kTextSdoClient = 5232;
-constexpr int kTextPdo = 5233;
-
 // Which way each list moves data, so that every value travels from one network to the other:
 // a LoRaWAN downlink, an SDO server "SDO in Write", an SDO client "SDO Read" (the answer of
 // another device) and a received PDO put bytes into the array; an uplink, an "SDO in Read"
@@ -37,13 +31,13 @@ constexpr int kTextPdo = 5233;
 // transmitted PDO take them out.
 const std::array<MapSource, 4> kSources{{
     {MapEditor::LoRaWan, &ProjectFiles::loRaWanAccess, &loRaAccessDefinition,
-     {ArrayAccess::Read, ArrayAccess::Write}, kTextLoRaWan},
+     {ArrayAccess::Read, ArrayAccess::Write}, text::kMapSourceLoRaWan},
     {MapEditor::SdoServer, &ProjectFiles::sdoServer, &sdoServerDefinition,
-     {ArrayAccess::Read, ArrayAccess::Write}, kTextSdoServer},
+     {ArrayAccess::Read, ArrayAccess::Write}, text::kMapSourceSdoServer},
     {MapEditor::SdoClient, &ProjectFiles::sdoClient, &sdoClientDefinition,
-     {ArrayAccess::Write, ArrayAccess::Read}, kTextSdoClient},
+     {ArrayAccess::Write, ArrayAccess::Read}, text::kMapSourceSdoClient},
     {MapEditor::Pdo, &ProjectFiles::pdo, &pdoDefinition,
-     {ArrayAccess::Write, ArrayAccess::Read}, kTextPdo},
+     {ArrayAccess::Write, ArrayAccess::Read}, text::kMapSourcePdo},
 }};
 
 // One cell the map reads, looked up in a row by its attribute as the window loads it: the
@@ -65,7 +59,7 @@ Cell cellOf(const RuleListDefinition &list, const QString &attribute)
     return {attribute, -1, QString()};
 }
 
-QStringView text(const QXmlStreamAttributes &row, const Cell &cell)
+QStringView cellText(const QXmlStreamAttributes &row, const Cell &cell)
 {
     if (cell.place >= 0 && cell.place < row.size() && row[cell.place].qualifiedName() == cell.name)
         return row[cell.place].value();
@@ -78,7 +72,7 @@ QStringView text(const QXmlStreamAttributes &row, const Cell &cell)
 std::optional<qint32> integer(const QXmlStreamAttributes &row, const Cell &cell, qint64 lo,
                               qint64 hi)
 {
-    const std::optional<qint32> value = readInteger(text(row, cell));
+    const std::optional<qint32> value = readInteger(cellText(row, cell));
     if (!value || *value < lo || *value > hi)
         return std::nullopt;
     return value;
@@ -106,7 +100,7 @@ struct ListCells
     // The rule ends the list when its key cell is blank, as in the window.
     bool endsList(const QXmlStreamAttributes &row) const
     {
-        return trimBlanks(text(row, key)).isEmpty();
+        return trimBlanks(cellText(row, key)).isEmpty();
     }
 
     Cell key, enable, startByte, numByte, index, subIndex, nByte, cobId, dimension, mnemonic;
@@ -313,7 +307,7 @@ DataArrayMap DataArrayMap::of(const ProjectModel &project)
             if (cells.endsList(row))
                 break;
             // A disabled LoRaWAN rule moves nothing, whatever its cells hold.
-            if (loRaWan && !flagSet(text(row, cells.enable).toString()))
+            if (loRaWan && !flagSet(cellText(row, cells.enable).toString()))
                 continue;
             const qsizetype first = map.m_positions.size();
             const std::optional<qint32> key =
@@ -329,7 +323,7 @@ DataArrayMap DataArrayMap::of(const ProjectModel &project)
             rule.gridRow = i + 1;
             rule.row = rule.gridRow;
             rule.access = source.access[std::size_t(list.list)];
-            rule.mnemonic = text(row, cells.mnemonic).toString();
+            rule.mnemonic = cellText(row, cells.mnemonic).toString();
             rule.key = *key;
             map.addRule(rule, first);
         }

@@ -37,7 +37,7 @@ struct MapSource
     QString ProjectFiles::*file;            // its section file
     const RuleTableDefinition &(*definition)();
     std::array<ArrayAccess, 2> access;      // of its first and second list
-    int nameText;                           // UI text of the editor's short name
+    TextId nameText;                        // UI text of the editor's short name
 };
 const MapSource &mapSource(MapEditor editor);
 

@@ -80,24 +80,26 @@ MapPicture drawMapPicture(const DataArrayMap &map, const QList<MapFinding> &find
     }
 
     // The legend beside the grid.
+    static_assert(text::kMapByteCategories.size() == kCategoryColours.size());
     int legendTop = kGridTop;
     for (int category = 0; category < int(kCategoryColours.size()); ++category) {
         picture.boxes.append({QRect(kLegendLeft, legendTop, kCell, kCell),
                               kCategoryColours[std::size_t(category)], kCellBorderColour, 1});
         picture.texts.append({QPoint(kLegendLeft + kCell + 8, legendTop + kCell - 3),
-                              uiText(map_text::kFirstCategory + category), 11, false, false});
+                              uiText(text::kMapByteCategories[std::size_t(category)]), 11, false,
+                              false});
         legendTop += 22;
     }
     if (!highlighted.isEmpty()) {
         picture.boxes.append({QRect(kLegendLeft, legendTop, kCell, kCell), 0xFFFFFF,
                               kHighlightColour, 2});
         picture.texts.append({QPoint(kLegendLeft + kCell + 8, legendTop + kCell - 3),
-                              uiText(map_text::kHighlighted), 11, false, false});
+                              uiText(text::kMapHighlighted), 11, false, false});
         legendTop += 22;
     }
     legendTop += 16;
     const QString summary =
-        uiText(map_text::kSummary).arg(map.size()).arg(map.rules().size()).arg(map.notMapped());
+        uiText(text::kMapSummary).arg(map.size()).arg(map.rules().size()).arg(map.notMapped());
     for (const QString &line : wrapped(summary, kLegendWidth / kCharacterWidth)) {
         picture.texts.append({QPoint(kLegendLeft, legendTop), line, 11, false, false});
         legendTop += kFindingLine;
@@ -105,10 +107,10 @@ MapPicture drawMapPicture(const DataArrayMap &map, const QList<MapFinding> &find
 
     // The findings under the grid.
     int y = kGridTop + lines * kPitch + 28;
-    picture.texts.append({QPoint(kMargin, y), uiText(map_text::kFindings), 12, true, false});
+    picture.texts.append({QPoint(kMargin, y), uiText(text::kMapFindings), 12, true, false});
     y += kFindingLine + 4;
     if (findings.isEmpty()) {
-        picture.texts.append({QPoint(kMargin, y), uiText(map_text::kNoFindings), 11, false, false});
+        picture.texts.append({QPoint(kMargin, y), uiText(text::kMapNoFindings), 11, false, false});
         y += kFindingLine;
     }
     const qsizetype shown = std::min<qsizetype>(findings.size(), kFindingsShown);
@@ -128,7 +130,7 @@ MapPicture drawMapPicture(const DataArrayMap &map, const QList<MapFinding> &find
         }
     }
     if (findings.size() > shown) {
-        picture.texts.append({QPoint(kMargin, y), uiText(map_text::kMore).arg(findings.size() - shown),
+        picture.texts.append({QPoint(kMargin, y), uiText(text::kMapMore).arg(findings.size() - shown),
                               11, false, false});
         y += kFindingLine;
     }

@@ -17,8 +17,8 @@ QString listCaption(const MapRule &rule)
 QString bytesText(int first, int last)
 {
     if (first == last)
-        return uiText(map_text::kOneByte).arg(first);
-    return uiText(map_text::kByteRange).arg(first).arg(last);
+        return uiText(text::kMapOneByte).arg(first);
+    return uiText(text::kMapByteRange).arg(first).arg(last);
 }
 
 QString hexKey(qint32 value, int digits)
@@ -38,7 +38,7 @@ QJsonObject ruleJson(const MapRule &rule)
 QString mapRuleText(const DataArrayMap &map, int rule)
 {
     const MapRule &r = map.rules().at(rule);
-    return uiText(map_text::kRule)
+    return uiText(text::kMapRule)
         .arg(uiText(mapSource(r.editor).nameText), listCaption(r))
         .arg(r.row);
 }
@@ -46,7 +46,7 @@ QString mapRuleText(const DataArrayMap &map, int rule)
 QString mapUseText(const DataArrayMap &map, const ByteUse &use)
 {
     const MapRule &r = map.rules().at(use.rule);
-    return uiText(map_text::kUse)
+    return uiText(text::kMapUse)
         .arg(uiText(mapSource(r.editor).nameText), listCaption(r))
         .arg(r.row)
         .arg(use.byte)
@@ -61,28 +61,28 @@ QString mapPositionText(const DataArrayMap &map, int position)
         (map.rules()[use.rule].access == ArrayAccess::Write ? written : read)
             .append(mapUseText(map, use));
     }
-    QStringList lines{uiText(map_text::kByte).arg(position)};
+    QStringList lines{uiText(text::kMapByte).arg(position)};
     if (written.isEmpty() && read.isEmpty())
-        lines.append(uiText(map_text::kNoRules));
+        lines.append(uiText(text::kMapNoRules));
     if (!written.isEmpty())
-        lines << uiText(map_text::kWrittenBy) << written;
+        lines << uiText(text::kMapWrittenBy) << written;
     if (!read.isEmpty())
-        lines << uiText(map_text::kReadBy) << read;
+        lines << uiText(text::kMapReadBy) << read;
     return lines.join(u'\n');
 }
 
 QString mapFindingText(const DataArrayMap &map, const MapFinding &finding)
 {
     const QString bytes = bytesText(finding.first, finding.last);
-    const int text = map_text::kFirstFinding + int(finding.kind);
+    const TextId message = text::kMapFindingKinds[std::size_t(finding.kind)];
     const MapRule &first = map.rules().at(finding.rules.first());
     switch (finding.kind) {
     case FindingKind::DuplicateObject:
-        return uiText(text).arg(hexKey(first.key / 256, 4), hexKey(first.key % 256, 2));
+        return uiText(message).arg(hexKey(first.key / 256, 4), hexKey(first.key % 256, 2));
     case FindingKind::DuplicateCobId:
-        return uiText(text).arg(hexKey(first.key, 3));
+        return uiText(message).arg(hexKey(first.key, 3));
     default:
-        return uiText(text).arg(bytes);
+        return uiText(message).arg(bytes);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/params/par_gen.h"
+#include "core/text/text_ids.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,7 @@ struct ParGenPanelForm
 {
     ParGenPanel panel;
     const char *name; // object name of the folding panel; its header adds "_Header"
-    int caption;      // UI text of the header, shown after the panel's number ("1. ")
+    TextId caption;   // UI text of the header, shown after the panel's number ("1. ")
 };
 
 // The panels in display order.
@@ -68,8 +69,8 @@ struct ParGenField
                          // own caption, and for a field in a row labelled by another one
     ParGenMember member; // a QString for texts and lists, a bool for a switch, an int for a
                          // position
-    int caption;         // UI text of the label or check box; also the accessible name
-    int hint;            // UI text of the tooltip and the accessible description
+    TextId caption;      // UI text of the label or check box; also the accessible name
+    TextId hint;         // UI text of the tooltip and the accessible description
     int octet = 0;       // 1 to 4 in an address; the accessible name ends with it
     int maxLength = 0;   // characters a text field takes; 0 for no limit
     FieldWidth width = FieldWidth::Column;

@@ -27,19 +27,19 @@ QString projectFolderFor(const Workspace &workspace, const QString &name)
     return workspace.projectsFolder + QDir::separator() + name;
 }
 
-int messageIndexFor(NewProjectResult result)
+std::optional<TextId> messageTextFor(NewProjectResult result)
 {
     switch (result) {
     case NewProjectResult::EmptyName:
-        return 107;
+        return text::kNewProjectNameEmpty;
     case NewProjectResult::AlreadyExists:
-        return 106;
+        return text::kNewProjectNameExists;
     case NewProjectResult::InvalidName:
-        return 105;
+        return text::kNewProjectNameNotValid;
     case NewProjectResult::Created:
         break;
     }
-    return -1;
+    return std::nullopt;
 }
 
 ProjectNameFault projectNameFault(const QString &name)
@@ -66,23 +66,23 @@ ProjectNameFault projectNameFault(const QString &name)
     return ProjectNameFault::None;
 }
 
-int reasonTextFor(ProjectNameFault fault)
+std::optional<TextId> reasonTextFor(ProjectNameFault fault)
 {
     switch (fault) {
     case ProjectNameFault::DotName:
-        return kTextNameDotName;
+        return text::kNewProjectNameDotName;
     case ProjectNameFault::ForbiddenCharacter:
-        return kTextNameForbiddenCharacter;
+        return text::kNewProjectNameForbiddenCharacter;
     case ProjectNameFault::ControlCharacter:
-        return kTextNameControlCharacter;
+        return text::kNewProjectNameControlCharacter;
     case ProjectNameFault::TrailingBlankOrDot:
-        return kTextNameTrailingBlankOrDot;
+        return text::kNewProjectNameTrailingBlankOrDot;
     case ProjectNameFault::DeviceName:
-        return kTextNameDeviceName;
+        return text::kNewProjectNameDeviceName;
     case ProjectNameFault::None:
         break;
     }
-    return -1;
+    return std::nullopt;
 }
 
 bool isSafeProjectName(const QString &name)
@@ -91,9 +91,9 @@ bool isSafeProjectName(const QString &name)
 }
 
 NewProjectResult createProject(const Workspace &workspace, const QString &name, AppState &state,
-                               int *reasonText)
+                               std::optional<TextId> *reasonText)
 {
-    int reason = -1;
+    std::optional<TextId> reason;
     const NewProjectResult result = [&] {
         if (name.isEmpty())
             return NewProjectResult::EmptyName;
@@ -108,7 +108,7 @@ NewProjectResult createProject(const Workspace &workspace, const QString &name, 
             QFileInfo(QDir::cleanPath(QDir::fromNativeSeparators(folder))).path();
         if (QDir::cleanPath(parent)
             != QDir::cleanPath(QDir::fromNativeSeparators(workspace.projectsFolder))) {
-            reason = kTextNameForbiddenCharacter;
+            reason = text::kNewProjectNameForbiddenCharacter;
             return NewProjectResult::InvalidName;
         }
 
@@ -116,7 +116,7 @@ NewProjectResult createProject(const Workspace &workspace, const QString &name, 
             return NewProjectResult::AlreadyExists;
         if (!QDir().mkdir(folder)) {
             // A name too long for the file system, or a PROJECTS folder that is not writable.
-            reason = kTextNameFolderNotCreated;
+            reason = text::kNewProjectFolderNotCreated;
             return NewProjectResult::InvalidName;
         }
         // A missing bin folder is not reported here: writing the images reports it.

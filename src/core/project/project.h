@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/project/app_state.h"
+#include "core/text/text_ids.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace swz {
 
@@ -31,8 +34,8 @@ enum class NewProjectResult {
     InvalidName,   // "Error! Name project is not valid"
 };
 
-// UI text of the message for a refused name; -1 for Created.
-int messageIndexFor(NewProjectResult result);
+// UI text of the message for a refused name; none for Created.
+std::optional<TextId> messageTextFor(NewProjectResult result);
 
 // Why a name cannot become a project folder; the UI text that tells the user.
 enum class ProjectNameFault {
@@ -43,17 +46,11 @@ enum class ProjectNameFault {
     TrailingBlankOrDot, // Windows drops them, so the folder would not carry the name
     DeviceName,         // CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, also with an extension
 };
-inline constexpr int kTextNameForbiddenCharacter = 111;
-inline constexpr int kTextNameControlCharacter = 112;
-inline constexpr int kTextNameTrailingBlankOrDot = 113;
-inline constexpr int kTextNameDotName = 114;
-inline constexpr int kTextNameDeviceName = 115;
-inline constexpr int kTextNameFolderNotCreated = 116;
 
 // The first reason, in the order above, why a non-empty name is refused; None when it is safe.
 ProjectNameFault projectNameFault(const QString &name);
-// UI text of a fault; -1 for None.
-int reasonTextFor(ProjectNameFault fault);
+// UI text of a fault; none for None.
+std::optional<TextId> reasonTextFor(ProjectNameFault fault);
 
 // True when the name can become exactly one folder inside PROJECTS on every system the
 // configurator runs on: no separators, no "." or "..", none of the characters Windows forbids
@@ -65,7 +62,7 @@ bool isSafeProjectName(const QString &name);
 // exactly as typed. Nothing is created and the state is unchanged when the name is refused.
 // For a name refused as invalid, reasonText (when given) receives the UI text that says why.
 NewProjectResult createProject(const Workspace &workspace, const QString &name, AppState &state,
-                               int *reasonText = nullptr);
+                               std::optional<TextId> *reasonText = nullptr);
 
 // Project folders in the order the file system lists them; files and hidden folders are left
 // out.

@@ -21,7 +21,7 @@ std::optional<QString> saveSessionSettings(const Shell &shell)
 {
     const QString path = shell.workspace.settingsFile();
     if (const std::optional<QString> reason = saveSettings(path, shell.state))
-        return uiText(kTextCannotWriteFile) + path + QStringLiteral("\n") + *reason;
+        return uiText(text::kCannotWriteFile) + path + QStringLiteral("\n") + *reason;
     return std::nullopt;
 }
 

@@ -10,19 +10,6 @@ namespace swz {
 
 namespace {
 
-// Texts of the CSV readers and writers.
-constexpr int kTextCsvNotCsv = 5109;
-constexpr int kTextCsvUnknownColumn = 5110;
-constexpr int kTextCsvMissingColumn = 5111;
-constexpr int kTextCsvTooManyRows = 5112;
-constexpr int kTextCsvDuplicateColumn = 5113;
-constexpr int kTextCsvOpenQuote = 5114;
-constexpr int kTextCsvStrayQuote = 5115;
-constexpr int kTextCsvNotUtf8 = 5116;
-constexpr int kTextCsvCellCount = 5117;
-constexpr int kTextCsvEmpty = 5118;
-constexpr int kTextCsvNoSeparator = 5119;
-
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
 std::optional<QString> decodeUtf8(const QByteArray &bytes)
@@ -189,17 +176,17 @@ QString csvErrorText(const CsvError &error, const CsvTexts &text)
 {
     switch (error.reason) {
     case CsvError::Reason::Empty:
-        return text(kTextCsvEmpty);
+        return text(text::kGridCsvEmpty);
     case CsvError::Reason::NotUtf8:
-        return text(kTextCsvNotUtf8);
+        return text(text::kGridCsvNotUtf8);
     case CsvError::Reason::OpenQuote:
-        return text(kTextCsvOpenQuote).arg(error.line);
+        return text(text::kGridCsvOpenQuote).arg(error.line);
     case CsvError::Reason::StrayQuote:
-        return text(kTextCsvStrayQuote).arg(error.line);
+        return text(text::kGridCsvStrayQuote).arg(error.line);
     case CsvError::Reason::CellCount:
-        return text(kTextCsvCellCount).arg(error.line).arg(error.cells).arg(error.expected);
+        return text(text::kGridCsvCellCount).arg(error.line).arg(error.cells).arg(error.expected);
     case CsvError::Reason::NoSeparator:
-        return text(kTextCsvNoSeparator);
+        return text(text::kGridCsvNoSeparator);
     }
     return {};
 }
@@ -219,7 +206,7 @@ QByteArray ruleListCsv(const RuleList &list, QChar separator)
 RuleCsvRead readRuleListCsv(const RuleList &list, const QByteArray &bytes, const CsvTexts &text)
 {
     auto notCsv = [&text](const CsvError &error) {
-        return RuleCsvRead{{}, text(kTextCsvNotCsv) + csvErrorText(error, text)};
+        return RuleCsvRead{{}, text(text::kGridCsvNotCsv) + csvErrorText(error, text)};
     };
     const CsvTable table = parseSeparated(bytes, detectCsvSeparator(bytes));
     if (table.error)
@@ -240,14 +227,14 @@ RuleCsvRead readRuleListCsv(const RuleList &list, const QByteArray &bytes, const
         while (c < columns.size() && columns[c].attribute != name)
             ++c;
         if (c == columns.size())
-            return {{}, text(kTextCsvUnknownColumn).arg(name)};
+            return {{}, text(text::kGridCsvUnknownColumn).arg(name)};
         if (fileColumn[c] >= 0)
-            return {{}, text(kTextCsvDuplicateColumn).arg(name)};
+            return {{}, text(text::kGridCsvDuplicateColumn).arg(name)};
         fileColumn[c] = int(f);
     }
     for (qsizetype c = 0; c < columns.size(); ++c) {
         if (fileColumn[c] < 0)
-            return {{}, text(kTextCsvMissingColumn).arg(columns[c].attribute)};
+            return {{}, text(text::kGridCsvMissingColumn).arg(columns[c].attribute)};
     }
 
     qsizetype records = table.records.size();
@@ -257,7 +244,7 @@ RuleCsvRead readRuleListCsv(const RuleList &list, const QByteArray &bytes, const
     const int rows = int(records - 1);
     const int capacity = list.lastRow();
     if (rows > capacity)
-        return {{}, text(kTextCsvTooManyRows).arg(rows).arg(capacity)};
+        return {{}, text(text::kGridCsvTooManyRules).arg(rows).arg(capacity)};
 
     RuleCsvRead read;
     read.rows.reserve(rows);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/text_ids.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QList>
@@ -58,9 +60,9 @@ QString joinSeparated(const QStringList &cells, QChar separator);
 // lists use semicolons.
 QChar localeListSeparator();
 
-// Texts of the UI text table by index, given by the caller: the table itself sits in a layer
+// Texts of the UI text table by name, given by the caller: the table itself sits in a layer
 // above this one.
-using CsvTexts = std::function<QString(int)>;
+using CsvTexts = std::function<QString(TextId)>;
 
 // The text of a reading fault, from the UI text table.
 QString csvErrorText(const CsvError &error, const CsvTexts &text);

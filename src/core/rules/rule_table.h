@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/faults.h"
+#include "core/text/text_ids.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>
@@ -40,8 +41,8 @@ struct RuleColumn
     Kind kind = Kind::Text;
     int width = 64;
     quint32 tint = tint::kNoTint;
-    int headerText = -1; // UI text index of the header cell
-    int hintText = -1;   // UI text index of the header hint
+    TextId headerText{}; // UI text of the header cell
+    TextId hintText{};   // UI text of the header hint
     QString attribute;
     QString missingValue; // the cell text when a loaded rule lacks the attribute
 };
@@ -51,8 +52,8 @@ struct RuleListDefinition
 {
     QString gridName;        // object name of the grid
     QString pageName;        // object name of its tab page
-    int tabText = -1;
-    int rowNumberHeaderText = -1;
+    TextId tabText{};
+    TextId rowNumberHeaderText{};
     QString element;         // list element of the section file
     QList<RuleColumn> columns; // data columns 1 to n
     int keyColumn = 1;       // grid column whose empty cell ends the list
@@ -64,12 +65,12 @@ struct RuleTableDefinition
     QString windowName;
     QString pageControlName;
     int clientWidth = 749;
-    int captionText = -1;
-    int descriptionText = -1;
-    int firstButtonText = -1;     // OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row
-    int firstButtonHintText = -1; // their hints, same order
-    int deleteQuestionText = -1;
-    int rowPrefixText = -1;
+    TextId captionText{};
+    TextId descriptionText{};
+    std::array<TextId, 6> buttonTexts{};     // OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row
+    std::array<TextId, 6> buttonHintTexts{}; // their hints, same order
+    TextId deleteQuestionText{};
+    TextId rowPrefixText{};
     QString rootElement;
     std::array<RuleListDefinition, 2> lists;
     int rowCount = 257;        // grid rows, the header row included

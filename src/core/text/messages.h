@@ -5,11 +5,6 @@
 
 namespace swz {
 
-// Texts of the configurator's own file messages, kept in the main window's block of the UI
-// text table.
-inline constexpr int kTextCannotWriteFile = 90; // "Error! Cannot write the file "
-inline constexpr int kTextCannotReadFile = 91;  // "Error! Cannot read the file "
-
 // Every message box of the configurator goes through this service, so that tests can record
 // the messages and answer the questions instead of a person.
 class MessageService

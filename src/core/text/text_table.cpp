@@ -44,8 +44,9 @@ void TextTable::loadBuiltin()
     m_texts = QStringList(kSize, QStringLiteral(" "));
     for (std::size_t i = 0; i < kBuiltinEnglishCount; ++i) {
         const BuiltinText &entry = kBuiltinEnglish[i];
-        if (entry.index >= 0 && entry.index < kSize)
-            m_texts[entry.index] = QString::fromUtf16(entry.text);
+        const int index = int(entry.id);
+        if (index >= 0 && index < kSize)
+            m_texts[index] = QString::fromUtf16(entry.text);
     }
 }
 
@@ -187,12 +188,12 @@ QByteArray languageFileFromTable(const TextTable &table)
 
 QString cannotReadFileMessage(const QString &path, const QString &reason)
 {
-    return uiText(kTextCannotReadFile) + path + QStringLiteral(": ") + reason;
+    return uiText(text::kCannotReadFile) + path + QStringLiteral(": ") + reason;
 }
 
 QString cannotWriteFileMessage(const QString &path, const QString &reason)
 {
-    return uiText(kTextCannotWriteFile) + path + u'\n' + reason;
+    return uiText(text::kCannotWriteFile) + path + u'\n' + reason;
 }
 
 } // namespace swz

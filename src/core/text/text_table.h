@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/text/messages.h"
+#include "core/text/text_ids.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,7 +9,8 @@
 
 namespace swz {
 
-// The UI text table: every caption, hint, column header and message by fixed index.
+// The UI text table: every caption, hint, column header and message by fixed index. Windows
+// and messages read a text by its name (text_ids.h), never by a number.
 class TextTable final
 {
 public:
@@ -23,6 +25,7 @@ public:
     int size() const { return int(m_texts.size()); }
     // Out-of-range reads give an empty text rather than crash.
     QString text(int index) const;
+    QString text(TextId id) const { return text(int(id)); }
     void setText(int index, const QString &text);
 
     bool operator==(const TextTable &other) const = default;
@@ -33,9 +36,9 @@ private:
 
 // The process-wide table that the windows read.
 TextTable &uiTexts();
-inline QString uiText(int index)
+inline QString uiText(TextId id)
 {
-    return uiTexts().text(index);
+    return uiTexts().text(id);
 }
 
 // The two file messages, built one way everywhere: "Error! Cannot read the file " + path + ": " +
@@ -69,19 +72,19 @@ QByteArray languageFileFromTable(const TextTable &table);
 namespace swz {
 
 // Message boxes with texts of the UI text table.
-inline void showError(int textIndex)
+inline void showError(TextId id)
 {
-    messages().showError(uiText(textIndex));
+    messages().showError(uiText(id));
 }
 
-inline void showWarning(int textIndex)
+inline void showWarning(TextId id)
 {
-    messages().showWarning(uiText(textIndex));
+    messages().showWarning(uiText(id));
 }
 
-inline bool askYesNo(int textIndex)
+inline bool askYesNo(TextId id)
 {
-    return messages().askYesNo(uiText(textIndex));
+    return messages().askYesNo(uiText(id));
 }
 
 } // namespace swz

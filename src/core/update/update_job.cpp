@@ -122,7 +122,7 @@ std::optional<QString> jobFolderProblem(const QString &masterFolder, const QStri
 {
     for (const QString &folder : {masterFolder, projectFolder}) {
         if (!xmlCanHold(folder))
-            return uiText(kTextJobCannotNameFolder) + QDir::toNativeSeparators(folder);
+            return uiText(text::kUpdateJobCannotNameFolder) + QDir::toNativeSeparators(folder);
     }
     return std::nullopt;
 }
@@ -144,7 +144,7 @@ QString updaterPath(const QString &executableFolder)
 std::optional<QString> saveUpdateJob(const QString &path, const QByteArray &document)
 {
     if (const std::optional<QString> reason = saveFileAtomically(path, document))
-        return uiText(kTextCannotWriteFile) + path + QStringLiteral("\n") + *reason;
+        return uiText(text::kCannotWriteFile) + path + QStringLiteral("\n") + *reason;
     return std::nullopt;
 }
 

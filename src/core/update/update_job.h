@@ -28,9 +28,6 @@ struct UpdateRequest
 QByteArray updateJobContent(const UpdateRequest &request, const QString &masterFolder,
                                           const QString &projectFolder);
 
-// Text of the message for a folder the job file cannot name.
-inline constexpr int kTextJobCannotNameFolder = 1094;
-
 // The message to show when the job file could not name one of the folders exactly: XML holds
 // no control characters (a carriage return or line break would also be changed by the
 // updater's reader) and no unpaired surrogates, so the updater would look for another path.

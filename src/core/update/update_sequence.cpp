@@ -39,16 +39,16 @@ UpdateOutcome runUpdateSequence(Shell &shell, const UpdateRequest &request,
                                   parts.idle);
     });
     if (!outcome.check.cannotRun.isEmpty()) {
-        error(uiText(kTextCheckCannotRun) + outcome.check.cannotRun);
+        error(uiText(text::kUpdateCheckCannotRun) + outcome.check.cannotRun);
         return outcome;
     }
     if (!outcome.check.reachable) {
         // A device that stayed silent is a warning; an address the echo could not even be sent
         // to is an error.
         if (outcome.check.lastEchoStatus == 2)
-            say(MessageService::Kind::Warning, uiText(kTextDeviceNotFound));
+            say(MessageService::Kind::Warning, uiText(text::kUpdateDeviceNotFound));
         else
-            error(uiText(kTextCheckAddress));
+            error(uiText(text::kUpdateCheckAddress));
         return outcome;
     }
     outcome.checkPassed = true;
@@ -72,7 +72,7 @@ UpdateOutcome runUpdateSequence(Shell &shell, const UpdateRequest &request,
         parts.launcher->setIdle({});
     });
     if (!outcome.launch.started())
-        error(uiText(kTextCannotStartProgram) + updater + QStringLiteral("\n") + outcome.launch.error);
+        error(uiText(text::kUpdateCannotStartProgram) + updater + QStringLiteral("\n") + outcome.launch.error);
     return outcome;
 }
 

@@ -48,24 +48,29 @@ int stepLabelTop(int step)
     return 128 + 44 * (step - 1);
 }
 
-// Caption and hint of each step button, by UI text index.
+// Caption and hint of each step button.
 struct StepButton
 {
     const char *name;
     int step;
     int left;
-    int caption;
-    int hint;
+    TextId caption;
+    TextId hint;
     QStyle::StandardPixmap icon;
 };
 
 // The steps that are not rule-table editors.
 constexpr StepButton kStepButtons[] = {
-    {"Btn_New", 1, kStepLeft, 15, 22, QStyle::SP_FileIcon},
-    {"Btn_Open", 1, kSecondButtonLeft, 16, 23, QStyle::SP_DialogOpenButton},
-    {"Btn_Prm_Gen", 2, kStepLeft, 20, 24, QStyle::SP_ComputerIcon},
-    {"Btn_CANopen_EDS", 7, kStepLeft, 52, 53, QStyle::SP_DialogSaveButton},
-    {"Btn_CreateBin", 8, kStepLeft, 17, 26, QStyle::SP_ArrowUp},
+    {"Btn_New", 1, kStepLeft, text::kMainNewConfiguration, text::kMainNewConfigurationHint,
+     QStyle::SP_FileIcon},
+    {"Btn_Open", 1, kSecondButtonLeft, text::kMainOpenConfiguration,
+     text::kMainOpenConfigurationHint, QStyle::SP_DialogOpenButton},
+    {"Btn_Prm_Gen", 2, kStepLeft, text::kMainSetCommunication, text::kMainSetCommunicationHint,
+     QStyle::SP_ComputerIcon},
+    {"Btn_CANopen_EDS", 7, kStepLeft, text::kMainEdsFile, text::kMainEdsFileHint,
+     QStyle::SP_DialogSaveButton},
+    {"Btn_CreateBin", 8, kStepLeft, text::kMainUpdateDevice, text::kMainUpdateDeviceHint,
+     QStyle::SP_ArrowUp},
 };
 
 template <typename Window>
@@ -95,16 +100,20 @@ struct EditorWindow
 
 const EditorWindow kEditorWindows[] = {
     {&ProjectFiles::loRaWanAccess,
-     {"Btn_LoRaWAN_Access", 3, kStepLeft, 21, 25, QStyle::SP_DriveNetIcon},
+     {"Btn_LoRaWAN_Access", 3, kStepLeft, text::kMainSetLoRaWanAccess,
+      text::kMainSetLoRaWanAccessHint, QStyle::SP_DriveNetIcon},
      &makeRuleWindow<LoRaWanRulesWindow>},
     {&ProjectFiles::sdoServer,
-     {"Btn_SDO_Server_CANopen", 4, kStepLeft, 46, 47, QStyle::SP_FileDialogInfoView},
+     {"Btn_SDO_Server_CANopen", 4, kStepLeft, text::kMainSetSdoServer, text::kMainSetSdoServerHint,
+      QStyle::SP_FileDialogInfoView},
      &makeRuleWindow<SdoServerWindow>},
     {&ProjectFiles::sdoClient,
-     {"Btn_SDO_Client_CANopen", 5, kStepLeft, 48, 49, QStyle::SP_FileDialogListView},
+     {"Btn_SDO_Client_CANopen", 5, kStepLeft, text::kMainSetSdoClient, text::kMainSetSdoClientHint,
+      QStyle::SP_FileDialogListView},
      &makeRuleWindow<SdoClientWindow>},
     {&ProjectFiles::pdo,
-     {"Btn_PDO_CANopen", 6, kStepLeft, 50, 51, QStyle::SP_FileDialogContentsView},
+     {"Btn_PDO_CANopen", 6, kStepLeft, text::kMainSetPdoAccess, text::kMainSetPdoAccessHint,
+      QStyle::SP_FileDialogContentsView},
      &makeRuleWindow<PdoWindow>},
 };
 
@@ -387,8 +396,8 @@ void MainWindow::onUpdateTimer()
     if (checkForNewVersion()) {
         m_update->setText(QStringLiteral("<a href=\"%1\">%2</a>")
                               .arg(profile::downloadPageUrl().toHtmlEscaped(),
-                                   uiText(19).toHtmlEscaped()));
-        m_update->setAccessibleName(uiText(19));
+                                   uiText(text::kMainNewVersionAvailable).toHtmlEscaped()));
+        m_update->setAccessibleName(uiText(text::kMainNewVersionAvailable));
         m_update->adjustSize();
         m_update->show();
     } else {
@@ -407,7 +416,7 @@ RuleTableContext MainWindow::ruleTableContext(std::function<QString()> sectionFi
 {
     RuleTableContext context;
     context.rowBuffer = &m_shell.rowBuffer;
-    context.text = [](int index) { return uiText(index); };
+    context.text = [](TextId id) { return uiText(id); };
     context.jumpOnEnter = [this] { return m_shell.state.enable_jump_field_tables; };
     context.autoSizeOnDoubleClick = [this] { return m_shell.state.doubleClickAutoSize; };
     context.sectionFile = std::move(sectionFile);
@@ -425,11 +434,11 @@ void MainWindow::updateTimerFromSettings()
 void MainWindow::showConfigurationLabels()
 {
     if (m_shell.state.projectActive()) {
-        setLabelText(m_nameConf, uiText(11));
+        setLabelText(m_nameConf, uiText(text::kMainOpenedConfiguration));
         setLabelText(m_nameConfL2, m_shell.state.projectName);
     } else {
-        setLabelText(m_nameConf, uiText(9));
-        setLabelText(m_nameConfL2, uiText(10));
+        setLabelText(m_nameConf, uiText(text::kMainNoConfigurationOpened));
+        setLabelText(m_nameConfL2, uiText(text::kMainNoConfigurationHint));
     }
     // The map has nothing to show without a project.
     m_btnDataArrayMap->setEnabled(m_shell.state.projectActive());
@@ -437,11 +446,13 @@ void MainWindow::showConfigurationLabels()
 
 void MainWindow::applyLanguage()
 {
-    setLabelText(m_begin, uiText(0));
-    for (int step = 1; step <= 8; ++step)
-        setLabelText(m_stepLabels[step - 1], uiText(step));
+    setLabelText(m_begin, uiText(text::kMainBegin));
+    for (std::size_t step = 0; step < text::kMainStepCaptions.size(); ++step)
+        setLabelText(m_stepLabels[step], uiText(text::kMainStepCaptions[step]));
     // The icon buttons have no caption: their hints name them.
-    const std::pair<QToolButton *, int> icons[] = {{m_info, 12}, {m_options, 13}, {m_close, 14}};
+    const std::pair<QToolButton *, TextId> icons[] = {{m_info, text::kMainInformation},
+                                                      {m_options, text::kMainOptions},
+                                                      {m_close, text::kMainCloseConfigurator}};
     for (const auto &[button, hint] : icons) {
         button->setToolTip(uiText(hint));
         button->setAccessibleName(uiText(hint));
@@ -451,8 +462,8 @@ void MainWindow::applyLanguage()
         button->setText(uiText(def.caption));
         button->setToolTip(uiText(def.hint));
     }
-    m_btnDataArrayMap->setText(uiText(map_text::kCaption));
-    m_btnDataArrayMap->setToolTip(uiText(map_text::kButtonHint));
+    m_btnDataArrayMap->setText(uiText(text::kMapCaption));
+    m_btnDataArrayMap->setToolTip(uiText(text::kMapButtonHint));
     showConfigurationLabels();
 }
 
@@ -487,7 +498,7 @@ void MainWindow::onStepClicked(QAbstractButton *button)
             updateTimerFromSettings();
         }
     } else if (!m_shell.state.projectActive()) {
-        showError(18);
+        showError(text::kMainProjectNotValid);
     } else if (button == m_btnPrmGen) {
         parGenWindow()->showModal();
     } else if (const qsizetype editor = m_editorButtons.indexOf(button); editor >= 0) {

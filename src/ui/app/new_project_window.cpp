@@ -46,14 +46,14 @@ NewProjectWindow::NewProjectWindow(Shell &shell, QWidget *parent)
 
 void NewProjectWindow::applyLanguage()
 {
-    setWindowTitle(uiText(100));
-    setLabelText(m_title.descriptionLabel, uiText(101));
-    setLabelText(m_label1, uiText(102));
-    m_name->setToolTip(uiText(108));
-    m_ok->setText(uiText(103));
-    m_ok->setToolTip(uiText(109));
-    m_cancel->setText(uiText(104));
-    m_cancel->setToolTip(uiText(110));
+    setWindowTitle(uiText(text::kNewProjectCaption));
+    setLabelText(m_title.descriptionLabel, uiText(text::kNewProjectDescription));
+    setLabelText(m_label1, uiText(text::kNewProjectNameLabel));
+    m_name->setToolTip(uiText(text::kNewProjectNameHint));
+    m_ok->setText(uiText(text::kNewProjectOk));
+    m_ok->setToolTip(uiText(text::kNewProjectOkHint));
+    m_cancel->setText(uiText(text::kNewProjectCancel));
+    m_cancel->setToolTip(uiText(text::kNewProjectCancelHint));
 }
 
 void NewProjectWindow::showEvent(QShowEvent *event)
@@ -72,15 +72,16 @@ void NewProjectWindow::prepareToShow()
 
 void NewProjectWindow::onOkClicked()
 {
-    int reason = -1;
+    std::optional<TextId> reason;
     const NewProjectResult result =
         createProject(m_shell.workspace, m_name->text(), m_shell.state, &reason);
     if (result != NewProjectResult::Created) {
         // The message stays as it is; what was wrong with the name follows below it.
-        if (reason >= 0)
-            messages().showErrorWithReason(uiText(messageIndexFor(result)), uiText(reason));
+        const TextId message = *messageTextFor(result);
+        if (reason)
+            messages().showErrorWithReason(uiText(message), uiText(*reason));
         else
-            showError(messageIndexFor(result));
+            showError(message);
         return;
     }
     m_shell.refreshProjectFiles();

@@ -64,16 +64,16 @@ void OpenProjectWindow::resizeEvent(QResizeEvent *event)
 
 void OpenProjectWindow::applyLanguage()
 {
-    setWindowTitle(uiText(200));
-    setLabelText(m_title.descriptionLabel, uiText(201));
-    setLabelText(m_label1, uiText(202));
-    m_list->setToolTip(uiText(205));
+    setWindowTitle(uiText(text::kOpenConfigurationCaption));
+    setLabelText(m_title.descriptionLabel, uiText(text::kOpenConfigurationDescription));
+    setLabelText(m_label1, uiText(text::kOpenConfigurationListLabel));
+    m_list->setToolTip(uiText(text::kOpenConfigurationListHint));
     // A list is named by its own accessible name only; its label does not reach it.
-    m_list->setAccessibleName(uiText(202));
-    m_ok->setText(uiText(203));
-    m_ok->setToolTip(uiText(206));
-    m_cancel->setText(uiText(204));
-    m_cancel->setToolTip(uiText(207));
+    m_list->setAccessibleName(uiText(text::kOpenConfigurationListLabel));
+    m_ok->setText(uiText(text::kOpenConfigurationOk));
+    m_ok->setToolTip(uiText(text::kOpenConfigurationOkHint));
+    m_cancel->setText(uiText(text::kOpenConfigurationCancel));
+    m_cancel->setToolTip(uiText(text::kOpenConfigurationCancelHint));
 }
 
 void OpenProjectWindow::showEvent(QShowEvent *event)

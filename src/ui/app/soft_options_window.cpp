@@ -146,21 +146,21 @@ void OptionsWindow::layOut()
 
 void OptionsWindow::applyLanguage()
 {
-    setWindowTitle(uiText(300));
-    setLabelText(m_title.descriptionLabel, uiText(301));
-    m_pages->setTabText(m_pages->indexOf(m_tsLanguage), uiText(302));
-    m_pages->setTabText(m_pages->indexOf(m_tsConOptions), uiText(303));
-    m_pages->setTabText(m_pages->indexOf(m_tsSoftSettings), uiText(319));
-    m_prev->setText(uiText(307));
-    m_next->setText(uiText(308));
-    setCheckBoxText(m_enCon, uiText(309));
-    setCheckBoxText(m_update, uiText(310));
-    m_checkUpdate->setText(uiText(311));
-    setCheckBoxText(m_jumpTable, uiText(320));
-    setCheckBoxText(m_autoSize, uiText(321));
-    m_ok->setText(uiText(312));
-    m_cancel->setText(uiText(313));
-    setLabelText(m_selLang, uiText(304) + m_languageInUse);
+    setWindowTitle(uiText(text::kOptionsCaption));
+    setLabelText(m_title.descriptionLabel, uiText(text::kOptionsDescription));
+    m_pages->setTabText(m_pages->indexOf(m_tsLanguage), uiText(text::kOptionsLanguagePage));
+    m_pages->setTabText(m_pages->indexOf(m_tsConOptions), uiText(text::kOptionsConnectionPage));
+    m_pages->setTabText(m_pages->indexOf(m_tsSoftSettings), uiText(text::kOptionsSettingsPage));
+    m_prev->setText(uiText(text::kOptionsPrevious));
+    m_next->setText(uiText(text::kOptionsNext));
+    setCheckBoxText(m_enCon, uiText(text::kOptionsEnableInternet));
+    setCheckBoxText(m_update, uiText(text::kOptionsCheckUpdateAtStart));
+    m_checkUpdate->setText(uiText(text::kOptionsCheckUpdate));
+    setCheckBoxText(m_jumpTable, uiText(text::kOptionsEnterJumpsToNextField));
+    setCheckBoxText(m_autoSize, uiText(text::kOptionsAutoSizeColumns));
+    m_ok->setText(uiText(text::kOptionsOk));
+    m_cancel->setText(uiText(text::kOptionsCancel));
+    setLabelText(m_selLang, uiText(text::kOptionsSelectedLanguage) + m_languageInUse);
     showPageLabel();
 }
 
@@ -168,8 +168,8 @@ void OptionsWindow::showPageLabel()
 {
     // With no language file at all the page still reads "1 / 1", as on a fresh window.
     const int pages = std::max(1, languagePageCount(int(m_languages.size())));
-    setLabelText(m_pageLang, uiText(305) + QString::number(m_languagePage) + uiText(306)
-                                 + QString::number(pages));
+    setLabelText(m_pageLang, uiText(text::kOptionsPage) + QString::number(m_languagePage)
+                                 + uiText(text::kOptionsPageOf) + QString::number(pages));
 }
 
 void OptionsWindow::showEvent(QShowEvent *event)
@@ -206,7 +206,7 @@ void OptionsWindow::listLanguages()
 void OptionsWindow::showLanguagePage(int page)
 {
     const int pages = languagePageCount(int(m_languages.size()));
-    setLabelText(m_selLang, uiText(304) + m_languageInUse);
+    setLabelText(m_selLang, uiText(text::kOptionsSelectedLanguage) + m_languageInUse);
     showPageLabel();
     m_prev->setVisible(page != 1);
     // Without any language file there is no further page to go to.
@@ -246,7 +246,9 @@ void OptionsWindow::chooseLanguage(int slot)
     const QString language = languageOfSlot(m_languages, m_languagePage, slot);
     if (language.isEmpty())
         return;
-    if (!messages().askYesNo(uiText(316) + m_languageInUse + uiText(317) + language + uiText(318)))
+    if (!messages().askYesNo(uiText(text::kOptionsChangeLanguageFrom) + m_languageInUse
+                             + uiText(text::kOptionsChangeLanguageTo) + language
+                             + uiText(text::kOptionsChangeLanguageEnd)))
         return;
     // The setting itself changes only on OK; the texts change now, for the rest of the run.
     QString loaded = language;
@@ -255,7 +257,7 @@ void OptionsWindow::chooseLanguage(int slot)
     m_languageInUse = loaded;
     if (m_changeLanguage)
         m_changeLanguage();
-    setLabelText(m_selLang, uiText(304) + m_languageInUse);
+    setLabelText(m_selLang, uiText(text::kOptionsSelectedLanguage) + m_languageInUse);
 }
 
 void OptionsWindow::onInternetSwitchClicked()
@@ -276,13 +278,14 @@ void OptionsWindow::onCheckUpdateClicked()
         m_checkUpdateLink->setTextFormat(Qt::RichText);
         m_checkUpdateLink->setText(QStringLiteral("<a href=\"%1\">%2</a>")
                                        .arg(profile::downloadPageUrl().toHtmlEscaped(),
-                                            uiText(314).toHtmlEscaped()));
+                                            uiText(text::kOptionsNewVersionAvailable).toHtmlEscaped()));
         m_checkUpdateLink->adjustSize();
     } else {
         m_checkUpdateLink->setTextFormat(Qt::PlainText);
-        setLabelText(m_checkUpdateLink, uiText(315));
+        setLabelText(m_checkUpdateLink, uiText(text::kOptionsNoUpdateAvailable));
     }
-    m_checkUpdateLink->setAccessibleName(newer ? uiText(314) : uiText(315));
+    m_checkUpdateLink->setAccessibleName(uiText(newer ? text::kOptionsNewVersionAvailable
+                                                      : text::kOptionsNoUpdateAvailable));
     m_checkUpdateLink->show();
 }
 

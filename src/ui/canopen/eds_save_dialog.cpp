@@ -33,9 +33,9 @@ public:
         // An existing data sheet is replaced without a question.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
 
-        auto *strict = new QCheckBox(uiText(kTextEdsStrictForm), &dialog);
+        auto *strict = new QCheckBox(uiText(text::kEdsStrictForm), &dialog);
         strict->setObjectName(QStringLiteral("CB_EDS_Strict"));
-        strict->setToolTip(uiText(kTextEdsStrictFormHint));
+        strict->setToolTip(uiText(text::kEdsStrictFormHint));
         strict->setChecked(request.strict);
         // Below the name and type rows, across the whole width.
         if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()))

@@ -39,25 +39,6 @@ constexpr int kButtonHeight = 28;
 constexpr int kButtonLefts[6] = {16, 134, 252, 370, 488, 606};
 constexpr int kRowNumberWidth = 40;
 
-// Row-buffer messages shared by every rule table.
-constexpr int kTextOverwriteRow = 1100;
-constexpr int kTextPasteWrongSize = 1101;
-constexpr int kTextPasteNotCopied = 1102;
-
-// Clipboard, undo and CSV files of the grids.
-constexpr int kTextCopy = 5100;
-constexpr int kTextPaste = 5101;
-constexpr int kTextUndo = 5102;
-constexpr int kTextRedo = 5103;
-constexpr int kTextImportCsv = 5104;
-constexpr int kTextExportCsv = 5105;
-constexpr int kTextPasteTooManyRows = 5106;
-constexpr int kTextPasteTooManyCells = 5107;
-constexpr int kTextReplaceRules = 5108;
-constexpr int kTextCsvFilter = 5120;
-constexpr int kTextImportCsvTitle = 5121;
-constexpr int kTextExportCsvTitle = 5122;
-
 // Rows of tab-separated text as a spreadsheet puts them on the clipboard. Cells with tabs, line
 // ends or quotes come quoted; an empty line is a row whose one cell is empty. Text typed
 // elsewhere may hold a lone quote, so what does not read as quoted text is split plainly at
@@ -661,10 +642,10 @@ QString RuleTableWindow::askCsvFile(bool save, const QString &suggestedPath)
 {
     QFileDialog dialog(this);
     dialog.setObjectName(save ? QStringLiteral("SaveCSV") : QStringLiteral("OpenCSV"));
-    dialog.setWindowTitle(text(save ? kTextExportCsvTitle : kTextImportCsvTitle));
+    dialog.setWindowTitle(text(save ? text::kGridExportCsvTitle : text::kGridImportCsvTitle));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(text(kTextCsvFilter));
+    dialog.setNameFilter(text(text::kGridCsvFilter));
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     const QFileInfo suggested(suggestedPath);
     dialog.setDirectory(suggested.absolutePath());
@@ -681,17 +662,16 @@ void RuleTableWindow::applyLanguage()
     setLabelText(m_title.descriptionLabel, text(m_definition.descriptionText));
     for (int b = 0; b < 6; ++b) {
         QPushButton *button = m_buttons[std::size_t(b)];
-        button->setText(text(m_definition.firstButtonText + b));
+        button->setText(text(m_definition.buttonTexts[std::size_t(b)]));
         button->setAccessibleName(button->text());
-        if (m_definition.firstButtonHintText >= 0)
-            button->setToolTip(text(m_definition.firstButtonHintText + b));
+        button->setToolTip(text(m_definition.buttonHintTexts[std::size_t(b)]));
     }
-    m_copyAction->setText(text(kTextCopy));
-    m_pasteAction->setText(text(kTextPaste));
-    m_undoAction->setText(text(kTextUndo));
-    m_redoAction->setText(text(kTextRedo));
-    m_importAction->setText(text(kTextImportCsv));
-    m_exportAction->setText(text(kTextExportCsv));
+    m_copyAction->setText(text(text::kGridCopy));
+    m_pasteAction->setText(text(text::kGridPaste));
+    m_undoAction->setText(text(text::kGridUndo));
+    m_redoAction->setText(text(text::kGridRedo));
+    m_importAction->setText(text(text::kGridImportCsv));
+    m_exportAction->setText(text(text::kGridExportCsv));
     for (int i = 0; i < 2; ++i) {
         const RuleListDefinition &list = m_definition.lists[std::size_t(i)];
         m_pages->setTabText(i, text(list.tabText));
@@ -753,7 +733,7 @@ bool RuleTableWindow::prepareToShow()
     }
     const QString path = m_context.sectionFile ? m_context.sectionFile() : QString();
     if (const std::optional<QString> failure = m_table.load(path)) {
-        messages().showError(text(kTextCannotReadFile) + *failure);
+        messages().showError(text(text::kCannotReadFile) + *failure);
         return false;
     }
     // Undo reaches back to what this opening loaded, never into an earlier one.
@@ -782,7 +762,7 @@ void RuleTableWindow::okClicked()
         return;
     const QString path = m_context.sectionFile ? m_context.sectionFile() : QString();
     if (const std::optional<QString> failure = m_table.save(path)) {
-        messages().showError(text(kTextCannotWriteFile) + path + QStringLiteral("\n") + *failure);
+        messages().showError(text(text::kCannotWriteFile) + path + QStringLiteral("\n") + *failure);
         return;
     }
     accept();
@@ -820,12 +800,12 @@ void RuleTableWindow::onPasteClicked()
     RuleTable::PasteResult result = RuleTable::PasteResult::NotCopied;
     recordRowsChange(*m_undo, m_table.list(listIndex), row, row, [&] {
         result = m_table.pasteRow(listIndex, row,
-                                  [this] { return messages().askYesNo(text(kTextOverwriteRow)); });
+                                  [this] { return messages().askYesNo(text(text::kRowOverwrite)); });
     });
     if (result == RuleTable::PasteResult::NotCopied)
-        messages().showError(text(kTextPasteNotCopied));
+        messages().showError(text(text::kRowPasteNotCopied));
     else if (result == RuleTable::PasteResult::WrongSize)
-        messages().showError(text(kTextPasteWrongSize));
+        messages().showError(text(text::kRowPasteWrongSize));
 }
 
 void RuleTableWindow::onHeaderDoubleClicked(int listIndex, int column)
@@ -890,17 +870,17 @@ bool RuleTableWindow::pasteText(const QString &clipboard)
         return false;
     case RowPastePlan::Outcome::TooManyRows:
         messages().showError(
-            text(kTextPasteTooManyRows).arg(plan.rowsNotFitting).arg(list.lastRow()));
+            text(text::kGridPasteTooManyRows).arg(plan.rowsNotFitting).arg(list.lastRow()));
         return false;
     case RowPastePlan::Outcome::TooManyCells:
         messages().showError(
-            text(kTextPasteTooManyCells).arg(plan.wideRow).arg(plan.cells).arg(plan.room));
+            text(text::kGridPasteTooManyCells).arg(plan.wideRow).arg(plan.cells).arg(plan.room));
         return false;
     case RowPastePlan::Outcome::Ready:
         break;
     }
     // One question for all rows, the one the row buffer's Paste Row asks for one.
-    if (plan.overwrites && !messages().askYesNo(text(kTextOverwriteRow)))
+    if (plan.overwrites && !messages().askYesNo(text(text::kRowOverwrite)))
         return false;
     pushRowsChange(*m_undo, list, row, plan.after);
     const int lastPasted = row + int(plan.after.size()) - 1;
@@ -937,19 +917,19 @@ bool RuleTableWindow::importCsvFile(const QString &path)
 {
     const FileRead file = readInputFile(path, input_limits::kCsvFileBytes);
     if (!file.read()) {
-        QString message = text(kTextCannotReadFile) + QDir::toNativeSeparators(path);
+        QString message = text(text::kCannotReadFile) + QDir::toNativeSeparators(path);
         if (!file.error.isEmpty())
             message += QStringLiteral("\n") + file.error;
         messages().showError(message);
         return false;
     }
     RuleList &list = m_table.list(activeList());
-    const RuleCsvRead read = readRuleListCsv(list, file.bytes, [this](int index) { return text(index); });
+    const RuleCsvRead read = readRuleListCsv(list, file.bytes, [this](TextId id) { return text(id); });
     if (!read.error.isEmpty()) {
         messages().showError(read.error);
         return false;
     }
-    if (list.ruleCount() > 0 && !messages().askYesNo(text(kTextReplaceRules)))
+    if (list.ruleCount() > 0 && !messages().askYesNo(text(text::kGridReplaceRules)))
         return false;
     pushListReplacement(*m_undo, list, read.rows);
     return true;
@@ -959,7 +939,7 @@ bool RuleTableWindow::exportCsvFile(const QString &path)
 {
     const QByteArray csv = ruleListCsv(m_table.list(activeList()), localeListSeparator());
     if (const std::optional<QString> failure = saveFileAtomically(path, csv)) {
-        messages().showError(text(kTextCannotWriteFile) + QDir::toNativeSeparators(path)
+        messages().showError(text(text::kCannotWriteFile) + QDir::toNativeSeparators(path)
                              + QStringLiteral("\n") + *failure);
         return false;
     }

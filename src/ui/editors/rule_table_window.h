@@ -28,7 +28,7 @@ class RowsChange;
 struct RuleTableContext
 {
     QStringList *rowBuffer = nullptr;
-    std::function<QString(int)> text;
+    std::function<QString(TextId)> text;
     std::function<bool()> jumpOnEnter;
     std::function<bool()> autoSizeOnDoubleClick;
     std::function<QString()> sectionFile; // path of the editor's section file
@@ -192,7 +192,7 @@ protected:
     // Everything the editor does before its file is loaded; false stops the opening. The
     // default prepares both grids at the declared size.
     virtual bool prepareGrids();
-    QString text(int index) const { return m_context.text(index); }
+    QString text(TextId id) const { return m_context.text(id); }
 
 private:
     bool runCommandKey(QKeyEvent *event);

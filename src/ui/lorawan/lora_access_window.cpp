@@ -16,13 +16,13 @@ bool LoRaWanRulesWindow::prepareGrids()
     m_limits = {};
     const LoRaParGenRead read = readLoRaLimits(m_parGenFile ? m_parGenFile() : QString());
     if (!read.error.isEmpty()) {
-        messages().showError(text(kTextCannotReadFile) + read.error);
+        messages().showError(text(text::kCannotReadFile) + read.error);
         return false;
     }
     m_limits = read.limits;
     applyLoRaLimits(table(), m_limits);
     if (m_limits.MaxPayloadSize == 0)
-        messages().showWarning(text(lora::kTextPayloadNotSet));
+        messages().showWarning(text(text::kLoRaPayloadSizeNotSet));
     return true;
 }
 

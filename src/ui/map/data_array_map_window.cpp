@@ -68,7 +68,7 @@ public:
 
 QString categoryName(ByteCategory category)
 {
-    return uiText(map_text::kFirstCategory + int(category));
+    return uiText(text::kMapByteCategories[std::size_t(category)]);
 }
 
 bool isActivationKey(QEvent *event)
@@ -133,7 +133,7 @@ QVariant ByteGridModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         return mapPositionText(*m_map, position);
     case Qt::AccessibleTextRole:
-        return uiText(map_text::kByte).arg(position) + QStringLiteral(": ")
+        return uiText(text::kMapByte).arg(position) + QStringLiteral(": ")
                + categoryName(m_map->category(position));
     case HighlightRole:
         return m_highlighted.contains(position);
@@ -316,24 +316,25 @@ DataArrayMapWindow::DataArrayMapWindow(std::function<ProjectFiles()> files,
 
 void DataArrayMapWindow::applyLanguage()
 {
-    setWindowTitle(uiText(map_text::kCaption));
-    setLabelText(m_title.descriptionLabel, uiText(map_text::kDescription));
-    setLabelText(m_gridLabel, uiText(map_text::kDataArray));
+    setWindowTitle(uiText(text::kMapCaption));
+    setLabelText(m_title.descriptionLabel, uiText(text::kMapDescription));
+    setLabelText(m_gridLabel, uiText(text::kMapDataArray));
     for (int category = 0; category < 5; ++category)
-        setLabelText(m_legendLabels[category], uiText(map_text::kFirstCategory + category));
-    m_grid->setAccessibleName(uiText(map_text::kDataArray));
-    m_grid->setAccessibleDescription(uiText(map_text::kDataArrayHint));
-    setLabelText(m_findingsLabel, uiText(map_text::kFindings));
-    m_findingList->setAccessibleName(uiText(map_text::kFindings));
-    m_findingList->setToolTip(uiText(map_text::kFindingsHint));
-    m_byteRules->setAccessibleName(uiText(map_text::kRulesOnByte).arg(m_shownPosition));
-    m_byteRules->setToolTip(uiText(map_text::kRulesOnByteHint));
-    setLabelText(m_byteRulesLabel, uiText(map_text::kRulesOnByte).arg(m_shownPosition));
-    m_saveImage->setText(uiText(map_text::kSaveImage));
-    m_saveImage->setToolTip(uiText(map_text::kSaveImageHint));
-    m_close->setText(uiText(map_text::kClose));
-    m_close->setToolTip(uiText(map_text::kCloseHint));
-    m_summary->setText(uiText(map_text::kSummary)
+        setLabelText(m_legendLabels[category],
+                     uiText(text::kMapByteCategories[std::size_t(category)]));
+    m_grid->setAccessibleName(uiText(text::kMapDataArray));
+    m_grid->setAccessibleDescription(uiText(text::kMapDataArrayHint));
+    setLabelText(m_findingsLabel, uiText(text::kMapFindings));
+    m_findingList->setAccessibleName(uiText(text::kMapFindings));
+    m_findingList->setToolTip(uiText(text::kMapFindingsHint));
+    m_byteRules->setAccessibleName(uiText(text::kMapRulesOnByte).arg(m_shownPosition));
+    m_byteRules->setToolTip(uiText(text::kMapRulesOnByteHint));
+    setLabelText(m_byteRulesLabel, uiText(text::kMapRulesOnByte).arg(m_shownPosition));
+    m_saveImage->setText(uiText(text::kMapSaveImage));
+    m_saveImage->setToolTip(uiText(text::kMapSaveImageHint));
+    m_close->setText(uiText(text::kMapClose));
+    m_close->setToolTip(uiText(text::kMapCloseHint));
+    m_summary->setText(uiText(text::kMapSummary)
                            .arg(m_map.size())
                            .arg(m_map.rules().size())
                            .arg(m_map.notMapped()));
@@ -393,7 +394,7 @@ void DataArrayMapWindow::fillFindings()
         items.append(item);
     }
     if (items.isEmpty()) {
-        auto *none = new QTreeWidgetItem({uiText(map_text::kNoFindings)});
+        auto *none = new QTreeWidgetItem({uiText(text::kMapNoFindings)});
         none->setData(0, kFindingRole, -1);
         items.append(none);
     }
@@ -421,14 +422,14 @@ void DataArrayMapWindow::listRulesOf(QTreeWidgetItem *item)
 void DataArrayMapWindow::showPosition(int position)
 {
     m_shownPosition = position;
-    const QString caption = uiText(map_text::kRulesOnByte).arg(position);
+    const QString caption = uiText(text::kMapRulesOnByte).arg(position);
     setLabelText(m_byteRulesLabel, caption);
     m_byteRules->setAccessibleName(caption);
     m_byteRules->clear();
     for (const ByteUse &use : m_map.uses(position)) {
         const bool writes = m_map.rules()[use.rule].access == ArrayAccess::Write;
         auto *item = new QListWidgetItem(
-            uiText(writes ? map_text::kWrites : map_text::kReads).arg(mapUseText(m_map, use)),
+            uiText(writes ? text::kMapWrites : text::kMapReads).arg(mapUseText(m_map, use)),
             m_byteRules);
         item->setData(kRuleRole, use.rule);
         item->setToolTip(item->text());
@@ -494,7 +495,7 @@ MapPicture DataArrayMapWindow::picture() const
     const QString name = m_name ? m_name() : QString();
     QList<int> highlighted(m_model.highlighted().cbegin(), m_model.highlighted().cend());
     std::sort(highlighted.begin(), highlighted.end());
-    return drawMapPicture(m_map, m_findings, uiText(map_text::kPictureTitle).arg(name), highlighted);
+    return drawMapPicture(m_map, m_findings, uiText(text::kMapPictureTitle).arg(name), highlighted);
 }
 
 bool DataArrayMapWindow::saveImage(const QString &path)
@@ -517,10 +518,10 @@ bool DataArrayMapWindow::saveImage(const QString &path)
 
 QString DataArrayMapWindow::askImageFile(const QString &suggestedPath)
 {
-    const QString png = uiText(map_text::kPngFilter);
-    const QString svg = uiText(map_text::kSvgFilter);
+    const QString png = uiText(text::kMapPngFilter);
+    const QString svg = uiText(text::kMapSvgFilter);
     QString filter = png;
-    QString path = QFileDialog::getSaveFileName(this, uiText(map_text::kSaveImageTitle),
+    QString path = QFileDialog::getSaveFileName(this, uiText(text::kMapSaveImageTitle),
                                                 suggestedPath, png + QStringLiteral(";;") + svg,
                                                 &filter);
     // A name typed without an extension gets the one of the type chosen.

@@ -318,12 +318,12 @@ void ParametersWindow::orderTabPanels()
 
 void ParametersWindow::applyLanguage()
 {
-    setWindowTitle(uiText(400));
-    setLabelText(m_title.descriptionLabel, uiText(401));
-    m_ok->setText(uiText(402));
-    m_ok->setToolTip(uiText(404));
-    m_cancel->setText(uiText(403));
-    m_cancel->setToolTip(uiText(405));
+    setWindowTitle(uiText(text::kParamsCaption));
+    setLabelText(m_title.descriptionLabel, uiText(text::kParamsDescription));
+    m_ok->setText(uiText(text::kParamsOk));
+    m_ok->setToolTip(uiText(text::kParamsOkHint));
+    m_cancel->setText(uiText(text::kParamsCancel));
+    m_cancel->setToolTip(uiText(text::kParamsCancelHint));
     const std::span<const ParGenPanelForm> panels = parGenPanels();
     for (std::size_t i = 0; i < m_panels.size(); ++i)
         m_panels[i]->setCaption(QStringLiteral("%1. ").arg(i + 1) + uiText(panels[i].caption));

@@ -72,7 +72,7 @@ bool ParametersWindow::prepareToShow()
 {
     const ParGenLoad load = loadParGen(m_shell.files.parGen);
     if (load.status == ParGenLoad::Status::Failed) {
-        messages().showError(uiText(kTextCannotReadFile) + m_shell.files.parGen
+        messages().showError(uiText(text::kCannotReadFile) + m_shell.files.parGen
                              + QStringLiteral("\n") + load.error);
         return false;
     }
@@ -198,7 +198,7 @@ void ParametersWindow::onOkClicked()
         return;
     const QString &path = m_shell.files.parGen;
     if (const std::optional<QString> reason = saveParGen(path, values())) {
-        messages().showError(uiText(kTextCannotWriteFile) + path + QStringLiteral("\n") + *reason);
+        messages().showError(uiText(text::kCannotWriteFile) + path + QStringLiteral("\n") + *reason);
         return;
     }
     accept();

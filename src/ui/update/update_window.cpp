@@ -32,9 +32,6 @@ constexpr int kAddressHeight = 49;
 constexpr int kOptionsHeight = 72;
 constexpr int kButtonHeight = 40;
 
-constexpr int kTextCheckingDevice = 1092;    // "Checking that the device answers… %1 s"
-constexpr int kTextWaitingForUpdater = 1093; // "Waiting for the updater… %1 s"
-
 bool isUserInput(QEvent::Type type)
 {
     switch (type) {
@@ -218,7 +215,7 @@ QList<QWidget *> UpdateWindow::inputControls() const
 class UpdateWindow::Busy final
 {
 public:
-    Busy(UpdateWindow &window, int stateText)
+    Busy(UpdateWindow &window, TextId stateText)
         : m_window(window)
         , m_swallower(&window)
         , m_focus(QApplication::focusWidget())
@@ -289,29 +286,31 @@ int UpdateWindow::openForUpdate()
 
 void UpdateWindow::applyLanguage()
 {
-    setWindowTitle(uiText(1002));
-    setLabelText(m_title.descriptionLabel, uiText(1003));
-    setLabelText(m_addressLabel, uiText(1006));
-    for (int i = 0; i < 4; ++i) {
-        m_address[std::size_t(i)]->setToolTip(uiText(1021 + i));
-        m_address[std::size_t(i)]->setAccessibleName(uiText(1021 + i));
+    setWindowTitle(uiText(text::kUpdateCaption));
+    setLabelText(m_title.descriptionLabel, uiText(text::kUpdateDescription));
+    setLabelText(m_addressLabel, uiText(text::kUpdateAddressLabel));
+    for (std::size_t i = 0; i < text::kUpdateAddressByteHints.size(); ++i) {
+        const QString hint = uiText(text::kUpdateAddressByteHints[i]);
+        m_address[i]->setToolTip(hint);
+        m_address[i]->setAccessibleName(hint);
     }
-    setLabelText(m_optionLabel, uiText(1014));
+    setLabelText(m_optionLabel, uiText(text::kUpdateOperationLabel));
     m_options->clear();
-    m_options->addItems({uiText(1015), uiText(1016), uiText(1017)});
+    m_options->addItems({uiText(text::kUpdateFirmwareAndConfiguration),
+                         uiText(text::kUpdateFirmware), uiText(text::kUpdateConfiguration)});
     m_options->setCurrentIndex(0);
-    m_options->setToolTip(uiText(1032));
-    m_options->setAccessibleName(uiText(1014));
-    m_readBack->setText(uiText(1018));
+    m_options->setToolTip(uiText(text::kUpdateOperationHint));
+    m_options->setAccessibleName(uiText(text::kUpdateOperationLabel));
+    m_readBack->setText(uiText(text::kUpdateReadBack));
     m_readBack->adjustSize();
-    m_readBack->setToolTip(uiText(1033));
-    m_readBack->setAccessibleName(uiText(1018));
-    m_cancel->setText(uiText(1019));
-    m_cancel->setToolTip(uiText(1034));
-    m_cancel->setAccessibleName(uiText(1019));
-    m_update->setText(uiText(1020));
-    m_update->setToolTip(uiText(1035));
-    m_update->setAccessibleName(uiText(1020));
+    m_readBack->setToolTip(uiText(text::kUpdateReadBackHint));
+    m_readBack->setAccessibleName(uiText(text::kUpdateReadBack));
+    m_cancel->setText(uiText(text::kUpdateCancel));
+    m_cancel->setToolTip(uiText(text::kUpdateCancelHint));
+    m_cancel->setAccessibleName(uiText(text::kUpdateCancel));
+    m_update->setText(uiText(text::kUpdateStart));
+    m_update->setToolTip(uiText(text::kUpdateStartHint));
+    m_update->setAccessibleName(uiText(text::kUpdateStart));
 }
 
 void UpdateWindow::showEvent(QShowEvent *event)
@@ -373,8 +372,8 @@ void UpdateWindow::onUpdateClicked()
     parts.launcher = m_launcher;
     parts.idle = [this] { waitIdle(); };
     parts.aroundWait = [this](UpdateWait which, const std::function<void()> &wait) {
-        Busy busy(*this, which == UpdateWait::DeviceCheck ? kTextCheckingDevice
-                                                          : kTextWaitingForUpdater);
+        Busy busy(*this, which == UpdateWait::DeviceCheck ? text::kUpdateCheckingDevice
+                                                          : text::kUpdateWaitingForUpdater);
         wait();
     };
     parts.report = [](const UpdateMessage &message) {

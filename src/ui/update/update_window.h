@@ -4,6 +4,7 @@
 #include "core/update/device_check.h"
 #include "core/update/update_job.h"
 #include "core/update/updater_launch.h"
+#include "core/text/text_ids.h"
 
 #include <QDialog>
 #include <QList>
@@ -78,7 +79,7 @@ private:
     QPushButton *m_update = nullptr;
     // What the window waits for and since when; shown only during a wait.
     QLabel *m_waitState = nullptr;
-    int m_waitText = 0;
+    TextId m_waitText = text::kUpdateCheckingDevice;
     qint64 m_waitStart = 0;
     bool m_updating = false;
     ChangeWatch *m_changes = nullptr;

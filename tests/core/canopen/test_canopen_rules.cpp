@@ -98,12 +98,12 @@ void TestCanopenRules::declarations()
     QCOMPARE(pdo.list(0).dataColumnCount(), 12);
     QCOMPARE(pdo.list(1).dataColumnCount(), 13);
     QVERIFY(pdo.list(1).isCheckBoxColumn(12));
-    // Header and hint indexes run in column order.
-    QCOMPARE(pdoDefinition().lists[1].columns[9].headerText, 3539);
-    QCOMPARE(pdoDefinition().lists[1].columns[12].hintText, 3567);
-    QCOMPARE(sdoClientDefinition().lists[1].columns[10].headerText, 3638);
-    QCOMPARE(sdoClientDefinition().lists[1].columns[10].hintText, 3659);
-    QCOMPARE(sdoServerDefinition().lists[1].columns[7].hintText, 3749);
+    // Header and hint texts follow the columns.
+    QVERIFY(pdoDefinition().lists[1].columns[9].headerText == text::kPdoTransmitAddress8Header);
+    QVERIFY(pdoDefinition().lists[1].columns[12].hintText == text::kPdoTransmitMnemonicHint);
+    QVERIFY(sdoClientDefinition().lists[1].columns[10].headerText == text::kSdoClientWriteMnemonicHeader);
+    QVERIFY(sdoClientDefinition().lists[1].columns[10].hintText == text::kSdoClientWriteMnemonicHint);
+    QVERIFY(sdoServerDefinition().lists[1].columns[7].hintText == text::kSdoServerWriteMnemonicHint);
     QCOMPARE(uiText(pdoDefinition().lists[0].columns[4].hintText),
              QString("Insert the position of array where put the byte 3 of CANopen PDO frame"));
 }

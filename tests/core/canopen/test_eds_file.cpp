@@ -702,7 +702,7 @@ void TestEdsFile::strictCommentsStayEnglish()
     // The file is read by master tools, whatever language the configurator speaks; the warning
     // is for the user and follows the text table.
     const ProjectFiles files = projectWith(QString(), sdoFile(sdoRow("0x2000", "255", "1"), ""));
-    uiTexts().setText(kTextEdsSubIndex255, "Avviso! Oggetto 0x%1: sottoindice 255");
+    uiTexts().setText(int(text::kEdsWarningSubIndex255), "Avviso! Oggetto 0x%1: sottoindice 255");
     EdsGenerator generator(files);
     generator.setForm(EdsForm::Strict);
     QByteArray text;

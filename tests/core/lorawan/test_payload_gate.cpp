@@ -112,7 +112,7 @@ void TestPayloadGate::listsEveryRefusedRule()
     uiTexts().loadBuiltin();
     const PayloadGateResult result = checkPayloadSizes(files);
     QVERIFY(!result.passed);
-    const QString text = uiText(30);
+    const QString text = uiText(text::kMainPayloadTooLarge);
     // The disabled third rule and the fitting second one are not refused; downlink is not checked.
     QCOMPARE(result.faults, (Faults{{"LoRaWAN_Uplink", 1, text}, {"LoRaWAN_Uplink", 4, text}}));
 }

@@ -69,28 +69,29 @@ void TestProjects::createProject_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("message"); // -1: created
     QTest::addColumn<int>("reason");  // UI text saying why, -1: none
+    const int invalid = int(text::kNewProjectNameNotValid);
 
     QTest::newRow("plain") << "Plant" << -1 << -1;
     QTest::newRow("blanks inside and in front") << "  My plant 2" << -1 << -1;
-    QTest::newRow("empty") << "" << 107 << -1;
-    QTest::newRow("existing folder") << "Existing" << 106 << -1;
-    QTest::newRow("colon") << "a:b" << 105 << kTextNameForbiddenCharacter;
-    QTest::newRow("slash") << "a/b" << 105 << kTextNameForbiddenCharacter;
-    QTest::newRow("backslash") << "a\\b" << 105 << kTextNameForbiddenCharacter;
-    QTest::newRow("parent") << ".." << 105 << kTextNameDotName;
-    QTest::newRow("dot") << "." << 105 << kTextNameDotName;
-    QTest::newRow("escapes PROJECTS") << "../escaped" << 105 << kTextNameForbiddenCharacter;
-    QTest::newRow("absolute") << "/tmp/escaped" << 105 << kTextNameForbiddenCharacter;
-    QTest::newRow("wildcard") << "a*" << 105 << kTextNameForbiddenCharacter;
-    QTest::newRow("control character") << "a\tb" << 105 << kTextNameControlCharacter;
-    QTest::newRow("trailing blank") << "Plant " << 105 << kTextNameTrailingBlankOrDot;
-    QTest::newRow("trailing dot") << "Plant." << 105 << kTextNameTrailingBlankOrDot;
-    QTest::newRow("only blanks") << "   " << 105 << kTextNameTrailingBlankOrDot;
-    QTest::newRow("device name") << "nul" << 105 << kTextNameDeviceName;
-    QTest::newRow("device name with extension") << "COM1.cfg" << 105 << kTextNameDeviceName;
+    QTest::newRow("empty") << "" << int(text::kNewProjectNameEmpty) << -1;
+    QTest::newRow("existing folder") << "Existing" << int(text::kNewProjectNameExists) << -1;
+    QTest::newRow("colon") << "a:b" << invalid << int(text::kNewProjectNameForbiddenCharacter);
+    QTest::newRow("slash") << "a/b" << invalid << int(text::kNewProjectNameForbiddenCharacter);
+    QTest::newRow("backslash") << "a\\b" << invalid << int(text::kNewProjectNameForbiddenCharacter);
+    QTest::newRow("parent") << ".." << invalid << int(text::kNewProjectNameDotName);
+    QTest::newRow("dot") << "." << invalid << int(text::kNewProjectNameDotName);
+    QTest::newRow("escapes PROJECTS") << "../escaped" << invalid << int(text::kNewProjectNameForbiddenCharacter);
+    QTest::newRow("absolute") << "/tmp/escaped" << invalid << int(text::kNewProjectNameForbiddenCharacter);
+    QTest::newRow("wildcard") << "a*" << invalid << int(text::kNewProjectNameForbiddenCharacter);
+    QTest::newRow("control character") << "a\tb" << invalid << int(text::kNewProjectNameControlCharacter);
+    QTest::newRow("trailing blank") << "Plant " << invalid << int(text::kNewProjectNameTrailingBlankOrDot);
+    QTest::newRow("trailing dot") << "Plant." << invalid << int(text::kNewProjectNameTrailingBlankOrDot);
+    QTest::newRow("only blanks") << "   " << invalid << int(text::kNewProjectNameTrailingBlankOrDot);
+    QTest::newRow("device name") << "nul" << invalid << int(text::kNewProjectNameDeviceName);
+    QTest::newRow("device name with extension") << "COM1.cfg" << invalid << int(text::kNewProjectNameDeviceName);
     QTest::newRow("device name inside a word") << "CONSOLE" << -1 << -1;
     // Safe characters, but more than a folder name may hold on any common file system.
-    QTest::newRow("too long for a folder") << QString(300, u'a') << 105 << kTextNameFolderNotCreated;
+    QTest::newRow("too long for a folder") << QString(300, u'a') << invalid << int(text::kNewProjectFolderNotCreated);
 }
 
 void TestProjects::createProject()
@@ -105,10 +106,11 @@ void TestProjects::createProject()
     state.projectFolder = m_workspace.projectsFolder + QDir::separator() + "Previous";
     const AppState unchanged = state;
 
-    int reasonText = 12345;
+    std::optional<TextId> reasonText = text::kMainBegin; // overwritten
     const NewProjectResult result = swz::createProject(m_workspace, name, state, &reasonText);
-    QCOMPARE(messageIndexFor(result), message);
-    QCOMPARE(reasonText, reason);
+    const std::optional<TextId> messageText = messageTextFor(result);
+    QCOMPARE(messageText ? int(*messageText) : -1, message);
+    QCOMPARE(reasonText ? int(*reasonText) : -1, reason);
     // Every reason is a text of the built-in table, never a blank slot.
     if (reason >= 0) {
         TextTable english;

@@ -275,7 +275,7 @@ void TestSettings::failedSaveReportsFileAndReason()
     QVERIFY(QDir().mkdir(shell.workspace.settingsFile()));
     const std::optional<QString> failure = saveSessionSettings(shell);
     QVERIFY(failure.has_value());
-    const QString head = uiText(kTextCannotWriteFile) + shell.workspace.settingsFile() + "\n";
+    const QString head = uiText(text::kCannotWriteFile) + shell.workspace.settingsFile() + "\n";
     QVERIFY2(failure->startsWith(head), qPrintable(*failure));
     QVERIFY(failure->size() > head.size());
     QVERIFY(QFileInfo(shell.workspace.settingsFile()).isDir());
@@ -308,7 +308,7 @@ void TestSettings::firstStartCreatesFoldersAndDefaults()
     QVERIFY(!QFile::exists(shell.workspace.settingsFile()));
     QCOMPARE(shell.state, AppState());
     QCOMPARE(uiTexts().size(), 6300);
-    QCOMPARE(uiText(0), QString("Begin"));
+    QCOMPARE(uiText(text::kMainBegin), QString("Begin"));
 
     QCOMPARE(saveSessionSettings(shell), std::nullopt);
     const AppState written = readSettings(shell.workspace.settingsFile());
@@ -332,7 +332,7 @@ void TestSettings::startupReopensLastProject()
     QCOMPARE(shell.files.parGen, QDir::toNativeSeparators(dir.filePath("PROJECTS/Plant/ParGen.xml")));
     QCOMPARE(shell.files.pdo, QDir::toNativeSeparators(dir.filePath("PROJECTS/Plant/PDO_CANopen.xml")));
     QCOMPARE(shell.state.language, QString("Italiano"));
-    QCOMPARE(uiText(0), QString("Inizio"));
+    QCOMPARE(uiText(text::kMainBegin), QString("Inizio"));
     QVERIFY(shell.rowBuffer.isEmpty());
 }
 
@@ -371,7 +371,7 @@ void TestSettings::startupWithMissingLanguage()
     Shell shell;
     runStartup(shell, dir.path());
     QCOMPARE(shell.state.language, QString("English"));
-    QCOMPARE(uiText(0), QString("Begin"));
+    QCOMPARE(uiText(text::kMainBegin), QString("Begin"));
     QCOMPARE(saveSessionSettings(shell), std::nullopt);
     QCOMPARE(readSettings(shell.workspace.settingsFile()).language, QString("English"));
 }

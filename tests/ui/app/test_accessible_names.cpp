@@ -272,21 +272,21 @@ void TestAccessibleNames::namesFollowTheLanguage_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("text"); // the UI text that names it
 
-    QTest::newRow("Information icon") << "TFCorvaneFirmWare" << "Btn_Info" << 12;
-    QTest::newRow("Options icon") << "TFCorvaneFirmWare" << "Btn_Opz" << 13;
-    QTest::newRow("Close icon") << "TFCorvaneFirmWare" << "Btn_Close" << 14;
-    QTest::newRow("name field") << "TFNew_Project" << "E_New_Proj" << 102;
-    QTest::newRow("project list") << "TFOpenConf" << "ListBox1" << 202;
-    QTest::newRow("update option") << "TFBoot" << "CB_Update_Options" << 1014;
-    QTest::newRow("RF band") << "TFParGen" << "CB_LoRa_RF_Band" << 407;
-    QTest::newRow("baud rate") << "TFParGen" << "CB_CANopen_Baudrate" << 757;
-    QTest::newRow("uplink grid") << "TFLoRa_Set_Access" << "ACG_LoRa_Uplink" << 1214;
-    QTest::newRow("SDO server write grid") << "TFSet_SDO_Server_Access" << "sgb" << 3715;
-    QTest::newRow("SDO client read grid") << "TFSet_SDO_Client_Access" << "sga" << 3614;
-    QTest::newRow("transmit PDO grid") << "TFSet_PDO_Access" << "sgb" << 3515;
-    QTest::newRow("data array") << "DataArrayMapWindow" << "ByteGrid" << 5207;
-    QTest::newRow("findings") << "DataArrayMapWindow" << "FindingList" << 5208;
-    QTest::newRow("map button") << "TFCorvaneFirmWare" << "Btn_Data_Array_Map" << 5200;
+    QTest::newRow("Information icon") << "TFCorvaneFirmWare" << "Btn_Info" << int(text::kMainInformation);
+    QTest::newRow("Options icon") << "TFCorvaneFirmWare" << "Btn_Opz" << int(text::kMainOptions);
+    QTest::newRow("Close icon") << "TFCorvaneFirmWare" << "Btn_Close" << int(text::kMainCloseConfigurator);
+    QTest::newRow("name field") << "TFNew_Project" << "E_New_Proj" << int(text::kNewProjectNameLabel);
+    QTest::newRow("project list") << "TFOpenConf" << "ListBox1" << int(text::kOpenConfigurationListLabel);
+    QTest::newRow("update option") << "TFBoot" << "CB_Update_Options" << int(text::kUpdateOperationLabel);
+    QTest::newRow("RF band") << "TFParGen" << "CB_LoRa_RF_Band" << int(text::kParamsRfBand);
+    QTest::newRow("baud rate") << "TFParGen" << "CB_CANopen_Baudrate" << int(text::kParamsBaudrate);
+    QTest::newRow("uplink grid") << "TFLoRa_Set_Access" << "ACG_LoRa_Uplink" << int(text::kLoRaUplinkTab);
+    QTest::newRow("SDO server write grid") << "TFSet_SDO_Server_Access" << "sgb" << int(text::kSdoServerWriteTab);
+    QTest::newRow("SDO client read grid") << "TFSet_SDO_Client_Access" << "sga" << int(text::kSdoClientReadTab);
+    QTest::newRow("transmit PDO grid") << "TFSet_PDO_Access" << "sgb" << int(text::kPdoTransmitTab);
+    QTest::newRow("data array") << "DataArrayMapWindow" << "ByteGrid" << int(text::kMapDataArray);
+    QTest::newRow("findings") << "DataArrayMapWindow" << "FindingList" << int(text::kMapFindings);
+    QTest::newRow("map button") << "TFCorvaneFirmWare" << "Btn_Data_Array_Map" << int(text::kMapCaption);
 }
 
 void TestAccessibleNames::namesFollowTheLanguage()
@@ -300,7 +300,7 @@ void TestAccessibleNames::namesFollowTheLanguage()
     for (const QString &name : AllWindows::names())
         windows.close(windows.open(name));
 
-    const QString english = uiText(text);
+    const QString english = uiTexts().text(text);
     const QString translated = QStringLiteral("Tradotto %1").arg(text);
     QVERIFY(testing_support::writeFile(windows.shell.workspace.languageFolder + "/Prova.lng",
                                        QStringLiteral("STR%1 = %2\n").arg(text).arg(translated)

@@ -36,7 +36,7 @@ T *child(QWidget *window, const char *name)
     return widget;
 }
 
-QString text(QWidget *window, const char *name)
+QString labelText(QWidget *window, const char *name)
 {
     return child<QLabel>(window, name)->text();
 }
@@ -99,8 +99,8 @@ void TestOptionsWindows::optionsLayout()
     OptionsWindow *options = main.optionsWindow();
     QCOMPARE(options->size(), QSize(509, 373));
     QCOMPARE(options->windowTitle(), QString("Software Options"));
-    QCOMPARE(text(options, "L_SW_Code"), QString("SWZ8K20"));
-    QCOMPARE(text(options, "L_SW_Desc"), QString("Software Options"));
+    QCOMPARE(labelText(options, "L_SW_Code"), QString("SWZ8K20"));
+    QCOMPARE(labelText(options, "L_SW_Desc"), QString("Software Options"));
     auto *pages = child<QTabWidget>(options, "PC_Options");
     QCOMPARE(pages->count(), 3);
     QCOMPARE(pages->tabText(0), QString("Language"));
@@ -108,7 +108,7 @@ void TestOptionsWindows::optionsLayout()
     QCOMPARE(pages->tabText(2), QString("Software Settings"));
     // A freshly created window shows the connection page and one page of languages.
     QCOMPARE(pages->currentWidget()->objectName(), QString("TS_Con_Options"));
-    QCOMPARE(text(options, "L_Page_Lang"), QString("Page 1 / 1"));
+    QCOMPARE(labelText(options, "L_Page_Lang"), QString("Page 1 / 1"));
 
     struct Place { const char *name; QPoint pos; QString caption; };
     const Place places[] = {
@@ -178,13 +178,13 @@ void TestOptionsWindows::languagePages()
     options->show();
     QCOMPARE(child<QTabWidget>(options, "PC_Options")->currentWidget()->objectName(),
              QString("TS_Language"));
-    QCOMPARE(text(options, "L_Sel_Lang"), QString("Selected Language : English"));
+    QCOMPARE(labelText(options, "L_Sel_Lang"), QString("Selected Language : English"));
     const int pageCount = int(slotsPerPage.size());
     auto *prev = child<QPushButton>(options, "Btn_Prev");
     auto *next = child<QPushButton>(options, "Btn_Next");
     char letter = 'a';
     for (int page = 1; page <= pageCount; ++page) {
-        QCOMPARE(text(options, "L_Page_Lang"), QString("Page %1 / %2").arg(page).arg(pageCount));
+        QCOMPARE(labelText(options, "L_Page_Lang"), QString("Page %1 / %2").arg(page).arg(pageCount));
         QCOMPARE(prev->isVisible(), page != 1);
         QCOMPARE(next->isVisible(), page != pageCount);
         for (int slot = 1; slot <= 6; ++slot) {
@@ -206,7 +206,7 @@ void TestOptionsWindows::languagePages()
     for (int page = pageCount; page > 1; --page)
         QTest::mouseClick(prev, Qt::LeftButton);
     QCOMPARE(options->m_languagePage, 1);
-    QCOMPARE(text(options, "L_Page_Lang"), QString("Page 1 / %1").arg(pageCount));
+    QCOMPARE(labelText(options, "L_Page_Lang"), QString("Page 1 / %1").arg(pageCount));
     options->reject();
 }
 
@@ -219,8 +219,8 @@ void TestOptionsWindows::flagsFallBack()
     MainWindow main(shell, m_dir->path());
     OptionsWindow *options = main.optionsWindow();
     options->show();
-    QCOMPARE(text(options, "L_Lang1"), QString("Deutsch"));
-    QCOMPARE(text(options, "L_Lang2"), QString("Italiano"));
+    QCOMPARE(labelText(options, "L_Lang1"), QString("Deutsch"));
+    QCOMPARE(labelText(options, "L_Lang2"), QString("Italiano"));
     auto *flag1 = child<QLabel>(options, "Image_Lang1");
     auto *flag2 = child<QLabel>(options, "Image_Lang2");
     QVERIFY(flag1->isVisible());
@@ -258,15 +258,15 @@ void TestOptionsWindows::chooseLanguageAskAndCancel()
     QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Question);
     QCOMPARE(recorder.lastText(), QString("Do you want to change the Language from English to Italiano?"));
     QCOMPARE(options->m_languageInUse, QString("English"));
-    QCOMPARE(text(&main, "L_Begin"), QString("Begin"));
+    QCOMPARE(labelText(&main, "L_Begin"), QString("Begin"));
 
     // Yes: the texts of every window change at once, the setting does not.
     recorder.queueAnswer(true);
     QTest::mouseClick(child<QLabel>(options, "L_Lang1"), Qt::LeftButton);
     QCOMPARE(options->m_languageInUse, QString("Italiano"));
-    QCOMPARE(text(options, "L_Sel_Lang"), QString("Lingua scelta : Italiano"));
+    QCOMPARE(labelText(options, "L_Sel_Lang"), QString("Lingua scelta : Italiano"));
     QCOMPARE(child<QPushButton>(options, "Btn_Cancel")->text(), QString("Annulla"));
-    QCOMPARE(text(&main, "L_Begin"), QString("Inizio"));
+    QCOMPARE(labelText(&main, "L_Begin"), QString("Inizio"));
     QCOMPARE(shell.state.language, QString("English"));
 
     // Cancel: the setting stays old and nothing is written, the texts stay for the run.
@@ -275,7 +275,7 @@ void TestOptionsWindows::chooseLanguageAskAndCancel()
     QCOMPARE(options->result(), int(QDialog::Rejected));
     QCOMPARE(shell.state.language, QString("English"));
     QVERIFY(!QFile::exists(shell.workspace.settingsFile()));
-    QCOMPARE(text(&main, "L_Begin"), QString("Inizio"));
+    QCOMPARE(labelText(&main, "L_Begin"), QString("Inizio"));
 
     // The next showing starts again from the setting.
     options->show();
@@ -302,7 +302,7 @@ void TestOptionsWindows::chooseLanguageAndConfirm()
     QTest::mouseClick(child<QToolButton>(&main, "Btn_Opz"), Qt::LeftButton);
     QCOMPARE(shell.state.language, QString("Deutsch"));
     QVERIFY(readFile(shell.workspace.settingsFile()).contains("<language>Deutsch</language>"));
-    QCOMPARE(text(&main, "L_Begin"), QString("Anfang"));
+    QCOMPARE(labelText(&main, "L_Begin"), QString("Anfang"));
     QCOMPARE(recorder.recorded().size(), 1);
 
     // The file goes away before it is chosen: English texts, and the window says English.
@@ -312,7 +312,7 @@ void TestOptionsWindows::chooseLanguageAndConfirm()
     options->m_languages = {"Gone.lng"};
     recorder.queueAnswer(true);
     options->chooseLanguage(1);
-    QCOMPARE(text(&main, "L_Begin"), QString("Begin"));
+    QCOMPARE(labelText(&main, "L_Begin"), QString("Begin"));
     QCOMPARE(options->m_languageInUse, QString("English"));
     options->reject();
 }
@@ -500,7 +500,7 @@ void TestOptionsWindows::aboutWindow()
     };
     for (const Place &place : places) {
         QCOMPARE(child<QLabel>(&about, place.name)->pos(), place.pos);
-        QCOMPARE(text(&about, place.name), place.text);
+        QCOMPARE(labelText(&about, place.name), place.text);
     }
     auto *web = child<QLabel>(&about, "Label4");
     QCOMPARE(web->text(), QString("www.corvane.example"));

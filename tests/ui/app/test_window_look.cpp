@@ -150,7 +150,7 @@ void TestWindowLook::glyphsOnOkAndCancel()
 
     // The message boxes carry the same glyph on their OK.
     const std::unique_ptr<QMessageBox> box =
-        makeMessageBox(QMessageBox::Critical, uiText(18), QString(), nullptr);
+        makeMessageBox(QMessageBox::Critical, uiText(text::kMainProjectNotValid), QString(), nullptr);
     QCOMPARE(box->button(QMessageBox::Ok)->icon().pixmap(16).toImage(),
              box->style()->standardIcon(QStyle::SP_DialogOkButton).pixmap(16).toImage());
 }
@@ -371,13 +371,13 @@ void TestWindowLook::shortMessagesStayOnOneLine_data()
     QTest::addColumn<QString>("text");
     TextTable english;
     english.loadBuiltin();
-    QTest::newRow("payload gate") << int(QMessageBox::Critical) << english.text(30);
-    QTest::newRow("payload not set") << int(QMessageBox::Warning) << english.text(1242);
-    QTest::newRow("no project") << int(QMessageBox::Critical) << english.text(18);
+    QTest::newRow("payload gate") << int(QMessageBox::Critical) << english.text(text::kMainPayloadTooLarge);
+    QTest::newRow("payload not set") << int(QMessageBox::Warning) << english.text(text::kLoRaPayloadSizeNotSet);
+    QTest::newRow("no project") << int(QMessageBox::Critical) << english.text(text::kMainProjectNotValid);
     QTest::newRow("change language") << int(QMessageBox::Question)
-                                     << english.text(316) + "English" + english.text(317)
-                                            + "Nederlands" + english.text(318);
-    QTest::newRow("paste") << int(QMessageBox::Critical) << english.text(1101);
+                                     << english.text(text::kOptionsChangeLanguageFrom) + "English" + english.text(text::kOptionsChangeLanguageTo)
+                                            + "Nederlands" + english.text(text::kOptionsChangeLanguageEnd);
+    QTest::newRow("paste") << int(QMessageBox::Critical) << english.text(text::kRowPasteWrongSize);
 }
 
 void TestWindowLook::shortMessagesStayOnOneLine()
@@ -404,9 +404,9 @@ void TestWindowLook::longMessagesWrapInsideTheScreen()
     english.loadBuiltin();
     QString text;
     for (int i = 0; i < 8; ++i)
-        text += english.text(30) + " ";
+        text += english.text(text::kMainPayloadTooLarge) + " ";
     const std::unique_ptr<QMessageBox> box =
-        makeMessageBox(QMessageBox::Critical, english.text(105), text, nullptr);
+        makeMessageBox(QMessageBox::Critical, english.text(text::kNewProjectNameNotValid), text, nullptr);
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     auto *reason = box->findChild<QLabel *>("qt_msgbox_informativelabel");

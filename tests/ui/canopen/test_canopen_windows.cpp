@@ -63,7 +63,7 @@ void TestCanopenWindows::windows()
     const QString path = dir.filePath("rules.xml");
     RuleTableContext context;
     context.rowBuffer = &buffer;
-    context.text = [](int index) { return uiText(index); };
+    context.text = [](TextId id) { return uiText(id); };
     context.jumpOnEnter = [] { return true; };
     context.autoSizeOnDoubleClick = [] { return false; };
     context.sectionFile = [path] { return path; };

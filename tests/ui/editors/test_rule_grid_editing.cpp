@@ -74,7 +74,7 @@ void TestRuleGridEditing::init()
     QFile::remove(m_path);
     RuleTableContext context;
     context.rowBuffer = &m_buffer;
-    context.text = [](int index) { return uiText(index); };
+    context.text = [](TextId id) { return uiText(id); };
     context.jumpOnEnter = [] { return false; };
     context.autoSizeOnDoubleClick = [] { return false; };
     context.sectionFile = [this] { return m_path; };
@@ -149,7 +149,7 @@ void TestRuleGridEditing::pasteOverRulesAsksOnce()
     QVERIFY(m_window->pasteText(tabRows(10, 4)) == answer);
     QCOMPARE(recorder.recorded().size(), 1);
     QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Question);
-    QCOMPARE(recorder.lastText(), uiText(1100));
+    QCOMPARE(recorder.lastText(), uiText(text::kRowOverwrite));
     QCOMPARE(list.rowTexts(2), answer ? rule(11) : rule(1));
     QCOMPARE(list.rowTexts(4), answer ? rule(13) : kEmptyRow);
     QCOMPARE(m_window->undoStack().canUndo(), answer);
@@ -314,7 +314,7 @@ void TestRuleGridEditing::csvExportAndImport()
     write.setRows(1, {rule(5), rule(6), rule(7)});
     recorder.queueAnswer(false);
     m_window->importCsv();
-    QCOMPARE(recorder.lastText(), uiText(5108));
+    QCOMPARE(recorder.lastText(), uiText(text::kGridReplaceRules));
     QCOMPARE(write.ruleCount(), 3);
     recorder.queueAnswer(true);
     m_window->importCsv();
@@ -348,7 +348,7 @@ void TestRuleGridEditing::csvImportRefusalChangesNothing()
     QCOMPARE(recorder.lastText(), QString("Error! The file has the column Colour, which this "
                                           "list does not have. Nothing was imported."));
     QVERIFY(!m_window->importCsvFile(m_dir.filePath("none.csv")));
-    QVERIFY(recorder.lastText().startsWith(uiText(kTextCannotReadFile)));
+    QVERIFY(recorder.lastText().startsWith(uiText(text::kCannotReadFile)));
     QCOMPARE(list.rowTexts(1), rule(1));
     QVERIFY(!m_window->undoStack().canUndo());
     // No question was asked: refusals come before it.

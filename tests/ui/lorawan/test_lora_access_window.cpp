@@ -29,7 +29,7 @@ struct Environment
     {
         RuleTableContext context;
         context.rowBuffer = &rowBuffer;
-        context.text = [](int index) { return uiText(index); };
+        context.text = [](TextId id) { return uiText(id); };
         context.jumpOnEnter = [this] { return jump; };
         context.autoSizeOnDoubleClick = [this] { return autoSize; };
         context.sectionFile = [this] { return accessFile; };

@@ -237,8 +237,8 @@ void TestMapWindow::buttonOpensTheMapOfWhatIsSaved()
     PlantInMainWindow configurator;
     auto *button = configurator.main->findChild<QPushButton *>("Btn_Data_Array_Map");
     QVERIFY(button->isEnabled());
-    QCOMPARE(button->text(), uiText(map_text::kCaption));
-    QCOMPARE(button->toolTip(), uiText(map_text::kButtonHint));
+    QCOMPARE(button->text(), uiText(text::kMapCaption));
+    QCOMPARE(button->toolTip(), uiText(text::kMapButtonHint));
 
     QList<int> seen;
     const auto openAndCount = [&] {
@@ -308,7 +308,7 @@ void TestMapWindow::failedSaveIsReported()
     const QString folder = map.dir.filePath("Plant");
     QVERIFY(!map.window.saveImage(folder));
     QCOMPARE(recorder.recorded().size(), 1);
-    QVERIFY2(recorder.lastText().startsWith(uiText(kTextCannotWriteFile))
+    QVERIFY2(recorder.lastText().startsWith(uiText(text::kCannotWriteFile))
                  && recorder.lastText().contains(QDir::toNativeSeparators(folder)),
              qPrintable(recorder.lastText()));
     QVERIFY(QFileInfo(folder).isDir());

@@ -449,12 +449,12 @@ void TestParGenWindow::languageChangeRenamesThePanels()
     // Every caption follows a new language, the panel headers included.
     auto *header = qobject_cast<CollapsiblePanel *>(panel(2));
     QVERIFY(header);
-    const int index = parGenPanels()[2].caption;
-    const QString before = uiText(index);
-    uiTexts().setText(index, QStringLiteral("Réseau CANopen"));
+    const TextId caption = parGenPanels()[2].caption;
+    const QString before = uiText(caption);
+    uiTexts().setText(int(caption), QStringLiteral("Réseau CANopen"));
     m_window->applyLanguage();
     const QString shown = header->caption();
-    uiTexts().setText(index, before);
+    uiTexts().setText(int(caption), before);
     QCOMPARE(shown, QStringLiteral("3. Réseau CANopen"));
 }
 
