@@ -1,11 +1,17 @@
 #include "core/files/file_io.h"
 
+#include "core/files/write_faults.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <array>
+#include <atomic>
+#include <cerrno>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -13,7 +19,6 @@
 #  include <io.h>
 #  include <windows.h>
 #else
-#  include <cerrno>
 #  include <fcntl.h>
 #  include <sys/stat.h>
 #  include <unistd.h>
@@ -22,6 +27,35 @@
 namespace swz {
 
 namespace {
+
+struct ArmedFailure
+{
+    int callsBefore = 0; // calls that still reach the system before the failures
+    int failures = 0;    // 0: not armed
+    int error = 0;
+};
+
+std::atomic<bool> g_anyFailureArmed{false};
+std::mutex g_armedMutex;
+std::array<ArmedFailure, 6> g_armed;
+
+// True, with errno set, when a test made this call fail.
+[[maybe_unused]] bool failsByRequest(write_faults::Call call)
+{
+    if (!g_anyFailureArmed.load(std::memory_order_relaxed))
+        return false;
+    const std::lock_guard lock(g_armedMutex);
+    ArmedFailure &armed = g_armed[std::size_t(call)];
+    if (armed.failures == 0)
+        return false;
+    if (armed.callsBefore > 0) {
+        --armed.callsBefore;
+        return false;
+    }
+    --armed.failures;
+    errno = armed.error;
+    return true;
+}
 
 QString notRegularFile()
 {
@@ -41,11 +75,59 @@ QString temporaryNameFor(const QString &target)
                         .arg(QRandomGenerator::global()->generate() & 0xFFFFFFu, 6, 16, QChar(u'0'));
 }
 
+// Why a staged file did not take its place. When the rename was made and only the sync of the
+// folder failed, the target already holds the new content.
+struct CommitFailure
+{
+    QString reason;
+    bool renamed = false;
+};
+
 #ifndef Q_OS_WIN
 
 QString systemReason(int error)
 {
     return qt_error_string(error);
+}
+
+// The system calls of the write path, each of which a test can make fail.
+ssize_t writeCall(int fd, const char *data, size_t size)
+{
+    return failsByRequest(write_faults::Call::Write) ? -1 : ::write(fd, data, size);
+}
+
+int syncFileCall(int fd)
+{
+    return failsByRequest(write_faults::Call::SyncFile) ? -1 : ::fsync(fd);
+}
+
+int closeCall(int fd)
+{
+    if (failsByRequest(write_faults::Call::CloseFile)) {
+        // The descriptor is gone after a failed close too.
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return ::close(fd);
+}
+
+int renameCall(const char *from, const char *to)
+{
+    return failsByRequest(write_faults::Call::Rename) ? -1 : ::rename(from, to);
+}
+
+int openFolderCall(const char *folder)
+{
+    return failsByRequest(write_faults::Call::OpenFolder)
+               ? -1
+               : ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+int syncFolderCall(int fd)
+{
+    return failsByRequest(write_faults::Call::SyncFolder) ? -1 : ::fsync(fd);
 }
 
 // A file written beside its target and synced, not yet renamed into place.
@@ -99,7 +181,7 @@ public:
         const char *data = content.constData();
         qint64 left = content.size();
         while (left > 0) {
-            const ssize_t written = ::write(fd, data, size_t(qMin<qint64>(left, 1 << 20)));
+            const ssize_t written = writeCall(fd, data, size_t(qMin<qint64>(left, 1 << 20)));
             if (written < 0) {
                 if (errno == EINTR)
                     continue;
@@ -110,10 +192,10 @@ public:
             data += written;
             left -= written;
         }
-        if (::fsync(fd) != 0)
+        if (syncFileCall(fd) != 0)
             return fail(errno);
         // Some file systems report a failed write only when the file is closed.
-        if (::close(fd) != 0) {
+        if (closeCall(fd) != 0) {
             const int error = errno;
             discard();
             return systemReason(error);
@@ -121,22 +203,27 @@ public:
         return std::nullopt;
     }
 
-    std::optional<QString> commit()
+    std::optional<CommitFailure> commit()
     {
-        if (::rename(m_temporary.constData(), m_target.constData()) != 0) {
+        if (renameCall(m_temporary.constData(), m_target.constData()) != 0) {
             const int error = errno;
             discard();
-            return systemReason(error);
+            return CommitFailure{systemReason(error), false};
         }
         m_temporary.clear();
-        // The rename itself is made durable through the folder; a folder that cannot be synced
-        // changes nothing of what the file holds.
+        // The rename lasts only once the folder is synced. A failed sync is a failed write, as
+        // it is for any storage engine: the system may have dropped what it could not write,
+        // and a second sync that succeeds proves nothing about the first.
         const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(m_target)).absolutePath());
-        const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
+        const int dir = openFolderCall(folder.constData());
+        if (dir < 0)
+            return CommitFailure{systemReason(errno), true};
+        if (syncFolderCall(dir) != 0) {
+            const int error = errno;
             ::close(dir);
+            return CommitFailure{systemReason(error), true};
         }
+        ::close(dir);
         return std::nullopt;
     }
 
@@ -203,14 +290,15 @@ public:
         return std::nullopt;
     }
 
-    std::optional<QString> commit()
+    // The write-through move returns only once the new name is on disk.
+    std::optional<CommitFailure> commit()
     {
         if (!MoveFileExW(reinterpret_cast<LPCWSTR>(m_temporary.utf16()),
                          reinterpret_cast<LPCWSTR>(m_target.utf16()),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             const DWORD error = GetLastError();
             discard();
-            return systemReason(error);
+            return CommitFailure{systemReason(error), false};
         }
         m_temporary.clear();
         return std::nullopt;
@@ -346,12 +434,72 @@ FileRead readInputFile(const QString &path, qint64 maxBytes)
     return result;
 }
 
+namespace {
+
+// What a target held before the set was written, read back in full so that it can be put back.
+// Far above any file the configurator writes, and above any new content too.
+qint64 restoreBound(const QByteArray &content)
+{
+    return qMax<qint64>(qMax<qint64>(content.size(), 1) * 16, input_limits::kXmlFileBytes);
+}
+
+// Puts back what path held before; returns what is on disk when that fails.
+std::optional<QString> restoreEarlier(const QString &path, const FileRead &earlier)
+{
+    if (earlier.status == FileRead::Status::Missing) {
+        if (QFile::remove(path))
+            return std::nullopt;
+        return path + QStringLiteral(" not restored: cannot remove it");
+    }
+    if (!earlier.read())
+        return path + QStringLiteral(" not restored: the earlier file could not be read");
+    StagedFile undo;
+    if (std::optional<QString> reason = undo.write(path, earlier.bytes))
+        return path + QStringLiteral(" not restored: ") + *reason;
+    if (std::optional<CommitFailure> failed = undo.commit()) {
+        if (failed->renamed)
+            return path + QStringLiteral(" restored, but its folder not synced: ") + failed->reason;
+        return path + QStringLiteral(" not restored: ") + failed->reason;
+    }
+    return std::nullopt;
+}
+
+std::optional<FileSetFailure> saveAll(const QList<std::pair<QString, QByteArray>> &files)
+{
+    std::vector<std::unique_ptr<StagedFile>> staged;
+    for (const auto &[path, content] : files) {
+        staged.push_back(std::make_unique<StagedFile>());
+        if (std::optional<QString> reason = staged.back()->write(path, content))
+            return FileSetFailure{path, *reason};
+    }
+    // What the targets held, to put back should a rename or a folder sync fail after a target
+    // was replaced; the files of a set must never be left half old, half new, and a reported
+    // failure leaves the old files in place.
+    QList<FileRead> earlier;
+    for (const auto &[path, content] : files)
+        earlier.append(readInputFile(path, restoreBound(content)));
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        const std::optional<CommitFailure> failed = staged[i]->commit();
+        if (!failed)
+            continue;
+        QString reason = failed->reason;
+        const std::size_t replaced = failed->renamed ? i + 1 : i;
+        for (std::size_t j = 0; j < replaced; ++j) {
+            if (std::optional<QString> left = restoreEarlier(files[qsizetype(j)].first, earlier[qsizetype(j)]))
+                reason += QStringLiteral("; ") + *left;
+        }
+        return FileSetFailure{files[qsizetype(i)].first, reason};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<QString> saveFileAtomically(const QString &path, const QByteArray &content)
 {
-    StagedFile staged;
-    if (std::optional<QString> reason = staged.write(path, content))
-        return reason;
-    return staged.commit();
+    if (std::optional<FileSetFailure> failed = saveAll({{path, content}}))
+        return failed->reason;
+    return std::nullopt;
 }
 
 std::optional<QString> saveFileAtomically(const QString &path,
@@ -372,36 +520,25 @@ std::optional<QString> saveFileAtomically(const QString &path,
 
 std::optional<FileSetFailure> saveFilesAtomically(const QList<std::pair<QString, QByteArray>> &files)
 {
-    std::vector<std::unique_ptr<StagedFile>> staged;
-    for (const auto &[path, content] : files) {
-        staged.push_back(std::make_unique<StagedFile>());
-        if (std::optional<QString> reason = staged.back()->write(path, content))
-            return FileSetFailure{path, *reason};
-    }
-    // What the targets held, to put back should a later rename fail after an earlier one was
-    // made; the files of a set must never be left half old, half new.
-    QList<FileRead> earlier;
-    for (const auto &file : files)
-        earlier.append(readInputFile(file.first, qMax<qint64>(file.second.size(), 1) * 16));
-    for (std::size_t i = 0; i < staged.size(); ++i) {
-        std::optional<QString> reason = staged[i]->commit();
-        if (!reason)
-            continue;
-        for (std::size_t j = 0; j < i; ++j) {
-            const QString &done = files[qsizetype(j)].first;
-            std::optional<QString> undo;
-            if (earlier[qsizetype(j)].read())
-                undo = saveFileAtomically(done, earlier[qsizetype(j)].bytes);
-            else if (earlier[qsizetype(j)].status == FileRead::Status::Missing && !QFile::remove(done))
-                undo = QStringLiteral("cannot remove it");
-            else if (earlier[qsizetype(j)].status == FileRead::Status::Unreadable)
-                undo = QStringLiteral("the earlier file could not be read");
-            if (undo)
-                *reason += QStringLiteral("; ") + done + QStringLiteral(" not restored: ") + *undo;
-        }
-        return FileSetFailure{files[qsizetype(i)].first, *reason};
-    }
-    return std::nullopt;
+    return saveAll(files);
 }
+
+namespace write_faults {
+
+void failCall(Call call, int nth, int error, int times)
+{
+    const std::lock_guard lock(g_armedMutex);
+    g_armed[std::size_t(call)] = ArmedFailure{qMax(nth, 1) - 1, qMax(times, 0), error};
+    g_anyFailureArmed.store(true);
+}
+
+void clear()
+{
+    const std::lock_guard lock(g_armedMutex);
+    g_armed.fill(ArmedFailure{});
+    g_anyFailureArmed.store(false);
+}
+
+} // namespace write_faults
 
 } // namespace swz

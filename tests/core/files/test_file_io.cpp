@@ -6,6 +6,7 @@
 #include "core/canopen/canopen_rules.h"
 #include "core/canopen/eds_file.h"
 #include "core/files/file_io.h"
+#include "core/files/write_faults.h"
 #include "core/rules/rule_table.h"
 #include "core/files/xml_file.h"
 #include "core/image/device_image.h"
@@ -179,6 +180,9 @@ private slots:
     void linkIsReplacedNotWrittenThrough();
     void permissionsAreKept();
     void fileSetIsAllOrNothing();
+    void failedSystemCallsKeepOldFiles_data();
+    void failedSystemCallsKeepOldFiles();
+    void failedRestoreIsReported();
     void readingOpensRegularFilesOnly_data();
     void readingOpensRegularFilesOnly();
     void hostileXmlIsRefusedFast_data();
@@ -378,6 +382,141 @@ void TestFileIo::fileSetIsAllOrNothing()
              std::nullopt);
     QCOMPARE(readBytes(dir.filePath("a")), QByteArray("new a"));
     QCOMPARE(readBytes(dir.filePath("c")), QByteArray("new c"));
+}
+
+#ifndef Q_OS_WIN
+namespace {
+
+struct WriteStep
+{
+    const char *name;
+    write_faults::Call call;
+};
+
+const WriteStep kWriteSteps[] = {
+    {"write", write_faults::Call::Write},
+    {"sync of the file", write_faults::Call::SyncFile},
+    {"close", write_faults::Call::CloseFile},
+    {"rename", write_faults::Call::Rename},
+    {"open of the folder", write_faults::Call::OpenFolder},
+    {"sync of the folder", write_faults::Call::SyncFolder},
+};
+
+// Disarms whatever a failed test left armed, so that it cannot fail a later write.
+struct ArmedFailures
+{
+    ~ArmedFailures() { write_faults::clear(); }
+};
+
+} // namespace
+#endif
+
+void TestFileIo::failedSystemCallsKeepOldFiles_data()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the system calls of the write path can be made to fail on Linux only");
+#else
+    QTest::addColumn<int>("call");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("file"); // 0: a single file; 1, 2: the bank whose call fails
+    for (const WriteStep &step : kWriteSteps) {
+        for (const int error : {ENOSPC, EIO}) {
+            const char *errorName = error == ENOSPC ? "ENOSPC" : "EIO";
+            QTest::addRow("single file, %s, %s", step.name, errorName) << int(step.call) << error << 0;
+            for (const int bank : {1, 2})
+                QTest::addRow("bank%d.bin, %s, %s", bank, step.name, errorName)
+                    << int(step.call) << error << bank;
+        }
+    }
+#endif
+}
+
+// Every step of the path can fail, the last two after the new file has already taken the
+// target's name; a reported failure leaves what was there before, the bank pair included,
+// and no temporary file.
+void TestFileIo::failedSystemCallsKeepOldFiles()
+{
+#ifndef Q_OS_WIN
+    QFETCH(int, call);
+    QFETCH(int, error);
+    QFETCH(int, file);
+    const ArmedFailures disarm;
+    QTemporaryDir dir;
+
+    if (file == 0) {
+        const QString path = dir.filePath("Corvane.xml");
+        writeBytes(path, "old settings");
+        write_faults::failCall(write_faults::Call(call), 1, error);
+        const std::optional<QString> failure = saveFileAtomically(path, QByteArray("new settings"));
+        QCOMPARE(failure, std::optional<QString>(qt_error_string(error)));
+        QCOMPARE(readBytes(path), QByteArray("old settings"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"Corvane.xml"});
+        return;
+    }
+
+    image::DeviceImageCompiler compiler;
+    QVERIFY(compiler.compileDeviceImage(ProjectFiles::of(dir.path())).ok);
+    const QString bin = dir.filePath("bin");
+    QVERIFY(QDir().mkpath(bin));
+    writeBytes(bin + "/bank1.bin", "old bank 1");
+    writeBytes(bin + "/bank2.bin", "old bank 2");
+    write_faults::failCall(write_faults::Call(call), file, error);
+    const std::optional<image::SaveFailure> failure = compiler.saveDeviceImage(bin);
+    QVERIFY2(failure.has_value(), "a failed write was reported as saved");
+    QCOMPARE(failure->file, bin + QDir::separator() + QString("bank%1.bin").arg(file));
+    QCOMPARE(failure->reason, qt_error_string(error));
+    QCOMPARE(readBytes(bin + "/bank1.bin"), QByteArray("old bank 1"));
+    QCOMPARE(readBytes(bin + "/bank2.bin"), QByteArray("old bank 2"));
+    QCOMPARE(QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"bank1.bin", "bank2.bin"}));
+
+    // The same compile is saved once the disk works again.
+    QCOMPARE(compiler.saveDeviceImage(bin), std::nullopt);
+    QCOMPARE(readBytes(bin + "/bank1.bin"), compiler.bank1().used());
+    QCOMPARE(readBytes(bin + "/bank2.bin"), compiler.bank2().used());
+#endif
+}
+
+// When the earlier bank 1 cannot be put back either, the reason says which file holds what.
+void TestFileIo::failedRestoreIsReported()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the system calls of the write path can be made to fail on Linux only");
+#else
+    const ArmedFailures disarm;
+    QTemporaryDir dir;
+    image::DeviceImageCompiler compiler;
+    QVERIFY(compiler.compileDeviceImage(ProjectFiles::of(dir.path())).ok);
+    const QString bin = dir.filePath("bin");
+    QVERIFY(QDir().mkpath(bin));
+    writeBytes(bin + "/bank1.bin", "old bank 1");
+    writeBytes(bin + "/bank2.bin", "old bank 2");
+    const QString bank1 = bin + QDir::separator() + "bank1.bin";
+
+    // Bank 1's folder sync fails, and so does the rename that would put the old bank 1 back.
+    write_faults::failCall(write_faults::Call::SyncFolder, 1, EIO);
+    write_faults::failCall(write_faults::Call::Rename, 2, ENOSPC);
+    const std::optional<image::SaveFailure> failure = compiler.saveDeviceImage(bin);
+    QVERIFY(failure.has_value());
+    QCOMPARE(failure->file, bank1);
+    QCOMPARE(failure->reason, qt_error_string(EIO) + "; " + bank1 + " not restored: " + qt_error_string(ENOSPC));
+    QCOMPARE(readBytes(bank1), compiler.bank1().used());
+    QCOMPARE(readBytes(bin + "/bank2.bin"), QByteArray("old bank 2"));
+    QCOMPARE(QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"bank1.bin", "bank2.bin"}));
+
+    // The old bank 1 is back, but its folder could not be synced either.
+    writeBytes(bank1, "old bank 1");
+    write_faults::failCall(write_faults::Call::SyncFolder, 1, EIO, 2);
+    const std::optional<image::SaveFailure> unsynced = compiler.saveDeviceImage(bin);
+    QVERIFY(unsynced.has_value());
+    QCOMPARE(unsynced->file, bank1);
+    QCOMPARE(unsynced->reason,
+             qt_error_string(EIO) + "; " + bank1 + " restored, but its folder not synced: " + qt_error_string(EIO));
+    QCOMPARE(readBytes(bank1), QByteArray("old bank 1"));
+    QCOMPARE(readBytes(bin + "/bank2.bin"), QByteArray("old bank 2"));
+#endif
 }
 
 void TestFileIo::readingOpensRegularFilesOnly_data()

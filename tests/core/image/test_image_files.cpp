@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "core/image/device_update_build.h"
+#include "core/files/write_faults.h"
 #include "core/image/image_support.h"
 #include "core/text/text_table.h"
 
@@ -50,6 +51,8 @@ private slots:
     void gateRefusesBeforeCompiling();
     void cliCompile_data();
     void cliCompile();
+    void cliCompileWhenAFolderSyncFails_data();
+    void cliCompileWhenAFolderSyncFails();
     void cliWarnsAboutRowsLeftOut();
     void cliRunsAsAProgram();
 
@@ -200,6 +203,39 @@ void TestImageFiles::cliCompile()
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(folder + "/bin/bank1.bin"));
     }
+}
+
+void TestImageFiles::cliCompileWhenAFolderSyncFails_data()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the folder sync can be made to fail on Linux only");
+#endif
+    QTest::addColumn<int>("call");
+    QTest::addColumn<int>("bank");
+    QTest::newRow("open of bank1.bin's folder") << int(write_faults::Call::OpenFolder) << 1;
+    QTest::newRow("sync of bank1.bin's folder") << int(write_faults::Call::SyncFolder) << 1;
+    QTest::newRow("sync of bank2.bin's folder") << int(write_faults::Call::SyncFolder) << 2;
+}
+
+// The banks are already renamed when their folder fails to sync: the compile still fails, and
+// the earlier banks are back.
+void TestImageFiles::cliCompileWhenAFolderSyncFails()
+{
+    QFETCH(int, call);
+    QFETCH(int, bank);
+    const QString folder = makeProject(m_dir, QString("cli-") + QTest::currentDataTag(), "image/full");
+    QVERIFY(writeFile(folder + "/bin/bank1.bin", "earlier bank 1"));
+    QVERIFY(writeFile(folder + "/bin/bank2.bin", "earlier bank 2"));
+    write_faults::failCall(write_faults::Call(call), bank, EIO);
+    const CliRun run = runCompile(folder);
+    write_faults::clear();
+    QCOMPARE(run.code, 1);
+    const QString bankPath = QDir::cleanPath(folder) + QDir::separator() + "bin" + QDir::separator()
+                             + QString("bank%1.bin").arg(bank);
+    QCOMPARE(run.err, "swz8k20-cli: Error! Cannot write the file " + bankPath + ": " + qt_error_string(EIO) + "\n");
+    QCOMPARE(readFile(folder + "/bin/bank1.bin"), QByteArray("earlier bank 1"));
+    QCOMPARE(readFile(folder + "/bin/bank2.bin"), QByteArray("earlier bank 2"));
+    QCOMPARE(QDir(folder + "/bin").entryList(QDir::Files | QDir::Hidden), QStringList({"bank1.bin", "bank2.bin"}));
 }
 
 void TestImageFiles::cliWarnsAboutRowsLeftOut()
