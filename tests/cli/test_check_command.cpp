@@ -136,30 +136,23 @@ void TestCheckCommand::listsEveryFaultInWindowOrder()
     QCOMPARE(order, (QStringList{"ParGen.xml", "LoRaWAN_SetAccess.xml", "SDO_Server_CANopen.xml",
                                  "SDO_Client_CANopen.xml", "PDO_CANopen.xml"}));
 
-    // The fixture has several faults in every file; the payload check adds two uplink rows,
-    // the compile and the EDS writer one PDO fault each.
+    // The fixture has several faults in every file; the payload check adds two uplink rows.
+    // The compile and the EDS writer both stop at the receive PDO of Dimension 9 (the compile at
+    // its fourth address, which is empty, the EDS writer at the Dimension itself), a row the
+    // window names already: they add nothing.
     const QMap<QString, int> expectedCounts{{"ParGen.xml", 4}, {"LoRaWAN_SetAccess.xml", 8},
                                             {"SDO_Server_CANopen.xml", 3},
-                                            {"SDO_Client_CANopen.xml", 3}, {"PDO_CANopen.xml", 10}};
+                                            {"SDO_Client_CANopen.xml", 3}, {"PDO_CANopen.xml", 8}};
     const ProjectFiles files = ProjectFiles::of(folder);
-    // Both stop at the receive PDO of Dimension 9: the compile at its fourth address, which is
-    // empty, the EDS writer at the Dimension itself.
-    const QMap<QString, Faults> readerFaults{
-        {"PDO_CANopen.xml",
-         {{"Receive_PDO", 1,
-           "Error! The value is not a number: file " + files.pdo
-               + ", list Receive_PDO, row 1, attribute Address_B4 \"\""},
-          {"Receive_PDO", 1,
-           "Error! Cannot read the file " + files.pdo
-               + ": row 1 of Receive_PDO, attribute Dimension: \"9\" is not between 1 and 8"}}}};
     for (const QString &file : order) {
         const Faults window = windowFaults(files, file);
         QCOMPARE(listed[file].size(), expectedCounts[file]);
-        // What the window shows at OK is the first fault listed for its file; what the compile
-        // and the EDS writer refuse comes after the window's faults.
+        // What the window shows at OK is the first fault listed for its file.
         QCOMPARE(listed[file].first().message, window.first().message);
-        QCOMPARE(listed[file], window + readerFaults.value(file));
+        QCOMPARE(listed[file], window);
     }
+    QVERIFY(std::any_of(listed["PDO_CANopen.xml"].cbegin(), listed["PDO_CANopen.xml"].cend(),
+                        [](const Fault &fault) { return fault.list == "Receive_PDO" && fault.row == 1; }));
 
     // The text form has one line per fault, with the same message.
     const CliRun text = cli({"check", folder});
@@ -228,29 +221,32 @@ void TestCheckCommand::refusesWhatCompileAndEdsRefuse_data()
     QTest::addColumn<QString>("list");       // where compile and eds stop
     QTest::addColumn<int>("compileRow");     // -1: compile accepts; 0: refuses without a row
     QTest::addColumn<int>("edsRow");         // the same for eds
+    QTest::addColumn<QStringList>("listed"); // the refusals check lists beside the window's faults
     QTest::addColumn<int>("code");
 
     const char *sdo = "SDO_Server_CANopen.xml";
     const char *pdo = "PDO_CANopen.xml";
-    QTest::newRow("sound project") << QString() << QByteArray() << QString() << -1 << -1 << 0;
+    QTest::newRow("sound project") << QString() << QByteArray() << QString() << -1 << -1 << QStringList{} << 0;
+    // Both stop at the missing Index of row 1: the cell is listed once, with the compile's
+    // message.
     QTest::newRow("SDO server rule without Index")
         << sdo
         << sectionFile("SDO_Server_CANopen", "SDO_Read", 0, {},
                        R"(    <row SubIndex="1" NByte="1" Address_B1="0" Address_B2="" )"
                        R"(Address_B3="" Address_B4="" Mnemonic=""/>)" "\n")
-        << "SDO_Read" << 1 << 1 << 1;
+        << "SDO_Read" << 1 << 1 << QStringList{"compile"} << 1;
     QTest::newRow("empty Index before more rules")
         << sdo
         << sectionFile("SDO_Server_CANopen", "SDO_Read", 0, {},
                        R"(    <row Index="" SubIndex="1" NByte="1" Address_B1="0" Address_B2="" )"
                        R"(Address_B3="" Address_B4="" Mnemonic=""/>)" "\n    "
                        + kSdoServerRow + "\n    " + kSdoServerRow + "\n")
-        << "SDO_Read" << 1 << 1 << 1;
+        << "SDO_Read" << 1 << 1 << QStringList{"compile"} << 1;
     QTest::newRow("element that is no rule in the PDO list")
         << pdo
         << sectionFile("PDO_CANopen", "Receive_PDO", 0, {},
                        "    <note/>\n    " + kReceivePdoRow + "\n")
-        << "Receive_PDO" << 1 << -1 << 1;
+        << "Receive_PDO" << 1 << -1 << QStringList{"compile"} << 1;
     QTest::newRow("PDO Dimension 0 after a rule without COB-ID")
         << pdo
         << sectionFile("PDO_CANopen", "Transmit_PDO", 0, {},
@@ -260,27 +256,36 @@ void TestCheckCommand::refusesWhatCompileAndEdsRefuse_data()
                        R"(    <row COB-ID="0x202" Dimension="0" Address_B1="0" Address_B2="" )"
                        R"(Address_B3="" Address_B4="" Address_B5="" Address_B6="" Address_B7="" )"
                        R"(Address_B8="" Send_Time="0" On_Change="N" Mnemonic=""/>)" "\n")
-        << "Transmit_PDO" << 1 << 2 << 1;
+        << "Transmit_PDO" << 1 << 2 << QStringList{"compile", "eds"} << 1;
+    // The window names the Dimension; the compile stops in the same row at an empty address
+    // and the EDS writer at the Dimension itself: the window's fault stands alone.
+    QTest::newRow("PDO Dimension 9")
+        << pdo
+        << sectionFile("PDO_CANopen", "Receive_PDO", 0, {},
+                       R"(    <row COB-ID="0x181" Dimension="9" Address_B1="0" Address_B2="1" )"
+                       R"(Address_B3="2" Address_B4="" Address_B5="" Address_B6="" Address_B7="" )"
+                       R"(Address_B8="" TimeOut="100" Mnemonic=""/>)" "\n")
+        << "Receive_PDO" << 1 << 1 << QStringList{} << 1;
     QTest::newRow("SDO client rule with an empty Device ID")
         << "SDO_Client_CANopen.xml"
         << sectionFile("SDO_Client_CANopen", "SDO_Write", 0, {},
                        R"(    <row Device_ID="" Index="0x6200" SubIndex="2" NByte="1" )"
                        R"(Poll_Time="1000" On_Change="N" Address_B1="40" Address_B2="" )"
                        R"(Address_B3="" Address_B4="" Mnemonic=""/>)" "\n")
-        << "SDO_Write" << 1 << -1 << 1;
+        << "SDO_Write" << 1 << -1 << QStringList{"compile"} << 1;
     // The SDO server window holds 500 rules, the compile 512 per list, the EDS writer all.
     QTest::newRow("SDO server Index out of range beyond the window's rows")
         << sdo
         << sectionFile("SDO_Server_CANopen", "SDO_Read", 500, kSdoServerRow,
                        R"(    <row Index="0x1000" SubIndex="1" NByte="1" Address_B1="0" )"
                        R"(Address_B2="" Address_B3="" Address_B4="" Mnemonic=""/>)" "\n")
-        << "SDO_Read" << -1 << 501 << 1;
+        << "SDO_Read" << -1 << 501 << QStringList{"eds"} << 1;
     QTest::newRow("SDO server SubIndex 256 beyond the window's rows")
         << sdo
         << sectionFile("SDO_Server_CANopen", "SDO_Read", 500, kSdoServerRow,
                        R"(    <row Index="0x2100" SubIndex="256" NByte="1" Address_B1="0" )"
                        R"(Address_B2="" Address_B3="" Address_B4="" Mnemonic=""/>)" "\n")
-        << "SDO_Read" << -1 << 501 << 1;
+        << "SDO_Read" << -1 << 501 << QStringList{"eds"} << 1;
     // The PDO window and the EDS writer take 30 rules per list, the compile 128.
     QTest::newRow("PDO rule without COB-ID beyond the window's rows")
         << pdo
@@ -288,7 +293,7 @@ void TestCheckCommand::refusesWhatCompileAndEdsRefuse_data()
                        R"(    <row Dimension="1" Address_B1="0" Address_B2="" Address_B3="" )"
                        R"(Address_B4="" Address_B5="" Address_B6="" Address_B7="" Address_B8="" )"
                        R"(TimeOut="100" Mnemonic=""/>)" "\n")
-        << "Receive_PDO" << 31 << -1 << 1;
+        << "Receive_PDO" << 31 << -1 << QStringList{"compile"} << 1;
     // Step 8's payload check reads every uplink rule, also those the window never shows.
     QTest::newRow("uplink too large after an empty Start Byte")
         << "LoRaWAN_SetAccess.xml"
@@ -297,9 +302,9 @@ void TestCheckCommand::refusesWhatCompileAndEdsRefuse_data()
                        R"(OnTimer="N" Time="60" FPort="10" Mnemonic=""/>)" "\n"
                        R"(    <row Enable="Y" StartByte="0" NumByte="500" OnChange="Y" OnCMD="N" )"
                        R"(OnTimer="N" Time="60" FPort="10" Mnemonic=""/>)" "\n")
-        << "LoRaWAN_Uplink" << 2 << -1 << 1;
+        << "LoRaWAN_Uplink" << 2 << -1 << QStringList{} << 1;
     QTest::newRow("SDO server file not well-formed")
-        << sdo << QByteArray("<SDO_Server_CANopen><SDO_Read>\n") << QString() << 0 << 0 << 2;
+        << sdo << QByteArray("<SDO_Server_CANopen><SDO_Read>\n") << QString() << 0 << 0 << QStringList{} << 2;
 }
 
 void TestCheckCommand::refusesWhatCompileAndEdsRefuse()
@@ -309,6 +314,7 @@ void TestCheckCommand::refusesWhatCompileAndEdsRefuse()
     QFETCH(QString, list);
     QFETCH(int, compileRow);
     QFETCH(int, edsRow);
+    QFETCH(QStringList, listed);
     QFETCH(int, code);
 
     QTemporaryDir dir;
@@ -341,24 +347,40 @@ void TestCheckCommand::refusesWhatCompileAndEdsRefuse()
     const QJsonArray faults = QJsonDocument::fromJson(json.out).array();
 
     const QList<std::pair<const CliRun *, int>> refused{{&compile, compileRow}, {&eds, edsRow}};
-    for (const auto &[run, row] : refused) {
-        if (row < 0)
-            continue;
-        const QString message = refusal(*run);
-        QVERIFY(!message.isEmpty());
-        if (code == 2) {
-            // A file that cannot be read: the same message as a read error, once.
+    if (code == 2) {
+        // A file that cannot be read: the same message as a read error, once.
+        for (const auto &[run, row] : refused) {
+            const QString message = refusal(*run);
+            QVERIFY(!message.isEmpty());
             QCOMPARE(json.err.count(message.toUtf8()), 1);
-            continue;
         }
-        // Listed once, with the file, list and row where the command stopped.
-        const QJsonObject expected{{"file", file}, {"list", list}, {"row", row},
-                                   {"message", message}};
-        QCOMPARE(std::count(faults.begin(), faults.end(), QJsonValue(expected)), 1);
-        const QByteArray line =
-            QStringLiteral("%1: %2: row %3: %4\n").arg(file, list).arg(row).arg(message).toUtf8();
-        QVERIFY2(text.out.contains(line), text.out.constData());
+        return;
     }
+
+    // The window checks' faults of the file stand as they are; after them come the refusals
+    // of rows they found nothing in, each cell once, with the file, list and row where the
+    // command stopped.
+    QJsonArray expected;
+    for (const Fault &fault : windowFaults(ProjectFiles::of(folder), file))
+        expected.append(QJsonObject{{"file", file}, {"list", fault.list}, {"row", fault.row},
+                                    {"message", fault.message}});
+    const QMap<QString, std::pair<const CliRun *, int>> commands{{"compile", refused[0]},
+                                                                 {"eds", refused[1]}};
+    QByteArray refusalLines;
+    for (const QString &command : listed) {
+        const auto &[run, row] = commands.value(command);
+        QVERIFY2(row >= 0, qPrintable(command + " accepts the project"));
+        const QString message = refusal(*run);
+        expected.append(QJsonObject{{"file", file}, {"list", list}, {"row", row}, {"message", message}});
+        refusalLines += QStringLiteral("%1: %2: row %3: %4\n").arg(file, list).arg(row).arg(message).toUtf8();
+    }
+    QJsonArray ofFile;
+    for (const QJsonValue &fault : faults) {
+        if (fault.toObject()["file"] == file)
+            ofFile.append(fault);
+    }
+    QCOMPARE(ofFile, expected);
+    QVERIFY2(text.out.contains(refusalLines), text.out.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCheckCommand)

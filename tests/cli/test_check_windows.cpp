@@ -116,13 +116,14 @@ void TestCheckWindows::listsWhatTheWindowCannotShow_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("refusedBy"); // the commands whose message check lists
 
-    // A rule without its key ends the window's grid; the compile and eds read on.
+    // A rule without its key ends the window's grid; the compile and eds read on and both stop
+    // at that missing Index, a cell that is listed once, with the compile's message.
     QTest::newRow("SDO server rule without Index")
         << "SDO_Server_CANopen.xml"
         << QByteArray(R"(<SDO_Server_CANopen><SDO_Read>)"
                       R"(<row SubIndex="1" NByte="1" Address_B1="0" Address_B2="" Address_B3="" )"
                       R"(Address_B4="" Mnemonic=""/></SDO_Read><SDO_Write/></SDO_Server_CANopen>)")
-        << QStringList{"compile", "eds"};
+        << QStringList{"compile"};
     QTest::newRow("element that is no rule in the PDO list")
         << "PDO_CANopen.xml"
         << QByteArray(R"(<PDO_CANopen><Receive_PDO><note/>)"

@@ -50,28 +50,47 @@ QList<ReaderFailure> readerFailures(const ProjectModel &project)
 
 // Adds the compiler's and the EDS writer's refusals of one file after that file's other
 // faults. A file the check could not read has been reported already; one that only they could
-// not read becomes a read error too. A message already listed for the file is not repeated.
+// not read becomes a read error too. Each faulty cell is listed once: a refusal is left out for
+// a row the window checks found a fault in (their message is the one the user sees at OK), and
+// for a cell (list, row, attribute) another reader refused already. A refusal without a row is
+// left out when its message is already listed for the file.
 void addReaderFailures(ProjectCheck &result, const QList<ReaderFailure> &failures,
                        const QString &path)
 {
     const QString file = QFileInfo(path).fileName();
+    // The window checks' faults of this file, all listed before any refusal of it.
+    Faults windowFaults;
+    for (const ProjectFault &entry : std::as_const(result.faults)) {
+        if (entry.file == file)
+            windowFaults.append(entry.fault);
+    }
+    QList<FailurePlace> refusedCells;
     for (const ReaderFailure &failure : failures) {
-        if (failure.where.file != path)
+        const FailurePlace &where = failure.where;
+        if (where.file != path)
             continue;
-        if (failure.where.unreadable) {
+        if (where.unreadable) {
             if (!result.unreadableFiles.contains(path)) {
                 result.readErrors.append(failure.message);
                 result.unreadableFiles.append(path);
             }
             continue;
         }
-        const bool listed = std::any_of(result.faults.cbegin(), result.faults.cend(),
-                                        [&](const ProjectFault &entry) {
-                                            return entry.file == file
-                                                   && entry.fault.message == failure.message;
-                                        });
-        if (!listed)
-            result.faults.append({file, {failure.where.list, failure.where.row, failure.message}});
+        const bool listed =
+            where.row > 0
+                ? refusedCells.contains(where)
+                      || std::any_of(windowFaults.cbegin(), windowFaults.cend(),
+                                     [&](const Fault &fault) {
+                                         return fault.list == where.list && fault.row == where.row;
+                                     })
+                : std::any_of(result.faults.cbegin(), result.faults.cend(),
+                              [&](const ProjectFault &entry) {
+                                  return entry.file == file && entry.fault.message == failure.message;
+                              });
+        if (listed)
+            continue;
+        result.faults.append({file, {where.list, where.row, failure.message}});
+        refusedCells.append(where);
     }
 }
 
@@ -140,14 +159,17 @@ ProjectCheck checkProject(const ProjectModel &project)
     }
 
     // Every place the readers name is one of the project's files; anything else still counts.
+    QStringList otherFiles;
     for (const ReaderFailure &failure : readers) {
         const QString &file = failure.where.file;
         const bool ruleFile = std::any_of(
             ruleEditors().begin(), ruleEditors().end(),
             [&](const RuleEditor &editor) { return files.*editor.file == file; });
-        if (file != files.parGen && !ruleFile)
-            addReaderFailures(result, {failure}, file);
+        if (file != files.parGen && !ruleFile && !otherFiles.contains(file))
+            otherFiles.append(file);
     }
+    for (const QString &file : std::as_const(otherFiles))
+        addReaderFailures(result, readers, file);
     return result;
 }
 
