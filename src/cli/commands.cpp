@@ -8,8 +8,11 @@
 #include "cli/map_command.h"
 #include "cli/table_command.h"
 #include "cli/update_command.h"
+#include "core/files/file_io.h"
+#include "core/text/language_files.h"
 #include "core/text/text_table.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cstdio>
@@ -21,7 +24,9 @@ namespace {
 constexpr const char *kUsage =
     "usage: swz8k20-cli <command>\n"
     "commands:\n"
-    "  texts   write the built-in English UI texts as a language file to standard output\n"
+    "  texts [--check FILE | --install FOLDER]\n"
+    "          write the built-in English UI texts as a language file to standard output,\n"
+    "          check a translation against them, or put the shipped languages into a folder\n"
     "  eds [--strict] PROJECT_FOLDER OUT.eds\n"
     "          write the CANopen EDS file of a configuration project to OUT.eds\n"
     "          (--strict: the strict CiA 306 form)\n"
@@ -47,10 +52,19 @@ constexpr const char *kUsage =
 
 constexpr const char *kTextsHelp =
     "usage: swz8k20-cli texts\n"
+    "       swz8k20-cli texts --check FILE\n"
+    "       swz8k20-cli texts --install FOLDER\n"
     "Writes the built-in English table of the configurator's texts to standard output as a\n"
     "language file (UTF-8 with a byte-order mark), one line STR<index> = \xC2\xB6<text>\xC2\xB6 for\n"
     "every index in use: the starting point of a translation.\n"
-    "Exit status: 0, 1 when standard output cannot be written.\n";
+    "--check lists, one per line, what a translator has to look at in FILE: lines the reader\n"
+    "ignores, indexes the table does not have, indexes given twice, placeholders (%1 to %9) or\n"
+    "blanks at the ends that differ from the English, and indexes the file does not translate.\n"
+    "--install puts the languages shipped with the configurator (English, Deutsch, Espa\xC3\xB1ol,\n"
+    "Fran\xC3\xA7" "ais, Italiano, Polski) and their flags into FOLDER, where they are missing; files\n"
+    "already there are left as they are.\n"
+    "Exit status: 0; 1 when --check found something, a file cannot be written or standard\n"
+    "output cannot be written; 2 when FILE cannot be read.\n";
 
 constexpr const char *kCompileHelp =
     "usage: swz8k20-cli compile PROJECT_FOLDER\n"
@@ -70,6 +84,37 @@ int writeTexts(QIODevice &out, QIODevice &err)
         return 1;
     }
     return 0;
+}
+
+int checkTexts(const QString &path, QIODevice &out, QIODevice &err)
+{
+    const FileRead read = readInputFile(path, input_limits::kLanguageFileBytes);
+    if (!read.read()) {
+        const QString reason = read.status == FileRead::Status::Missing
+                                   ? QStringLiteral("No such file or directory")
+                                   : read.error;
+        err.write((cannotReadFileMessage(path, reason) + u'\n').toUtf8());
+        return 2;
+    }
+    const QList<LanguageFileIssue> issues = checkLanguageFile(read.bytes);
+    for (const LanguageFileIssue &issue : issues) {
+        const QString place = issue.line > 0 ? QStringLiteral("%1:%2: ").arg(path).arg(issue.line)
+                                             : path + QStringLiteral(": ");
+        out.write((place + issue.message + u'\n').toUtf8());
+    }
+    return issues.isEmpty() ? 0 : 1;
+}
+
+int installTexts(const QString &folder, QIODevice &err)
+{
+    if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
+        err.write((cannotWriteFileMessage(folder, QStringLiteral("cannot create the folder")) + u'\n').toUtf8());
+        return 1;
+    }
+    const QStringList failures = installShippedLanguages(folder);
+    for (const QString &failure : failures)
+        err.write((failure + u'\n').toUtf8());
+    return failures.isEmpty() ? 0 : 1;
 }
 
 } // namespace
@@ -93,6 +138,12 @@ int runCli(const QStringList &arguments, QIODevice &out, QIODevice &err)
     }
     if (arguments.size() == 1 && arguments.first() == QLatin1String("texts"))
         return writeTexts(out, err);
+    if (arguments.size() == 3 && arguments.first() == QLatin1String("texts")) {
+        if (arguments.at(1) == QLatin1String("--check"))
+            return checkTexts(arguments.at(2), out, err);
+        if (arguments.at(1) == QLatin1String("--install"))
+            return installTexts(arguments.at(2), err);
+    }
     if (!arguments.isEmpty() && arguments.first() == QLatin1String("eds"))
         return runEdsCommand(arguments.mid(1), out, err);
     if (!arguments.isEmpty()) {

@@ -93,11 +93,11 @@ QString decodeLanguageFile(const QByteArray &bytes)
 #endif
 }
 
-static void applyLanguageLine(TextTable &table, QStringView rawLine)
+std::optional<LanguageLine> readLanguageLine(QStringView rawLine)
 {
     const QString line = trimBlanks(rawLine);
     if (!line.startsWith(QStringLiteral("STR")))
-        return;
+        return std::nullopt;
 
     // The character directly before "=" never belongs to the key: "STR15= x" has the key "1".
     const qsizetype equals = line.indexOf(u'=');
@@ -106,17 +106,17 @@ static void applyLanguageLine(TextTable &table, QStringView rawLine)
         key = trimBlanks(QStringView(line).mid(3, equals - 4));
     const std::optional<qint32> index = readInteger(key);
     if (!index || *index < 0 || *index >= TextTable::kSize)
-        return;
+        return std::nullopt;
 
     QString text = trimBlanks(QStringView(line).mid(equals + 1));
     if (text.isEmpty())
-        return;
+        return std::nullopt;
 
     const qsizetype comment = text.indexOf(kCommentMark);
     if (comment >= 0) {
         text = trimBlanks(QStringView(text).left(comment));
         if (text.isEmpty())
-            return;
+            return std::nullopt;
     }
 
     if (text.startsWith(kPilcrow)) {
@@ -125,8 +125,13 @@ static void applyLanguageLine(TextTable &table, QStringView rawLine)
         if (close >= 0)
             text.truncate(close);
     }
+    return LanguageLine{*index, text};
+}
 
-    table.setText(*index, text);
+static void applyLanguageLine(TextTable &table, QStringView rawLine)
+{
+    if (const std::optional<LanguageLine> line = readLanguageLine(rawLine))
+        table.setText(line->index, line->text);
 }
 
 void applyLanguageText(TextTable &table, const QString &content)

@@ -368,6 +368,8 @@ void TestSettings::startupWithMissingLanguage()
 {
     QTemporaryDir dir;
     QVERIFY(writeFile(dir.filePath("Corvane.xml"), settingsXml(kFullBody)));
+    // Not the first start: the language folder is there, without the chosen language's file.
+    QVERIFY(QDir().mkpath(dir.filePath("LANGUAGE")));
     Shell shell;
     runStartup(shell, dir.path());
     QCOMPARE(shell.state.language, QString("English"));

@@ -15,6 +15,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,7 +38,10 @@ struct AllWindows
     AllWindows()
     {
         main = std::make_unique<swz::MainWindow>(shell, dir.path());
-        // Seven languages: the options window fills its six slots and offers a next page.
+        // Seven languages: the options window fills its six slots and offers a next page. The
+        // languages the first start put in are taken out, so that these seven are all there is.
+        QDir(shell.workspace.languageFolder).removeRecursively();
+        QDir().mkpath(shell.workspace.languageFolder);
         for (const char *language :
              {"Deutsch", "Espanol", "Francais", "Italiano", "Nederlands", "Polski", "Svenska"}) {
             testing_support::writeFile(shell.workspace.languageFolder + "/" + language + ".lng",
