@@ -4,8 +4,21 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <optional>
 
 namespace swz {
+
+// One text line of a language file: STR<index> = ¶text¶ (the marks optional, "/#/" starts a
+// comment). Nothing for a line the reader ignores: no "STR" at its start, a key that is no
+// index of the table, an empty text.
+struct LanguageLine
+{
+    int index = 0;
+    QString text;
+};
+std::optional<LanguageLine> readLanguageLine(QStringView line);
 
 // What a translator has to look at in a language file, compared with the built-in English:
 // lines the reader ignores, keys the table has no text for, keys given twice, texts whose

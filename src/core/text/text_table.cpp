@@ -1,5 +1,7 @@
 #include "core/text/text_table.h"
 
+#include "core/text/language_files.h"
+
 #include "core/text/messages.h"
 
 #include "core/files/file_io.h"

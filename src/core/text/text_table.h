@@ -7,8 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 namespace swz {
 
 // The UI text table: every caption, hint, column header and message by fixed index. Windows
@@ -52,16 +50,6 @@ QString cannotWriteFileMessage(const QString &path, const QString &reason);
 // byte order). Without one, Windows uses the system's 8-bit code page; elsewhere the bytes are
 // read as UTF-8 when they are valid UTF-8 and as Latin-1 otherwise.
 QString decodeLanguageFile(const QByteArray &bytes);
-
-// One text line of a language file: STR<index> = ¶text¶ (the marks optional, "/#/" starts a
-// comment). Nothing for a line the reader ignores: no "STR" at its start, a key that is no
-// index of the table, an empty text.
-struct LanguageLine
-{
-    int index = 0;
-    QString text;
-};
-std::optional<LanguageLine> readLanguageLine(QStringView line);
 
 // Applies the text lines of a decoded language file to the table. Lines that are not text
 // lines, keys out of range and empty texts are skipped one by one.
