@@ -2,13 +2,11 @@
 
 #include "core/files/faults.h"
 #include "core/rules/rule_table.h"
+#include "ui/editors/rule_grid_view.h"
 #include "ui/widgets/window_parts.h"
 
 #include <QDialog>
-#include <QFont>
-#include <QHeaderView>
 #include <QStringList>
-#include <QTableView>
 
 #include <array>
 #include <functional>
@@ -32,90 +30,6 @@ struct RuleTableContext
     std::function<bool()> jumpOnEnter;
     std::function<bool()> autoSizeOnDoubleClick;
     std::function<QString()> sectionFile; // path of the editor's section file
-};
-
-// A header text laid out for a column of a given width: the font and the lines to draw.
-struct HeaderTextFit
-{
-    QFont font;
-    QStringList lines;
-};
-
-// Fits a header text into width pixels: on one line if it can, else broken at a blank onto two
-// lines, else in a smaller type (down to three quarters of the font, never below 6 points),
-// one line or two. Column widths are part of each editor's design; the header adapts to them
-// and to the texts of any language, rather than cut a caption off.
-HeaderTextFit fitHeaderText(const QFont &font, const QString &text, int width);
-
-// The column header of a rule grid, drawing each caption as fitHeaderText lays it out and
-// growing to the height of its tallest caption.
-class RuleHeaderView final : public QHeaderView
-{
-    Q_OBJECT
-
-public:
-    explicit RuleHeaderView(QWidget *parent);
-
-    // The layout of a section's caption at the section's present width.
-    HeaderTextFit fittedText(int logicalIndex) const;
-    // The room a caption has inside its section.
-    int textWidth(int logicalIndex) const;
-
-    void setModel(QAbstractItemModel *model) override;
-
-protected:
-    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
-    void initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const override;
-    QSize sectionSizeFromContents(int logicalIndex) const override;
-
-private:
-    void refit();
-};
-
-// One grid of a rule table: the row-number click, the Enter-key jump and the header
-// double-click; the window decides through the callbacks.
-class RuleGridView final : public QTableView
-{
-    Q_OBJECT
-
-public:
-    RuleGridView(RuleList &list, QWidget *parent);
-
-    RuleList &list() const { return m_list; }
-    // The grid row of the focused cell, 1 for the first data row; 1 when nothing is focused.
-    int currentGridRow() const;
-    void setCurrentCell(int gridRow, int column);
-    // Selects the data columns of a row and makes it the current row.
-    void selectGridRow(int gridRow);
-    // Re-applies widths and hidden columns after the list was prepared.
-    void applyColumns();
-
-    std::function<bool()> jumpOnEnter;
-    std::function<void(int column)> headerDoubleClicked;
-    // A key of the window's commands (copy, paste, undo, redo); true when it ran one.
-    std::function<bool(QKeyEvent *)> commandKey;
-    // The context menu, at a global position.
-    std::function<void(const QPoint &)> menuRequested;
-
-    // Selects the data columns of rows first to last and makes first the current row.
-    void selectGridRows(int first, int last);
-    // The grid rows with a selected cell, in order; the current row when none is selected.
-    QList<int> selectedGridRows() const;
-
-    // The Enter-key rule; true when the key was consumed.
-    bool handleGridEnterKey(QKeyEvent *event);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
-
-private:
-    RuleList &m_list;
-    int m_anchorRow = 1;     // where a Shift-click on the row numbers extends from
-    bool m_rowMode = false;  // rows were picked by their numbers: Shift+arrows extend rows
 };
 
 // The window shared by every rule-table editor: title band, two pages with one grid each and

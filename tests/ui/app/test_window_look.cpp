@@ -4,6 +4,7 @@
 #include "ui/app/all_windows.h"
 
 #include "ui/widgets/message_boxes.h"
+#include "ui/editors/rule_header_view.h"
 #include "ui/editors/rule_table_window.h"
 #include "ui/widgets/window_parts.h"
 #include "core/text/text_table.h"

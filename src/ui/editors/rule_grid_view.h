@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/rules/rule_table.h"
+
+#include <QTableView>
+
+#include <functional>
+
+namespace swz {
+
+// One grid of a rule table: the row-number click, the Enter-key jump and the header
+// double-click; the window decides through the callbacks.
+class RuleGridView final : public QTableView
+{
+    Q_OBJECT
+
+public:
+    RuleGridView(RuleList &list, QWidget *parent);
+
+    RuleList &list() const { return m_list; }
+    // The grid row of the focused cell, 1 for the first data row; 1 when nothing is focused.
+    int currentGridRow() const;
+    void setCurrentCell(int gridRow, int column);
+    // Selects the data columns of a row and makes it the current row.
+    void selectGridRow(int gridRow);
+    // Re-applies widths and hidden columns after the list was prepared.
+    void applyColumns();
+
+    std::function<bool()> jumpOnEnter;
+    std::function<void(int column)> headerDoubleClicked;
+    // A key of the window's commands (copy, paste, undo, redo); true when it ran one.
+    std::function<bool(QKeyEvent *)> commandKey;
+    // The context menu, at a global position.
+    std::function<void(const QPoint &)> menuRequested;
+
+    // Selects the data columns of rows first to last and makes first the current row.
+    void selectGridRows(int first, int last);
+    // The grid rows with a selected cell, in order; the current row when none is selected.
+    QList<int> selectedGridRows() const;
+
+    // The Enter-key rule; true when the key was consumed.
+    bool handleGridEnterKey(QKeyEvent *event);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    RuleList &m_list;
+    int m_anchorRow = 1;     // where a Shift-click on the row numbers extends from
+    bool m_rowMode = false;  // rows were picked by their numbers: Shift+arrows extend rows
+};
+
+} // namespace swz
