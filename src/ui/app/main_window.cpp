@@ -60,18 +60,18 @@ struct StepButton
 };
 
 // The steps that are not rule-table editors.
-constexpr StepButton kStepButtons[] = {
-    {"Btn_New", 1, kStepLeft, text::kMainNewConfiguration, text::kMainNewConfigurationHint,
-     QStyle::SP_FileIcon},
-    {"Btn_Open", 1, kSecondButtonLeft, text::kMainOpenConfiguration,
-     text::kMainOpenConfigurationHint, QStyle::SP_DialogOpenButton},
-    {"Btn_Prm_Gen", 2, kStepLeft, text::kMainSetCommunication, text::kMainSetCommunicationHint,
-     QStyle::SP_ComputerIcon},
-    {"Btn_CANopen_EDS", 7, kStepLeft, text::kMainEdsFile, text::kMainEdsFileHint,
-     QStyle::SP_DialogSaveButton},
-    {"Btn_CreateBin", 8, kStepLeft, text::kMainUpdateDevice, text::kMainUpdateDeviceHint,
-     QStyle::SP_ArrowUp},
-};
+constexpr StepButton kNewProjectStep{"Btn_New", 1, kStepLeft, text::kMainNewConfiguration,
+                                     text::kMainNewConfigurationHint, QStyle::SP_FileIcon};
+constexpr StepButton kOpenProjectStep{"Btn_Open", 1, kSecondButtonLeft,
+                                      text::kMainOpenConfiguration,
+                                      text::kMainOpenConfigurationHint,
+                                      QStyle::SP_DialogOpenButton};
+constexpr StepButton kParametersStep{"Btn_Prm_Gen", 2, kStepLeft, text::kMainSetCommunication,
+                                     text::kMainSetCommunicationHint, QStyle::SP_ComputerIcon};
+constexpr StepButton kEdsStep{"Btn_CANopen_EDS", 7, kStepLeft, text::kMainEdsFile,
+                              text::kMainEdsFileHint, QStyle::SP_DialogSaveButton};
+constexpr StepButton kDeviceUpdateStep{"Btn_CreateBin", 8, kStepLeft, text::kMainUpdateDevice,
+                                       text::kMainUpdateDeviceHint, QStyle::SP_ArrowUp};
 
 template <typename Window>
 RuleTableWindow *makeRuleWindow(RuleTableContext context, Shell &, QWidget *parent)
@@ -117,18 +117,6 @@ const EditorWindow kEditorWindows[] = {
      &makeRuleWindow<PdoWindow>},
 };
 
-// Every step button in reading order: by step, then left to right.
-QList<StepButton> allStepButtons()
-{
-    QList<StepButton> buttons(std::begin(kStepButtons), std::end(kStepButtons));
-    for (const EditorWindow &editor : kEditorWindows)
-        buttons.append(editor.button);
-    std::stable_sort(buttons.begin(), buttons.end(), [](const StepButton &a, const StepButton &b) {
-        return a.step != b.step ? a.step < b.step : a.left < b.left;
-    });
-    return buttons;
-}
-
 } // namespace
 
 MainWindow::MainWindow(Shell &shell, const QString &executableFolder,
@@ -160,10 +148,27 @@ void MainWindow::layOut()
     setWindowFlags(closeBoxOnly(Qt::Window) | Qt::MSWindowsFixedSizeDialogHint);
     applyWindowLook(this);
 
+    layOutTitle();
+    layOutTitleButtons();
+    layOutSteps();
+    layOutFooter();
+
+    m_timerUpdate = new QTimer(this);
+    m_timerUpdate->setObjectName(QStringLiteral("Timer_Update"));
+    m_timerUpdate->setInterval(60000);
+    connect(m_timerUpdate, &QTimer::timeout, this, &MainWindow::onUpdateTimer);
+
+    setFixedSize(kClientWidth, stepButtonTop(8) + 152);
+    setKeyboardOrder();
+}
+
+void MainWindow::layOutTitle()
+{
     m_title.codeLabel = makeSoftwareCodeLabel(this);
     m_title.descriptionLabel = makeBoldGreyLabel(this, QStringLiteral("L_SW_Desc"), 16, 42);
     m_begin = makeBoldGreyLabel(this, QStringLiteral("L_Begin"), 16, 84);
 
+    // The box with the active configuration's name.
     auto *frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Shape2"));
     frame->setGeometry(80, 70, 348, 36);
@@ -175,7 +180,10 @@ void MainWindow::layOut()
     frame->setPalette(boxColour);
     m_nameConf = makeLabel(this, QStringLiteral("L_Name_Conf"), 87, 75);
     m_nameConfL2 = makeLabel(this, QStringLiteral("L_Name_Conf_L2"), 87, 88);
+}
 
+void MainWindow::layOutTitleButtons()
+{
     auto iconButton = [this](const char *name, int left, QStyle::StandardPixmap icon) {
         auto *button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(name));
@@ -191,37 +199,39 @@ void MainWindow::layOut()
     m_options = iconButton("Btn_Opz", 574, QStyle::SP_FileDialogDetailedView);
     m_close = iconButton("Btn_Close", 632, QStyle::SP_DialogCloseButton);
 
+    // The link to a newer version, shown once the update check has found one.
     m_update = makeLabel(this, QStringLiteral("LL_Update"), 208, 19);
     m_update->setTextFormat(Qt::RichText);
     m_update->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     m_update->setOpenExternalLinks(false);
     connect(m_update, &QLabel::linkActivated, this, &MainWindow::onUpdateLinkClicked);
     m_update->hide();
+}
 
+void MainWindow::layOutSteps()
+{
     for (int step = 1; step <= 8; ++step) {
         m_stepLabels[step - 1] = makeBoldGreyLabel(this, QStringLiteral("L_Step%1").arg(step), 16,
                                                stepLabelTop(step));
     }
 
-    QList<QPushButton *> stepButtons;
-    for (const StepButton &def : allStepButtons()) {
+    auto stepButton = [this](const StepButton &def) {
         QPushButton *button = makeButton(this, QString::fromLatin1(def.name), def.left,
                                          stepButtonTop(def.step), kButtonWidth, kButtonHeight);
         button->setIcon(style()->standardIcon(def.icon));
         connect(button, &QPushButton::clicked, this, [this, button] { onStepClicked(button); });
-        stepButtons.append(button);
-    }
-    auto stepButton = [this](const char *name) {
-        return findChild<QPushButton *>(QString::fromLatin1(name));
+        m_stepButtons.append({button, def.step, def.caption, def.hint});
+        return button;
     };
-    m_btnNew = stepButton("Btn_New");
-    m_btnOpen = stepButton("Btn_Open");
-    m_btnPrmGen = stepButton("Btn_Prm_Gen");
-    m_btnEds = stepButton("Btn_CANopen_EDS");
-    m_btnCreateBin = stepButton("Btn_CreateBin");
+    // Made in reading order, by step and then left to right, which is also the keyboard order.
+    m_btnNew = stepButton(kNewProjectStep);
+    m_btnOpen = stepButton(kOpenProjectStep);
+    m_btnPrmGen = stepButton(kParametersStep);
     for (const EditorWindow &editor : kEditorWindows)
-        m_editorButtons.append(stepButton(editor.button.name));
+        m_editorButtons.append(stepButton(editor.button));
     m_ruleWindows.fill(nullptr, qsizetype(std::size(kEditorWindows)));
+    m_btnEds = stepButton(kEdsStep);
+    m_btnCreateBin = stepButton(kDeviceUpdateStep);
 
     // The data-array map sits beside step 6, in the second column that only step 1 uses: it
     // shows what steps 3 to 6 have set.
@@ -230,7 +240,10 @@ void MainWindow::layOut()
     m_btnDataArrayMap->setIcon(dataArrayMapIcon());
     connect(m_btnDataArrayMap, &QPushButton::clicked, this,
             [this] { onStepClicked(m_btnDataArrayMap); });
+}
 
+void MainWindow::layOutFooter()
+{
     const int lastTop = stepButtonTop(8);
     auto *line = new QFrame(this);
     line->setObjectName(QStringLiteral("Shape1"));
@@ -251,22 +264,18 @@ void MainWindow::layOut()
     // A long address in a wide fallback font must not run past the window's edge.
     if (m_ondrix->x() + m_ondrix->width() > kClientWidth - 10)
         m_ondrix->move(kClientWidth - 10 - m_ondrix->width(), m_ondrix->y());
+}
 
-    m_timerUpdate = new QTimer(this);
-    m_timerUpdate->setObjectName(QStringLiteral("Timer_Update"));
-    m_timerUpdate->setInterval(60000);
-    connect(m_timerUpdate, &QTimer::timeout, this, &MainWindow::onUpdateTimer);
-
-    setFixedSize(kClientWidth, lastTop + 152);
-
+void MainWindow::setKeyboardOrder()
+{
     // Keyboard order follows the reading order: the update link and the three icons at the
     // top, the steps from 1 to 8, the web address last.
     QList<QWidget *> order{m_update, m_info, m_options, m_close};
-    const QList<StepButton> steps = allStepButtons();
-    for (qsizetype i = 0; i < steps.size(); ++i) {
-        order.append(stepButtons[i]);
+    for (qsizetype i = 0; i < m_stepButtons.size(); ++i) {
+        order.append(m_stepButtons[i].button);
         // The map follows the last button of step 6, beside which it sits.
-        if (steps[i].step == 6 && (i + 1 == steps.size() || steps[i + 1].step != 6))
+        if (m_stepButtons[i].step == 6
+            && (i + 1 == m_stepButtons.size() || m_stepButtons[i + 1].step != 6))
             order.append(m_btnDataArrayMap);
     }
     order.append(m_ondrix);
@@ -457,10 +466,9 @@ void MainWindow::applyLanguage()
         button->setToolTip(uiText(hint));
         button->setAccessibleName(uiText(hint));
     }
-    for (const StepButton &def : allStepButtons()) {
-        auto *button = findChild<QPushButton *>(QString::fromLatin1(def.name));
-        button->setText(uiText(def.caption));
-        button->setToolTip(uiText(def.hint));
+    for (const StepButtonTexts &step : m_stepButtons) {
+        step.button->setText(uiText(step.caption));
+        step.button->setToolTip(uiText(step.hint));
     }
     m_btnDataArrayMap->setText(uiText(text::kMapCaption));
     m_btnDataArrayMap->setToolTip(uiText(text::kMapButtonHint));

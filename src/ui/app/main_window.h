@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/project/shell.h"
+#include "core/text/text_ids.h"
 #include "core/workflows/version_check.h"
 #include "ui/editors/rule_table_window.h"
 #include "ui/widgets/window_parts.h"
@@ -92,7 +93,13 @@ protected:
 
 private:
     void buildLayout(const QString &executableFolder);
+    // The layout, in the order the widgets are made.
     void layOut();
+    void layOutTitle();
+    void layOutTitleButtons();
+    void layOutSteps();
+    void layOutFooter();
+    void setKeyboardOrder();
     void showConfigurationLabels();
     void updateTimerFromSettings();
     void openUpdateWindow();
@@ -116,6 +123,15 @@ private:
     QPushButton *m_btnEds = nullptr;
     QPushButton *m_btnCreateBin = nullptr;
     QPushButton *m_btnDataArrayMap = nullptr; // beside step 6: the map of what steps 3 to 6 set
+    // A step button, its step and its texts.
+    struct StepButtonTexts
+    {
+        QPushButton *button;
+        int step;
+        TextId caption;
+        TextId hint;
+    };
+    QList<StepButtonTexts> m_stepButtons; // every step button, in reading order
     QTimer *m_timerUpdate = nullptr;
     std::unique_ptr<HttpClient> m_http;
     VersionQuery m_versionQuery;

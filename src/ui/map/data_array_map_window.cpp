@@ -30,6 +30,9 @@ namespace {
 
 constexpr int kCellWidth = 16;
 constexpr int kCellHeight = 13;
+// Where the lists beside the grid start and where the grid and lists end, above the buttons.
+constexpr int kSideLeft = 608;
+constexpr int kListBottom = DataArrayMapWindow::kClientHeight - 46;
 constexpr int kRuleRole = Qt::UserRole + 1;    // rule index of a list entry
 constexpr int kFindingRole = Qt::UserRole + 2; // finding index of a top-level entry
 
@@ -207,7 +210,23 @@ DataArrayMapWindow::DataArrayMapWindow(std::function<ProjectFiles()> files,
     setUpFixedDialog(this, QStringLiteral("DataArrayMapWindow"), kClientWidth, kClientHeight);
     m_title = makeTitleBand(this, kClientWidth);
 
-    const int bottom = kClientHeight - 46;
+    layOutByteGrid();
+    layOutLegend();
+    layOutFindings();
+    layOutByteRules();
+    layOutButtons();
+
+    setTabOrder(m_grid, m_findingList);
+    setTabOrder(m_findingList, m_byteRules);
+    setTabOrder(m_byteRules, m_saveImage);
+    setTabOrder(m_saveImage, m_close);
+
+    m_model.setMap(&m_map);
+    applyLanguage();
+}
+
+void DataArrayMapWindow::layOutByteGrid()
+{
     m_gridLabel = makeLabel(this, QStringLiteral("L_Data_Array"), 16, 78);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("ByteGrid"));
@@ -232,7 +251,7 @@ DataArrayMapWindow::DataArrayMapWindow(std::function<ProjectFiles()> files,
     }
     m_grid->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setGeometry(16, 96, 572, bottom - 96);
+    m_grid->setGeometry(16, 96, 572, kListBottom - 96);
     m_gridLabel->setBuddy(m_grid);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
@@ -240,31 +259,36 @@ DataArrayMapWindow::DataArrayMapWindow(std::function<ProjectFiles()> files,
                 if (position.isValid())
                     showPosition(position.toInt());
             });
+}
 
+void DataArrayMapWindow::layOutLegend()
+{
     // The legend: a swatch and a name for every colour.
-    const int right = 608;
     for (int category = 0; category < 5; ++category) {
         auto *swatch = new QLabel(this);
         swatch->setObjectName(QStringLiteral("L_Swatch%1").arg(category));
-        swatch->setGeometry(right, 80 + category * 20, 14, 14);
+        swatch->setGeometry(kSideLeft, 80 + category * 20, 14, 14);
         swatch->setAutoFillBackground(true);
         QPalette colour = swatch->palette();
         colour.setColor(QPalette::Window, rgb(kCategoryColours[std::size_t(category)]));
         swatch->setPalette(colour);
         swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
-        m_legendLabels[category] =
-            makeLabel(this, QStringLiteral("L_Legend%1").arg(category), right + 22, 80 + category * 20);
+        m_legendLabels[category] = makeLabel(this, QStringLiteral("L_Legend%1").arg(category),
+                                             kSideLeft + 22, 80 + category * 20);
     }
-    m_summary = makeLabel(this, QStringLiteral("L_Summary"), right, 184);
+    m_summary = makeLabel(this, QStringLiteral("L_Summary"), kSideLeft, 184);
     m_summary->setWordWrap(true);
-    m_summary->setFixedWidth(kClientWidth - right - 16);
+    m_summary->setFixedWidth(kClientWidth - kSideLeft - 16);
+}
 
-    m_findingsLabel = makeLabel(this, QStringLiteral("L_Findings"), right, 232);
+void DataArrayMapWindow::layOutFindings()
+{
+    m_findingsLabel = makeLabel(this, QStringLiteral("L_Findings"), kSideLeft, 232);
     m_findingList = new QTreeWidget(this);
     m_findingList->setObjectName(QStringLiteral("FindingList"));
     m_findingList->setHeaderHidden(true);
     m_findingList->setColumnCount(1);
-    m_findingList->setGeometry(right, 250, kClientWidth - right - 16, 200);
+    m_findingList->setGeometry(kSideLeft, 250, kClientWidth - kSideLeft - 16, 200);
     m_findingsLabel->setBuddy(m_findingList);
     m_findingList->installEventFilter(this);
     connect(m_findingList, &QTreeWidget::currentItemChanged, this,
@@ -285,17 +309,23 @@ DataArrayMapWindow::DataArrayMapWindow(std::function<ProjectFiles()> files,
         if (const std::optional<int> rule = ruleOfTreeItem(item))
             requestRule(*rule);
     });
+}
 
-    m_byteRulesLabel = makeLabel(this, QStringLiteral("L_Byte_Rules"), right, 460);
+void DataArrayMapWindow::layOutByteRules()
+{
+    m_byteRulesLabel = makeLabel(this, QStringLiteral("L_Byte_Rules"), kSideLeft, 460);
     m_byteRules = new QListWidget(this);
     m_byteRules->setObjectName(QStringLiteral("ByteRuleList"));
-    m_byteRules->setGeometry(right, 478, kClientWidth - right - 16, bottom - 478);
+    m_byteRules->setGeometry(kSideLeft, 478, kClientWidth - kSideLeft - 16, kListBottom - 478);
     m_byteRulesLabel->setBuddy(m_byteRules);
     m_byteRules->installEventFilter(this);
     connect(m_byteRules, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
         requestRule(item->data(kRuleRole).toInt());
     });
+}
 
+void DataArrayMapWindow::layOutButtons()
+{
     m_close = makeButton(this, QStringLiteral("Btn_Cancel"), kClientWidth - 16 - 110,
                          kClientHeight - 38, 110, 28);
     setDialogButtonIcon(m_close, DialogButton::Cancel);
@@ -304,14 +334,6 @@ DataArrayMapWindow::DataArrayMapWindow(std::function<ProjectFiles()> files,
                              kClientWidth - 16 - 110 - 8 - 140, kClientHeight - 38, 140, 28);
     m_saveImage->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     connect(m_saveImage, &QPushButton::clicked, this, &DataArrayMapWindow::saveImageClicked);
-
-    setTabOrder(m_grid, m_findingList);
-    setTabOrder(m_findingList, m_byteRules);
-    setTabOrder(m_byteRules, m_saveImage);
-    setTabOrder(m_saveImage, m_close);
-
-    m_model.setMap(&m_map);
-    applyLanguage();
 }
 
 void DataArrayMapWindow::applyLanguage()

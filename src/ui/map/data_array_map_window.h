@@ -111,6 +111,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The layout, in the order the widgets are made: the grid, the legend and the two lists
+    // beside it, the buttons.
+    void layOutByteGrid();
+    void layOutLegend();
+    void layOutFindings();
+    void layOutByteRules();
+    void layOutButtons();
     void fillFindings();
     // Adds the rules of a finding's entry below it, once.
     void listRulesOf(QTreeWidgetItem *item);
