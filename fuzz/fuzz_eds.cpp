@@ -31,13 +31,12 @@ QList<QStringList> rowsOf(const QList<QXmlStreamAttributes> &list)
 
 void checkQuickReader(const QString &path, const QStringList &listNames)
 {
-    const XmlRowLists quick = loadXmlRowLists(path, listNames);
-    const XmlRowLists document = rowListsOf(loadXmlFile(path), listNames);
+    const XmlSection quick = loadXmlSection(path);
+    const XmlSection document = sectionOf(loadXmlFile(path));
     FUZZ_CHECK(quick.status == document.status);
     FUZZ_CHECK(quick.error == document.error);
-    FUZZ_CHECK(quick.lists.size() == listNames.size() && document.lists.size() == listNames.size());
-    for (int i = 0; i < listNames.size(); ++i)
-        FUZZ_CHECK(rowsOf(quick.lists[i]) == rowsOf(document.lists[i]));
+    for (const QString &name : listNames)
+        FUZZ_CHECK(rowsOf(quick.rows(name)) == rowsOf(document.rows(name)));
 }
 
 } // namespace

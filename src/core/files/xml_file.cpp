@@ -209,21 +209,6 @@ XmlLoad loadXmlFile(const QString &path)
     return result;
 }
 
-namespace {
-
-XmlRowLists pick(const XmlSection &section, const QStringList &listNames)
-{
-    XmlRowLists result;
-    result.status = section.status;
-    result.error = section.error;
-    result.lists.resize(listNames.size());
-    for (int i = 0; i < listNames.size(); ++i)
-        result.lists[i] = section.rows(listNames[i]);
-    return result;
-}
-
-} // namespace
-
 const QList<QXmlStreamAttributes> &XmlSection::rows(QStringView listName) const
 {
     static const QList<QXmlStreamAttributes> none;
@@ -317,16 +302,6 @@ XmlSection loadXmlSection(const QString &path)
         return sectionOf(loadXmlFile(path));
     result.status = XmlLoad::Status::Loaded;
     return result;
-}
-
-XmlRowLists rowListsOf(const XmlLoad &xml, const QStringList &listNames)
-{
-    return pick(sectionOf(xml), listNames);
-}
-
-XmlRowLists loadXmlRowLists(const QString &path, const QStringList &listNames)
-{
-    return pick(loadXmlSection(path), listNames);
 }
 
 const QXmlStreamAttribute *attributeOf(const QXmlStreamAttributes &row, QStringView name)

@@ -64,26 +64,6 @@ XmlSection loadXmlSection(const QString &path);
 // The same lists taken from a document loadXmlFile read.
 XmlSection sectionOf(const XmlLoad &xml);
 
-// Some lists of a section file: for each name asked for (distinct, not empty), the rows of the
-// document element's first child element of that name, each row being the attributes of one
-// child element of the list, in no particular order. What loadXmlFile followed by childElement and a walk over the child elements
-// gives, without building the whole document.
-struct XmlRowLists
-{
-    XmlLoad::Status status = XmlLoad::Status::Missing;
-    QString error; // as loadXmlFile gives it
-    QList<QList<QXmlStreamAttributes>> lists; // one per name asked for; empty when absent
-
-    bool loaded() const { return status == XmlLoad::Status::Loaded; }
-    bool failed() const { return status == XmlLoad::Status::Malformed || status == XmlLoad::Status::Unreadable; }
-};
-
-// The lists asked for, read by loadXmlSection.
-XmlRowLists loadXmlRowLists(const QString &path, const QStringList &listNames);
-
-// The lists asked for, taken from a document loadXmlFile read.
-XmlRowLists rowListsOf(const XmlLoad &xml, const QStringList &listNames);
-
 // The attribute of a row with that name, or null. (A file naming an attribute twice in one
 // element is not well-formed, so a row read from a file has each name once.)
 const QXmlStreamAttribute *attributeOf(const QXmlStreamAttributes &row, QStringView name);

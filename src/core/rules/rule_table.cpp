@@ -3,7 +3,6 @@
 #include "core/text/text_values.h"
 #include "core/files/xml_file.h"
 
-#include <QDomElement>
 #include <QXmlStreamWriter>
 
 namespace swz {
@@ -217,27 +216,6 @@ std::pair<int, int> RuleList::nextCell(int row, int column) const
     return {row >= lastRow() ? 1 : row + 1, 1};
 }
 
-void RuleList::load(const QDomElement &listElement)
-{
-    int row = 1;
-    for (QDomNode node = listElement.firstChild(); !node.isNull() && row <= lastRow();
-         node = node.nextSibling()) {
-        // Rules are taken by position whatever their element name; comments and text are no
-        // rules.
-        if (!node.isElement())
-            continue;
-        const QDomElement rule = node.toElement();
-        for (int c = 1; c <= dataColumnCount(); ++c) {
-            const RuleColumn &column = m_definition.columns[c - 1];
-            m_rows[row - 1][c] = rule.hasAttribute(column.attribute)
-                                     ? rule.attribute(column.attribute)
-                                     : column.missingValue;
-        }
-        ++row;
-    }
-    rowsChanged(1, lastRow());
-}
-
 void RuleList::load(const QList<QXmlStreamAttributes> &rules)
 {
     int row = 1;
@@ -423,16 +401,6 @@ void RuleTable::load(const XmlSection &section)
         }
         if (list)
             m_lists[i]->load(list->rows);
-    }
-}
-
-void RuleTable::load(const QDomElement &root)
-{
-    // A missing list element leaves its grid as prepared, the same as an empty list.
-    for (std::size_t i = 0; i < m_lists.size(); ++i) {
-        const QDomElement element = childElement(root, m_definition.lists[i].element);
-        if (!element.isNull())
-            m_lists[i]->load(element);
     }
 }
 

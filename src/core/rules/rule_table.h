@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 
-class QDomElement;
 class QXmlStreamAttributes;
 class QXmlStreamWriter;
 
@@ -137,9 +136,8 @@ public:
     // The cell the Enter key moves to from (row, column).
     std::pair<int, int> nextCell(int row, int column) const;
 
-    // Fills rows from the children of a list element; extra children are ignored.
-    void load(const QDomElement &listElement);
-    // The same from rows as the section reader gives them.
+    // Fills rows from the rows of a list as the section reader gives them; extra rows are
+    // ignored.
     void load(const QList<QXmlStreamAttributes> &rules);
     // Writes the list element with one row element per rule.
     void write(QXmlStreamWriter &xml) const;
@@ -215,7 +213,6 @@ public:
     // Reads the section file into the prepared grids. A missing file leaves them as they are;
     // a file that cannot be read gives the reason and leaves them as they are too.
     std::optional<QString> load(const QString &path);
-    void load(const QDomElement &root);
     // From a section file read already; a section that failed leaves the grids as they are.
     void load(const XmlSection &section);
 

@@ -608,10 +608,10 @@ void TestFileIo::hostileXmlIsRefusedFast()
     const XmlLoad document = loadXmlFile(path);
     QCOMPARE(document.status, XmlLoad::Status::Malformed);
     QVERIFY2(document.error.startsWith(message), qPrintable(document.error));
-    const XmlRowLists rows = loadXmlRowLists(path, {"SDO_Read", "SDO_Write"});
+    const XmlSection rows = loadXmlSection(path);
     QCOMPARE(rows.status, XmlLoad::Status::Malformed);
     QCOMPARE(rows.error, document.error);
-    QCOMPARE(rows.lists, (QList<QList<QXmlStreamAttributes>>(2)));
+    QVERIFY(rows.rows(u"SDO_Read").isEmpty() && rows.rows(u"SDO_Write").isEmpty());
     qInfo("both readers refused it in %lld ms", timer.elapsed());
 }
 

@@ -16,13 +16,13 @@ void writeFile(const QString &path, const QByteArray &content)
     QVERIFY(testing_support::writeFile(path, content));
 }
 
-// Status, message and every row as "list: name=value name=value", the attributes in name order
-// (a document keeps no order of them).
-QStringList describe(const XmlRowLists &lists)
+// Status, message and every row of the lists named as "index of the name: name=value
+// name=value", the attributes in name order (a document keeps no order of them).
+QStringList describe(const XmlSection &section, const QStringList &listNames)
 {
-    QStringList out{QString::number(int(lists.status)), lists.error};
-    for (int i = 0; i < lists.lists.size(); ++i) {
-        for (const QXmlStreamAttributes &row : lists.lists[i]) {
+    QStringList out{QString::number(int(section.status)), section.error};
+    for (int i = 0; i < listNames.size(); ++i) {
+        for (const QXmlStreamAttributes &row : section.rows(listNames[i])) {
             QStringList attributes;
             for (const QXmlStreamAttribute &attribute : row)
                 attributes.append(attribute.qualifiedName().toString() + QLatin1Char('=') + attribute.value().toString());
@@ -44,10 +44,10 @@ private slots:
     void rootIsTheDocumentElementWhateverItsName();
     void malformedFileGivesParserMessage();
     void folderInPlaceOfFileIsUnreadable();
-    void rowListsReadLikeTheDocument_data();
-    void rowListsReadLikeTheDocument();
-    void rowListsOfMissingAndFolder();
-    void sectionReadsEveryListLikeTheDocument_data() { rowListsReadLikeTheDocument_data(); }
+    void namedListsReadLikeTheDocument_data();
+    void namedListsReadLikeTheDocument();
+    void sectionOfMissingAndFolder();
+    void sectionReadsEveryListLikeTheDocument_data() { namedListsReadLikeTheDocument_data(); }
     void sectionReadsEveryListLikeTheDocument();
     void atomicSaveReplacesWholeFile();
     void failedWriteKeepsOldFile();
@@ -97,7 +97,7 @@ void TestXmlFile::folderInPlaceOfFileIsUnreadable()
     QVERIFY(!xml.error.isEmpty());
 }
 
-void TestXmlFile::rowListsReadLikeTheDocument_data()
+void TestXmlFile::namedListsReadLikeTheDocument_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("rows"); // the expected rows; the verdict is the document's
@@ -127,30 +127,29 @@ void TestXmlFile::rowListsReadLikeTheDocument_data()
     QTest::newRow("bad bytes in UTF-8") << QByteArray("<R><A><row x=\"\xC3\x28\"/></A></R>") << QStringList{};
 }
 
-void TestXmlFile::rowListsReadLikeTheDocument()
+void TestXmlFile::namedListsReadLikeTheDocument()
 {
     QFETCH(QByteArray, content);
     QFETCH(QStringList, rows);
     const QString path = m_dir.filePath("rows.xml");
     writeFile(path, content);
     const QStringList names{"A", "B"};
-    const XmlRowLists quick = loadXmlRowLists(path, names);
-    const XmlRowLists document = rowListsOf(loadXmlFile(path), names);
-    QCOMPARE(describe(quick), describe(document));
-    QCOMPARE(quick.lists.size(), 2);
+    const XmlSection quick = loadXmlSection(path);
+    const XmlSection document = sectionOf(loadXmlFile(path));
+    QCOMPARE(describe(quick, names), describe(document, names));
     if (quick.loaded())
-        QCOMPARE(describe(quick).mid(2), rows);
+        QCOMPARE(describe(quick, names).mid(2), rows);
     else
-        QVERIFY(quick.failed() && !quick.error.isEmpty());
+        QVERIFY(quick.failed() && !quick.error.isEmpty() && quick.lists.isEmpty());
 }
 
-void TestXmlFile::rowListsOfMissingAndFolder()
+void TestXmlFile::sectionOfMissingAndFolder()
 {
-    const XmlRowLists missing = loadXmlRowLists(m_dir.filePath("none.xml"), {"A"});
+    const XmlSection missing = loadXmlSection(m_dir.filePath("none.xml"));
     QCOMPARE(missing.status, XmlLoad::Status::Missing);
     QVERIFY(!missing.failed());
     QVERIFY(QDir(m_dir.path()).mkpath("dir.xml"));
-    const XmlRowLists folder = loadXmlRowLists(m_dir.filePath("dir.xml"), {"A"});
+    const XmlSection folder = loadXmlSection(m_dir.filePath("dir.xml"));
     QCOMPARE(folder.status, XmlLoad::Status::Unreadable);
     QCOMPARE(folder.error, loadXmlFile(m_dir.filePath("dir.xml")).error);
 
