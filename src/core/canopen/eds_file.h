@@ -136,8 +136,6 @@ public:
     const QList<SdoObject> &sdoObjects() const { return m_sdoObjects; }
     int rpdoCount() const { return m_rpdoCount; }
     int tpdoCount() const { return m_tpdoCount; }
-    const PdoEntry &rpdo(int i) const { return m_rpdo.at(i); }
-    const PdoEntry &tpdo(int i) const { return m_tpdo.at(i); }
 
 private:
     std::optional<QString> readAll();

@@ -39,8 +39,6 @@ class SdoServerWindow final : public CanopenRulesWindow
 
 public:
     explicit SdoServerWindow(RuleTableContext context, QWidget *parent = nullptr);
-    bool copySdoRead() const { return table().copied(0); }
-    bool copySdoWrite() const { return table().copied(1); }
 };
 
 class SdoClientWindow final : public CanopenRulesWindow
@@ -50,8 +48,6 @@ class SdoClientWindow final : public CanopenRulesWindow
 
 public:
     explicit SdoClientWindow(RuleTableContext context, QWidget *parent = nullptr);
-    bool copySdoRead() const { return table().copied(0); }
-    bool copySdoWrite() const { return table().copied(1); }
 };
 
 class PdoWindow final : public CanopenRulesWindow
@@ -61,8 +57,6 @@ class PdoWindow final : public CanopenRulesWindow
 
 public:
     explicit PdoWindow(RuleTableContext context, QWidget *parent = nullptr);
-    bool copyReceivePdo() const { return table().copied(0); }
-    bool copyTransmitPdo() const { return table().copied(1); }
 };
 
 } // namespace swz

@@ -25,7 +25,6 @@ public:
     qint32 MaxPayloadSize() const { return m_limits.MaxPayloadSize; }
     bool FPortFixed() const { return m_limits.FPortFixed; }
     bool copyUplink() const { return table().copied(lora::kUplink); }
-    bool copyDownlink() const { return table().copied(lora::kDownlink); }
 
 protected:
     bool prepareGrids() override;
