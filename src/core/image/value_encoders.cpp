@@ -1,5 +1,6 @@
 #include "core/image/value_encoders.h"
 
+#include "core/project/model_profile.h"
 #include "core/text/text_values.h"
 
 #include <QList>
@@ -116,7 +117,7 @@ QByteArray shortText(const QString &text, int maxChars)
 
 QByteArray imageVersionCode()
 {
-    return QByteArray("1.000\0\0\0", 8);
+    return profile::softwareVersion.toLatin1().leftJustified(8, '\0', true);
 }
 
 quint32 canBitRate(qint64 position)

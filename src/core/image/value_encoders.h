@@ -34,7 +34,7 @@ QString padWithZeros(const QString &text, int width);
 QByteArray hexPairsToBytes(const QString &text, int byteCount);
 // At most maxChars characters, one byte each (low 8 bits of the character code).
 QByteArray shortText(const QString &text, int maxChars);
-// "1.000" and three zero bytes.
+// The software version ("1.000") padded with zero bytes to 8 bytes.
 QByteArray imageVersionCode();
 // Bit rate in bit/s for a list position; the position is compared unsigned.
 quint32 canBitRate(qint64 position);

@@ -2,6 +2,7 @@
 
 #include "core/text/text_values.h"
 #include "core/files/xml_file.h"
+#include "core/project/model_profile.h"
 
 #include <QDomDocument>
 #include <QXmlStreamWriter>
@@ -261,7 +262,7 @@ QByteArray parGenDocument(const ParGen &values)
     for (const Element &element : kElements)
         xml.writeTextElement(QString::fromLatin1(element.name), writtenText(element, values));
     xml.writeEndElement();
-    xml.writeComment(QStringLiteral("SW_VERSION = 1.000"));
+    xml.writeComment(QStringLiteral("SW_VERSION = ") + profile::softwareVersion);
     xml.writeEndDocument();
     // The writer starts a top-level element on a new line; nothing may precede the root.
     if (out.startsWith('\n'))

@@ -2,6 +2,7 @@
 
 #include "core/text/text_values.h"
 #include "core/files/xml_file.h"
+#include "core/project/model_profile.h"
 
 #include <QXmlStreamWriter>
 
@@ -413,7 +414,7 @@ QByteArray RuleTable::document() const
     for (const auto &list : m_lists)
         list->write(xml);
     xml.writeEndElement();
-    xml.writeComment(QStringLiteral("SW_VERSION = 1.000"));
+    xml.writeComment(QStringLiteral("SW_VERSION = ") + profile::softwareVersion);
     xml.writeEndDocument();
     // Auto-formatting opens with a line break when there is no XML declaration; the root is
     // the first thing in the file.
