@@ -56,20 +56,6 @@ QString shortened(const QString &text)
     return text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("…");
 }
 
-// A text the English table actually has; the unused indexes hold a single blank.
-bool inUse(const QString &text)
-{
-    return !text.isEmpty() && text != QStringLiteral(" ");
-}
-
-QStringList splitLines(const QString &content)
-{
-    QString unified = content;
-    unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    unified.replace(u'\r', u'\n');
-    return unified.split(u'\n');
-}
-
 void appendLittleEndian(QByteArray &bytes, quint32 value, int width)
 {
     for (int i = 0; i < width; ++i)
@@ -92,7 +78,7 @@ QList<LanguageFileIssue> checkLanguageFile(const QByteArray &bytes)
     english.loadBuiltin();
     QList<LanguageFileIssue> issues;
     QHash<int, int> lineOfIndex;
-    const QStringList lines = splitLines(decodeLanguageFile(bytes));
+    const QStringList lines = languageFileLines(decodeLanguageFile(bytes));
     for (int i = 0; i < lines.size(); ++i) {
         const int lineNumber = i + 1;
         const QString &line = lines.at(i);
@@ -104,7 +90,7 @@ QList<LanguageFileIssue> checkLanguageFile(const QByteArray &bytes)
             continue;
         }
         const QString source = english.text(read->index);
-        if (!inUse(source)) {
+        if (!isTextInUse(source)) {
             issues.append({lineNumber, QStringLiteral("STR%1: the table has no text %1").arg(read->index)});
             continue;
         }
@@ -137,7 +123,7 @@ QList<LanguageFileIssue> checkLanguageFile(const QByteArray &bytes)
     }
     for (int index = 0; index < english.size(); ++index) {
         const QString source = english.text(index);
-        if (inUse(source) && !lineOfIndex.contains(index))
+        if (isTextInUse(source) && !lineOfIndex.contains(index))
             issues.append({0, QStringLiteral("STR%1 is missing (English: %2)").arg(index).arg(shortened(source))});
     }
     return issues;
@@ -212,7 +198,7 @@ QList<ShippedFile> shippedLanguageFiles()
     for (const QString &name : translations.entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name))
         files.append({name, readResource(translations.filePath(name))});
     const QString flags = QString::fromUtf8(readResource(translations.filePath(QStringLiteral("flags.txt"))));
-    for (const QString &line : splitLines(flags)) {
+    for (const QString &line : languageFileLines(flags)) {
         const QString description = trimBlanks(line);
         if (description.isEmpty() || description.startsWith(u'#'))
             continue;

@@ -20,6 +20,12 @@ struct LanguageLine
 };
 std::optional<LanguageLine> readLanguageLine(QStringView line);
 
+// The lines of a decoded language file, as the reader takes them (CR LF, LF or CR end a line).
+QStringList languageFileLines(const QString &content);
+
+// True for a text the table actually holds; unused indexes hold a single blank.
+bool isTextInUse(const QString &text);
+
 // What a translator has to look at in a language file, compared with the built-in English:
 // lines the reader ignores, keys the table has no text for, keys given twice, texts whose
 // placeholders (%1 to %9) or blanks at either end differ from the English, and indexes the

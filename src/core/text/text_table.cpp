@@ -136,21 +136,24 @@ static void applyLanguageLine(TextTable &table, QStringView rawLine)
         table.setText(line->index, line->text);
 }
 
-void applyLanguageText(TextTable &table, const QString &content)
+QStringList languageFileLines(const QString &content)
 {
     // Lines end with CR LF, LF or CR.
-    const QStringView all(content);
-    qsizetype start = 0;
-    const qsizetype n = all.size();
-    while (start <= n) {
-        qsizetype end = start;
-        while (end < n && all[end] != u'\r' && all[end] != u'\n')
-            ++end;
-        applyLanguageLine(table, all.mid(start, end - start));
-        if (end >= n)
-            break;
-        start = end + ((all[end] == u'\r' && end + 1 < n && all[end + 1] == u'\n') ? 2 : 1);
-    }
+    QString unified = content;
+    unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    unified.replace(u'\r', u'\n');
+    return unified.split(u'\n');
+}
+
+bool isTextInUse(const QString &text)
+{
+    return holdsMoreThanABlank(text);
+}
+
+void applyLanguageText(TextTable &table, const QString &content)
+{
+    for (const QString &line : languageFileLines(content))
+        applyLanguageLine(table, line);
 }
 
 bool readLanguageFile(TextTable &table, const QString &path)
