@@ -155,7 +155,7 @@ void measureCompileAndSave(benchmark::State &state)
     for (auto _ : state) {
         if (!compiler.compileDeviceImage(project().files).ok)
             state.SkipWithError("compile failed");
-        if (compiler.saveDeviceImage(project().files.binFolder))
+        if (!compiler.saveDeviceImage(project().files.binFolder))
             state.SkipWithError("save failed");
     }
 }

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (quint32 i = compiler.bank2().length; i < ImageBuffer::kCapacity; ++i)
         FUZZ_CHECK(compiler.bank2().data[i] == 0);
 
-    FUZZ_CHECK(!compiler.saveDeviceImage(files.binFolder));
+    FUZZ_CHECK(compiler.saveDeviceImage(files.binFolder).has_value());
     FUZZ_CHECK(fuzzing::readFile(files.binFolder + QStringLiteral("/bank1.bin")) == bank1);
     FUZZ_CHECK(fuzzing::readFile(files.binFolder + QStringLiteral("/bank2.bin")) == bank2);
 

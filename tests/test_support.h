@@ -1,10 +1,14 @@
 #pragma once
 
+#include "core/files/failure.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTest>
+
+#include <optional>
 
 // Small file helpers shared by the tests.
 namespace testing_support {
@@ -33,6 +37,12 @@ inline QByteArray readFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+// What a failed write says, or nothing when it succeeded, for comparing in one step.
+inline std::optional<swz::Failure> failureOf(const swz::Result<void> &result)
+{
+    return result ? std::nullopt : std::optional<swz::Failure>(result.error());
 }
 
 } // namespace testing_support

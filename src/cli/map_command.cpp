@@ -96,8 +96,9 @@ int runMapCommand(const QStringList &arguments, QIODevice &out, QIODevice &err)
     if (!svgPath.isEmpty()) {
         const MapPicture picture = drawMapPicture(
             map, findings, uiText(text::kMapPictureTitle).arg(QFileInfo(folder).fileName()));
-        if (const std::optional<QString> failure = saveFileAtomically(svgPath, mapPictureSvg(picture))) {
-            say(err, cannotWriteFileMessage(QDir::toNativeSeparators(svgPath), *failure));
+        if (const Result<void> saved = saveFileAtomically(svgPath, mapPictureSvg(picture)); !saved) {
+            say(err, fileFailureMessage(
+                         Failure::writing(QDir::toNativeSeparators(svgPath), saved.error().reason)));
             return 2;
         }
     }

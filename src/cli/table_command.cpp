@@ -111,7 +111,7 @@ void loadSection(LoadedSection &loaded, const RuleEditor &section, const Project
     section.prepare(*loaded.table, loaded.limits);
     const XmlSection &rows = project.section(section.file);
     if (rows.failed())
-        loaded.error = cannotReadFileMessage(loaded.path, rows.error);
+        loaded.error = fileFailureMessage(Failure::reading(loaded.path, rows.error));
     else
         loaded.table->load(rows);
 }
@@ -184,8 +184,8 @@ int runTableCommand(const QStringList &arguments, QIODevice &out, QIODevice &err
             }
             return 0;
         }
-        if (const std::optional<QString> failure = saveFileAtomically(output, csv)) {
-            say(uiText(text::kCannotWriteFile) + QDir::toNativeSeparators(output) + u'\n' + *failure);
+        if (const Result<void> saved = saveFileAtomically(output, csv); !saved) {
+            say(fileFailureMessage(Failure::writing(QDir::toNativeSeparators(output), saved.error().reason)));
             return 1;
         }
         return 0;
@@ -219,7 +219,7 @@ int runTableCommand(const QStringList &arguments, QIODevice &out, QIODevice &err
         return 1;
     }
     if (const std::optional<QString> failure = loaded.table->save(loaded.path)) {
-        say(uiText(text::kCannotWriteFile) + loaded.path + u'\n' + *failure);
+        say(fileFailureMessage(Failure::writing(loaded.path, *failure)));
         return 1;
     }
     return 0;

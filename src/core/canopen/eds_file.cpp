@@ -121,7 +121,7 @@ std::optional<QString> EdsGenerator::buildText(const QString &path, QByteArray &
     const QString fileName = QFileInfo(path).fileName();
     for (const QChar c : fileName) {
         if (c.unicode() < 32 || c.unicode() == 127)
-            return cannotWriteFileMessage(path, uiText(text::kEdsControlCharacterInName));
+            return fileFailureMessage(Failure::writing(path, uiText(text::kEdsControlCharacterInName)));
     }
     if (auto failure = readAll())
         return failure;
@@ -144,8 +144,8 @@ std::optional<QString> EdsGenerator::writeEdsFile(const QString &path)
     QByteArray text;
     if (auto failure = buildText(path, text))
         return failure;
-    if (auto reason = saveFileAtomically(path, text))
-        return cannotWriteFileMessage(path, *reason);
+    if (const Result<void> saved = saveFileAtomically(path, text); !saved)
+        return fileFailureMessage(saved.error());
     return std::nullopt;
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 QString readFailure(const QString &path, const QString &reason)
 {
-    return cannotReadFileMessage(path, reason);
+    return fileFailureMessage(Failure::reading(path, reason));
 }
 
 QString unreadable(FailurePlace &place, const QString &path, const QString &reason)

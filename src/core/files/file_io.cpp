@@ -464,13 +464,13 @@ std::optional<QString> restoreEarlier(const QString &path, const FileRead &earli
     return std::nullopt;
 }
 
-std::optional<FileSetFailure> saveAll(const QList<std::pair<QString, QByteArray>> &files)
+Result<void> saveAll(const QList<std::pair<QString, QByteArray>> &files)
 {
     std::vector<std::unique_ptr<StagedFile>> staged;
     for (const auto &[path, content] : files) {
         staged.push_back(std::make_unique<StagedFile>());
         if (std::optional<QString> reason = staged.back()->write(path, content))
-            return FileSetFailure{path, *reason};
+            return Failure::writing(path, *reason);
     }
     // What the targets held, to put back should a rename or a folder sync fail after a target
     // was replaced; the files of a set must never be left half old, half new, and a reported
@@ -488,37 +488,34 @@ std::optional<FileSetFailure> saveAll(const QList<std::pair<QString, QByteArray>
             if (std::optional<QString> left = restoreEarlier(files[qsizetype(j)].first, earlier[qsizetype(j)]))
                 reason += QStringLiteral("; ") + *left;
         }
-        return FileSetFailure{files[qsizetype(i)].first, reason};
+        return Failure::writing(files[qsizetype(i)].first, reason);
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace
 
-std::optional<QString> saveFileAtomically(const QString &path, const QByteArray &content)
+Result<void> saveFileAtomically(const QString &path, const QByteArray &content)
 {
-    if (std::optional<FileSetFailure> failed = saveAll({{path, content}}))
-        return failed->reason;
-    return std::nullopt;
+    return saveAll({{path, content}});
 }
 
-std::optional<QString> saveFileAtomically(const QString &path,
-                                          const std::function<bool(QIODevice &)> &writer)
+Result<void> saveFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &writer)
 {
     QByteArray content;
     QBuffer buffer(&content);
     buffer.open(QIODevice::WriteOnly);
     if (!writer(buffer)) {
         const QString reason = buffer.errorString();
-        return reason.isEmpty() || reason == QStringLiteral("Unknown error")
-                   ? QStringLiteral("write failed")
-                   : reason;
+        return Failure::writing(path, reason.isEmpty() || reason == QStringLiteral("Unknown error")
+                                          ? QStringLiteral("write failed")
+                                          : reason);
     }
     buffer.close();
     return saveFileAtomically(path, content);
 }
 
-std::optional<FileSetFailure> saveFilesAtomically(const QList<std::pair<QString, QByteArray>> &files)
+Result<void> saveFilesAtomically(const QList<std::pair<QString, QByteArray>> &files)
 {
     return saveAll(files);
 }

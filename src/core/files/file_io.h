@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/failure.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -56,31 +58,26 @@ FileRead readInputFile(const QString &path, qint64 maxBytes);
 
 // The one write path of the configurator. The content goes to a new file beside the target,
 // is written, flushed, checked and synced, and only then renamed over the target, so the old
-// file stays byte-identical unless the new one is complete. Returns the system's reason on
-// failure ("No space left on device"); the temporary file is then removed.
+// file stays byte-identical unless the new one is complete. A failure carries the file and the
+// system's reason ("No space left on device"); the temporary file is then removed. A folder
+// that cannot be synced after the rename is a failure too, and the earlier file is put back.
 //
 // Only regular files are replaced: a folder, FIFO, device or socket at the path is refused. A
 // symbolic link at the path is replaced by the new file; its target is left alone, so that a
 // link planted in a project folder cannot make the configurator overwrite a file elsewhere.
 // An existing file keeps its permission bits.
-std::optional<QString> saveFileAtomically(const QString &path, const QByteArray &content);
+Result<void> saveFileAtomically(const QString &path, const QByteArray &content);
 
 // Same, for writers that stream into a device. The writer returns false when it failed; a
 // device error is then taken as the reason. The content is complete in memory before any byte
 // goes to disk.
-std::optional<QString> saveFileAtomically(const QString &path,
-                                          const std::function<bool(QIODevice &)> &writer);
-
-// A failed write of several files: the file and the reason.
-struct FileSetFailure
-{
-    QString path;
-    QString reason;
-};
+Result<void> saveFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &writer);
 
 // Writes several files that belong together: every new content is first written and synced
 // beside its target; only when all of them are complete are they renamed into place, in order.
-// A failure before that leaves every old file as it was.
-std::optional<FileSetFailure> saveFilesAtomically(const QList<std::pair<QString, QByteArray>> &files);
+// A failure before that leaves every old file as it was; a failed rename or folder sync after
+// a target was replaced puts back the earlier files, and the reason names any that could not
+// be. The failure names the file whose step failed.
+Result<void> saveFilesAtomically(const QList<std::pair<QString, QByteArray>> &files);
 
 } // namespace swz

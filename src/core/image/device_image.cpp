@@ -66,17 +66,14 @@ CompileResult DeviceImageCompiler::compileDeviceImage(const ProjectModel &projec
     return result;
 }
 
-std::optional<SaveFailure> DeviceImageCompiler::saveDeviceImage(const QString &binFolder) const
+Result<void> DeviceImageCompiler::saveDeviceImage(const QString &binFolder) const
 {
     const QString bank1Path = binFolder + QDir::separator() + QStringLiteral("bank1.bin");
     const QString bank2Path = binFolder + QDir::separator() + QStringLiteral("bank2.bin");
 
     // Both banks are complete on disk before either replaces its earlier file, so a failure
     // never leaves a new bank 1 beside an older bank 2.
-    if (const std::optional<FileSetFailure> failed =
-            saveFilesAtomically({{bank1Path, m_bank1.used()}, {bank2Path, m_bank2.used()}}))
-        return SaveFailure{failed->path, failed->reason};
-    return std::nullopt;
+    return saveFilesAtomically({{bank1Path, m_bank1.used()}, {bank2Path, m_bank2.used()}});
 }
 
 } // namespace swz::image

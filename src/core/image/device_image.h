@@ -2,6 +2,7 @@
 
 #include "core/project/project.h"
 #include "core/project/project_model.h"
+#include "core/files/failure.h"
 #include "core/files/faults.h"
 #include "core/image/image_layout.h"
 
@@ -69,12 +70,6 @@ struct CompileResult
     QStringList warnings;
 };
 
-struct SaveFailure
-{
-    QString file;
-    QString reason;
-};
-
 // The device image compiler: staging records, the two image buffers and the compile steps.
 class DeviceImageCompiler final
 {
@@ -88,8 +83,8 @@ public:
     CompileResult compileDeviceImage(const ProjectFiles &files);
     // Writes bank1.bin and bank2.bin into the bin folder. Each file is replaced atomically;
     // when the second cannot be written the first is put back as it was, so the folder never
-    // holds the halves of two different images.
-    std::optional<SaveFailure> saveDeviceImage(const QString &binFolder) const;
+    // holds the halves of two different images. The failure names the bank file that failed.
+    Result<void> saveDeviceImage(const QString &binFolder) const;
 
     const ImageBuffer &bank1() const { return m_bank1; }
     const ImageBuffer &bank2() const { return m_bank2; }

@@ -31,10 +31,11 @@ ImageBuildResult buildDeviceImage(DeviceImageCompiler &compiler, const ProjectFi
         return result;
     }
 
-    if (const std::optional<SaveFailure> failed = compiler.saveDeviceImage(files.binFolder)) {
+    if (const Result<void> saved = compiler.saveDeviceImage(files.binFolder); !saved) {
         result.outcome = ImageBuildResult::Outcome::SaveFailed;
-        result.message = uiText(text::kCannotWriteFile) + failed->file + QStringLiteral(": ")
-                         + failed->reason;
+        // Step 8's message has always put the reason after a colon on the same line.
+        result.message = uiText(text::kCannotWriteFile) + saved.error().file + QStringLiteral(": ")
+                         + saved.error().reason;
     }
     return result;
 }

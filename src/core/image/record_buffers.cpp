@@ -34,7 +34,7 @@ CompileResult compileFailure(const QString &message, FailurePlace where)
 
 CompileResult unreadable(const QString &path, const QString &error)
 {
-    return compileFailure(cannotReadFileMessage(path, error), {path, {}, 0, {}, true});
+    return compileFailure(fileFailureMessage(Failure::reading(path, error)), {path, {}, 0, {}, true});
 }
 
 QString leftOutWarning(const QString &path, const QString &list, int capacity, int leftOut)

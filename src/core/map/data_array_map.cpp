@@ -277,8 +277,8 @@ DataArrayMap DataArrayMap::of(const ProjectModel &project)
     for (const MapSource &source : kSources) {
         const XmlSection &section = project.section(source.file);
         if (section.failed()) {
-            map.m_readErrors.append(cannotReadFileMessage(project.files().*source.file,
-                                                          section.error));
+            map.m_readErrors.append(
+                fileFailureMessage(Failure::reading(project.files().*source.file, section.error)));
             continue;
         }
         const RuleTableDefinition &definition = source.definition();

@@ -272,7 +272,9 @@ QByteArray parGenDocument(const ParGen &values)
 
 std::optional<QString> saveParGen(const QString &path, const ParGen &values)
 {
-    return saveFileAtomically(path, parGenDocument(values));
+    if (const Result<void> saved = saveFileAtomically(path, parGenDocument(values)); !saved)
+        return saved.error().reason;
+    return std::nullopt;
 }
 
 } // namespace swz

@@ -111,7 +111,9 @@ QByteArray settingsDocument(const AppState &state)
 
 std::optional<QString> saveSettings(const QString &path, const AppState &state)
 {
-    return saveFileAtomically(path, settingsDocument(state));
+    if (const Result<void> saved = saveFileAtomically(path, settingsDocument(state)); !saved)
+        return saved.error().reason;
+    return std::nullopt;
 }
 
 } // namespace swz

@@ -33,7 +33,7 @@ std::optional<QString> saveSessionSettings(const Shell &shell)
 {
     const QString path = shell.workspace.settingsFile();
     if (const std::optional<QString> reason = saveSettings(path, shell.state))
-        return uiText(text::kCannotWriteFile) + path + QStringLiteral("\n") + *reason;
+        return fileFailureMessage(Failure::writing(path, *reason));
     return std::nullopt;
 }
 

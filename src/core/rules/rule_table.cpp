@@ -425,7 +425,9 @@ QByteArray RuleTable::document() const
 
 std::optional<QString> RuleTable::save(const QString &path) const
 {
-    return saveFileAtomically(path, document());
+    if (const Result<void> saved = saveFileAtomically(path, document()); !saved)
+        return saved.error().reason;
+    return std::nullopt;
 }
 
 RuleChecker::RuleChecker(const RuleList &list, const QString &rowPrefix, Faults &faults)

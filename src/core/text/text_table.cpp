@@ -196,14 +196,17 @@ QByteArray languageFileFromTable(const TextTable &table)
     return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
 }
 
-QString cannotReadFileMessage(const QString &path, const QString &reason)
+QString fileFailureMessage(const Failure &failure)
 {
-    return uiText(text::kCannotReadFile) + path + QStringLiteral(": ") + reason;
-}
-
-QString cannotWriteFileMessage(const QString &path, const QString &reason)
-{
-    return uiText(text::kCannotWriteFile) + path + u'\n' + reason;
+    switch (failure.action) {
+    case Failure::Action::Read:
+        return uiText(text::kCannotReadFile) + failure.file + QStringLiteral(": ") + failure.reason;
+    case Failure::Action::Write:
+        return uiText(text::kCannotWriteFile) + failure.file + u'\n' + failure.reason;
+    case Failure::Action::None:
+        break;
+    }
+    return failure.text;
 }
 
 } // namespace swz

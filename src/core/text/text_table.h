@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/failure.h"
 #include "core/text/messages.h"
 #include "core/text/text_ids.h"
 
@@ -41,10 +42,10 @@ inline QString uiText(TextId id)
     return uiTexts().text(id);
 }
 
-// The two file messages, built one way everywhere: "Error! Cannot read the file " + path + ": " +
-// reason, and "Error! Cannot write the file " + path with the reason on the next line.
-QString cannotReadFileMessage(const QString &path, const QString &reason);
-QString cannotWriteFileMessage(const QString &path, const QString &reason);
+// The message windows and the command line show for a file failure, built one way everywhere:
+// "Error! Cannot read the file " + file + ": " + reason, and "Error! Cannot write the file " +
+// file with the reason on the next line. A failure that is about no file action shows its text.
+QString fileFailureMessage(const Failure &failure);
 
 // Decodes the bytes of a language file: a byte-order mark selects UTF-8 or UTF-16 (either
 // byte order). Without one, Windows uses the system's 8-bit code page; elsewhere the bytes are

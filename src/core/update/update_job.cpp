@@ -143,8 +143,8 @@ QString updaterPath(const QString &executableFolder)
 
 std::optional<QString> saveUpdateJob(const QString &path, const QByteArray &document)
 {
-    if (const std::optional<QString> reason = saveFileAtomically(path, document))
-        return uiText(text::kCannotWriteFile) + path + QStringLiteral("\n") + *reason;
+    if (const Result<void> saved = saveFileAtomically(path, document); !saved)
+        return fileFailureMessage(saved.error());
     return std::nullopt;
 }
 

@@ -101,7 +101,7 @@ void checkRuleFile(ProjectCheck &result, const ProjectModel &project, const Rule
     const QString &path = project.files().*editor.file;
     const XmlSection &section = project.section(editor.file);
     if (section.failed()) {
-        result.readErrors.append(cannotReadFileMessage(path, section.error));
+        result.readErrors.append(fileFailureMessage(Failure::reading(path, section.error)));
         result.unreadableFiles.append(path);
         return;
     }
@@ -134,7 +134,7 @@ ProjectCheck checkProject(const ProjectModel &project)
 
     const ParGenLoad parGen = loadParGen(project.parGen());
     if (parGen.status == ParGenLoad::Status::Failed) {
-        result.readErrors.append(cannotReadFileMessage(files.parGen, parGen.error));
+        result.readErrors.append(fileFailureMessage(Failure::reading(files.parGen, parGen.error)));
         result.unreadableFiles.append(files.parGen);
     } else {
         add(files.parGen, checkParameters(parGen.values));

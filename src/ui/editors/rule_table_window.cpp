@@ -512,9 +512,9 @@ bool RuleTableWindow::importCsvFile(const QString &path)
 bool RuleTableWindow::exportCsvFile(const QString &path)
 {
     const QByteArray csv = ruleListCsv(m_table.list(activeList()), localeListSeparator());
-    if (const std::optional<QString> failure = saveFileAtomically(path, csv)) {
+    if (const Result<void> saved = saveFileAtomically(path, csv); !saved) {
         messages().showError(text(text::kCannotWriteFile) + QDir::toNativeSeparators(path)
-                             + QStringLiteral("\n") + *failure);
+                             + QStringLiteral("\n") + saved.error().reason);
         return false;
     }
     return true;

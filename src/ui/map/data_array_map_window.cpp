@@ -531,8 +531,9 @@ bool DataArrayMapWindow::saveImage(const QString &path)
         buffer.open(QIODevice::WriteOnly);
         mapPictureImage(drawn).save(&buffer, "PNG");
     }
-    if (const std::optional<QString> failure = saveFileAtomically(path, bytes)) {
-        messages().showError(cannotWriteFileMessage(QDir::toNativeSeparators(path), *failure));
+    if (const Result<void> saved = saveFileAtomically(path, bytes); !saved) {
+        messages().showError(
+            fileFailureMessage(Failure::writing(QDir::toNativeSeparators(path), saved.error().reason)));
         return false;
     }
     return true;

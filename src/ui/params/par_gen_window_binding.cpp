@@ -198,7 +198,7 @@ void ParametersWindow::onOkClicked()
         return;
     const QString &path = m_shell.files.parGen;
     if (const std::optional<QString> reason = saveParGen(path, values())) {
-        messages().showError(uiText(text::kCannotWriteFile) + path + QStringLiteral("\n") + *reason);
+        messages().showError(fileFailureMessage(Failure::writing(path, *reason)));
         return;
     }
     accept();

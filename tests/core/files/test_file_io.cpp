@@ -90,8 +90,8 @@ std::map<QString, Writer> writers()
                         image::DeviceImageCompiler compiler;
                         if (!compiler.compileDeviceImage(ProjectFiles::of(folder)).ok)
                             return QStringLiteral("compile failed");
-                        if (auto failed = compiler.saveDeviceImage(folder + "/bin"))
-                            return failed->file + ": " + failed->reason;
+                        if (const Result<void> saved = compiler.saveDeviceImage(folder + "/bin"); !saved)
+                            return saved.error().file + ": " + saved.error().reason;
                         return std::nullopt;
                     }};
     return all;
@@ -297,9 +297,9 @@ void TestFileIo::onlyRegularFilesAreReplaced()
 #ifdef Q_OS_WIN
     QCOMPARE(kind, QString("folder"));
     QVERIFY(QDir().mkdir(path));
-    const std::optional<QString> failure = saveFileAtomically(path, QByteArray("new"));
-    QVERIFY(failure.has_value());
-    QCOMPARE(*failure, QString("Not a regular file"));
+    const Result<void> saved = saveFileAtomically(path, QByteArray("new"));
+    QVERIFY(!saved);
+    QCOMPARE(saved.error().reason, QString("Not a regular file"));
     QVERIFY(QFileInfo(path).isDir());
 #else
     const QByteArray name = QFile::encodeName(path);
@@ -312,9 +312,9 @@ void TestFileIo::onlyRegularFilesAreReplaced()
     struct stat before = {};
     QCOMPARE(::lstat(name.constData(), &before), 0);
 
-    const std::optional<QString> failure = saveFileAtomically(path, QByteArray("new"));
-    QVERIFY(failure.has_value());
-    QCOMPARE(*failure, QString("Not a regular file"));
+    const Result<void> saved = saveFileAtomically(path, QByteArray("new"));
+    QVERIFY(!saved);
+    QCOMPARE(saved.error().reason, QString("Not a regular file"));
     struct stat after = {};
     QCOMPARE(::lstat(name.constData(), &after), 0);
     QCOMPARE(after.st_mode, before.st_mode);
@@ -341,7 +341,7 @@ void TestFileIo::linkIsReplacedNotWrittenThrough()
 
     image::DeviceImageCompiler compiler;
     QVERIFY(compiler.compileDeviceImage(ProjectFiles::of(dir.filePath("project"))).ok);
-    QCOMPARE(compiler.saveDeviceImage(dir.filePath("project/bin")), std::nullopt);
+    QCOMPARE(testing_support::failureOf(compiler.saveDeviceImage(dir.filePath("project/bin"))), std::nullopt);
     QCOMPARE(readBytes(outside), QByteArray("precious"));
     const QFileInfo bank1(dir.filePath("project/bin/bank1.bin"));
     QVERIFY(!bank1.isSymLink());
@@ -357,7 +357,7 @@ void TestFileIo::permissionsAreKept()
     const QString path = dir.filePath("Corvane.xml");
     writeBytes(path, "old");
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
-    QCOMPARE(saveFileAtomically(path, QByteArray("new")), std::nullopt);
+    QCOMPARE(testing_support::failureOf(saveFileAtomically(path, QByteArray("new"))), std::nullopt);
     struct stat info = {};
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
     QCOMPARE(info.st_mode & 07777, mode_t(0640));
@@ -370,15 +370,17 @@ void TestFileIo::fileSetIsAllOrNothing()
     QTemporaryDir dir;
     writeBytes(dir.filePath("a"), "old a");
     QVERIFY(QDir().mkdir(dir.filePath("b")));
-    const std::optional<FileSetFailure> failure =
+    const Result<void> saved =
         saveFilesAtomically({{dir.filePath("a"), "new a"}, {dir.filePath("b"), "new b"}});
-    QVERIFY(failure.has_value());
-    QCOMPARE(failure->path, dir.filePath("b"));
+    QVERIFY(!saved);
+    QCOMPARE(saved.error().file, dir.filePath("b"));
+    QCOMPARE(saved.error().reason, QString("Not a regular file"));
     QCOMPARE(readBytes(dir.filePath("a")), QByteArray("old a"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{"a", "b"}));
 
-    QCOMPARE(saveFilesAtomically({{dir.filePath("a"), "new a"}, {dir.filePath("c"), "new c"}}),
+    QCOMPARE(testing_support::failureOf(
+                 saveFilesAtomically({{dir.filePath("a"), "new a"}, {dir.filePath("c"), "new c"}})),
              std::nullopt);
     QCOMPARE(readBytes(dir.filePath("a")), QByteArray("new a"));
     QCOMPARE(readBytes(dir.filePath("c")), QByteArray("new c"));
@@ -447,8 +449,9 @@ void TestFileIo::failedSystemCallsKeepOldFiles()
         const QString path = dir.filePath("Corvane.xml");
         writeBytes(path, "old settings");
         write_faults::failCall(write_faults::Call(call), 1, error);
-        const std::optional<QString> failure = saveFileAtomically(path, QByteArray("new settings"));
-        QCOMPARE(failure, std::optional<QString>(qt_error_string(error)));
+        const Result<void> saved = saveFileAtomically(path, QByteArray("new settings"));
+        QVERIFY2(!saved, "a failed write was reported as saved");
+        QCOMPARE(saved.error(), Failure::writing(path, qt_error_string(error)));
         QCOMPARE(readBytes(path), QByteArray("old settings"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"Corvane.xml"});
@@ -462,17 +465,17 @@ void TestFileIo::failedSystemCallsKeepOldFiles()
     writeBytes(bin + "/bank1.bin", "old bank 1");
     writeBytes(bin + "/bank2.bin", "old bank 2");
     write_faults::failCall(write_faults::Call(call), file, error);
-    const std::optional<image::SaveFailure> failure = compiler.saveDeviceImage(bin);
-    QVERIFY2(failure.has_value(), "a failed write was reported as saved");
-    QCOMPARE(failure->file, bin + QDir::separator() + QString("bank%1.bin").arg(file));
-    QCOMPARE(failure->reason, qt_error_string(error));
+    const Result<void> saved = compiler.saveDeviceImage(bin);
+    QVERIFY2(!saved, "a failed write was reported as saved");
+    QCOMPARE(saved.error(),
+             Failure::writing(bin + QDir::separator() + QString("bank%1.bin").arg(file), qt_error_string(error)));
     QCOMPARE(readBytes(bin + "/bank1.bin"), QByteArray("old bank 1"));
     QCOMPARE(readBytes(bin + "/bank2.bin"), QByteArray("old bank 2"));
     QCOMPARE(QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{"bank1.bin", "bank2.bin"}));
 
     // The same compile is saved once the disk works again.
-    QCOMPARE(compiler.saveDeviceImage(bin), std::nullopt);
+    QCOMPARE(testing_support::failureOf(compiler.saveDeviceImage(bin)), std::nullopt);
     QCOMPARE(readBytes(bin + "/bank1.bin"), compiler.bank1().used());
     QCOMPARE(readBytes(bin + "/bank2.bin"), compiler.bank2().used());
 #endif
@@ -497,10 +500,10 @@ void TestFileIo::failedRestoreIsReported()
     // Bank 1's folder sync fails, and so does the rename that would put the old bank 1 back.
     write_faults::failCall(write_faults::Call::SyncFolder, 1, EIO);
     write_faults::failCall(write_faults::Call::Rename, 2, ENOSPC);
-    const std::optional<image::SaveFailure> failure = compiler.saveDeviceImage(bin);
-    QVERIFY(failure.has_value());
-    QCOMPARE(failure->file, bank1);
-    QCOMPARE(failure->reason, qt_error_string(EIO) + "; " + bank1 + " not restored: " + qt_error_string(ENOSPC));
+    const Result<void> saved = compiler.saveDeviceImage(bin);
+    QVERIFY(!saved);
+    QCOMPARE(saved.error().file, bank1);
+    QCOMPARE(saved.error().reason, qt_error_string(EIO) + "; " + bank1 + " not restored: " + qt_error_string(ENOSPC));
     QCOMPARE(readBytes(bank1), compiler.bank1().used());
     QCOMPARE(readBytes(bin + "/bank2.bin"), QByteArray("old bank 2"));
     QCOMPARE(QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -509,10 +512,10 @@ void TestFileIo::failedRestoreIsReported()
     // The old bank 1 is back, but its folder could not be synced either.
     writeBytes(bank1, "old bank 1");
     write_faults::failCall(write_faults::Call::SyncFolder, 1, EIO, 2);
-    const std::optional<image::SaveFailure> unsynced = compiler.saveDeviceImage(bin);
-    QVERIFY(unsynced.has_value());
-    QCOMPARE(unsynced->file, bank1);
-    QCOMPARE(unsynced->reason,
+    const Result<void> unsynced = compiler.saveDeviceImage(bin);
+    QVERIFY(!unsynced);
+    QCOMPARE(unsynced.error().file, bank1);
+    QCOMPARE(unsynced.error().reason,
              qt_error_string(EIO) + "; " + bank1 + " restored, but its folder not synced: " + qt_error_string(EIO));
     QCOMPARE(readBytes(bank1), QByteArray("old bank 1"));
     QCOMPARE(readBytes(bin + "/bank2.bin"), QByteArray("old bank 2"));

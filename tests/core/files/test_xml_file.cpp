@@ -165,7 +165,7 @@ void TestXmlFile::atomicSaveReplacesWholeFile()
 {
     const QString path = m_dir.filePath("out.txt");
     writeFile(path, "a much longer old content");
-    QCOMPARE(saveFileAtomically(path, QByteArray("new")), std::nullopt);
+    QCOMPARE(testing_support::failureOf(saveFileAtomically(path, QByteArray("new"))), std::nullopt);
     QCOMPARE(readFile(path), QByteArray("new"));
 }
 
@@ -174,22 +174,24 @@ void TestXmlFile::failedWriteKeepsOldFile()
     const QString path = m_dir.filePath("keep.txt");
     writeFile(path, "old");
     // A writer that breaks off half-way, like a full disk.
-    const std::optional<QString> failure = saveFileAtomically(path, [](QIODevice &device) {
+    const Result<void> saved = saveFileAtomically(path, [](QIODevice &device) {
         device.write("half of the new");
         return false;
     });
-    QVERIFY(failure.has_value());
-    QVERIFY(!failure->isEmpty());
+    QVERIFY(!saved);
+    QCOMPARE(saved.error().file, path);
+    QVERIFY(!saved.error().reason.isEmpty());
     QCOMPARE(readFile(path), QByteArray("old"));
     QCOMPARE(QDir(m_dir.path()).entryList({"keep.txt*"}, QDir::Files | QDir::Hidden).size(), 1);
 }
 
 void TestXmlFile::saveIntoMissingFolderReportsReason()
 {
-    const std::optional<QString> failure =
-        saveFileAtomically(m_dir.filePath("no/such/folder/f.txt"), QByteArray("x"));
-    QVERIFY(failure.has_value());
-    QVERIFY(!failure->isEmpty());
+    const QString path = m_dir.filePath("no/such/folder/f.txt");
+    const Result<void> saved = saveFileAtomically(path, QByteArray("x"));
+    QVERIFY(!saved);
+    QCOMPARE(saved.error().file, path);
+    QVERIFY(!saved.error().reason.isEmpty());
 }
 
 // Every list of the file, by name and in file order, with the same rows whichever way it is read.

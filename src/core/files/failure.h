@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <variant>
+
+namespace swz {
+
+// Why something failed, one shape for everything that reads or writes the project: the window
+// shows `text`, the command line prints it, and callers that list faults (the headless check)
+// take the place from it.
+struct Failure
+{
+    enum class Action { None, Read, Write };
+
+    QString text;      // the message as the window shows it; empty until it is formatted
+    QString file;      // the file it is about; empty when none
+    QString reason;    // the system's reason ("No space left on device"), when there is one
+    Action action = Action::None; // what failed on the file, for the message
+    QString list;      // for a rule value: its list, row (position in the list, from 1) and
+    int row = 0;       // attribute
+    QString attribute;
+    bool unreadable = false; // the file could not be read at all
+
+    bool operator==(const Failure &) const = default;
+
+    static Failure reading(QString file, QString reason)
+    {
+        Failure failure;
+        failure.file = std::move(file);
+        failure.reason = std::move(reason);
+        failure.action = Action::Read;
+        return failure;
+    }
+
+    static Failure writing(QString file, QString reason)
+    {
+        Failure failure;
+        failure.file = std::move(file);
+        failure.reason = std::move(reason);
+        failure.action = Action::Write;
+        return failure;
+    }
+};
+
+// A value or the failure that prevented it, shaped like std::expected<T, Failure>, which our
+// compilers do not have yet.
+template<typename T>
+class [[nodiscard]] Result
+{
+public:
+    Result(const T &value) : m_state(std::in_place_index<0>, value) {}
+    Result(T &&value) : m_state(std::in_place_index<0>, std::move(value)) {}
+    Result(Failure failure) : m_state(std::in_place_index<1>, std::move(failure)) {}
+
+    bool has_value() const { return m_state.index() == 0; }
+    explicit operator bool() const { return has_value(); }
+
+    const T &value() const & { return std::get<0>(m_state); }
+    T &value() & { return std::get<0>(m_state); }
+    T &&value() && { return std::get<0>(std::move(m_state)); }
+    const T &operator*() const & { return value(); }
+    T &operator*() & { return value(); }
+    const T *operator->() const { return &value(); }
+    T *operator->() { return &value(); }
+
+    const Failure &error() const & { return std::get<1>(m_state); }
+    Failure &error() & { return std::get<1>(m_state); }
+
+private:
+    std::variant<T, Failure> m_state;
+};
+
+template<>
+class [[nodiscard]] Result<void>
+{
+public:
+    Result() = default;
+    Result(Failure failure) : m_failure(std::move(failure)) {}
+
+    bool has_value() const { return !m_failure.has_value(); }
+    explicit operator bool() const { return has_value(); }
+
+    const Failure &error() const & { return *m_failure; }
+    Failure &error() & { return *m_failure; }
+
+private:
+    std::optional<Failure> m_failure;
+};
+
+} // namespace swz
