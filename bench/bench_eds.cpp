@@ -98,8 +98,8 @@ void measureEdsText(benchmark::State &state)
     qsizetype size = 0;
     for (auto _ : state) {
         EdsGenerator generator(project().files, clock);
-        QByteArray text;
-        if (generator.buildText(path, text)) {
+        const Result<QByteArray> text = generator.buildText(path);
+        if (!text) {
             state.SkipWithError("EDS failed");
             break;
         }
@@ -107,7 +107,7 @@ void measureEdsText(benchmark::State &state)
             state.SkipWithError("the project is not maximal");
             break;
         }
-        size = text.size();
+        size = text->size();
     }
     state.counters["bytes"] = double(size);
 }
@@ -119,7 +119,7 @@ void measureEdsWrite(benchmark::State &state)
     const QString path = project().folder + "/Max.eds";
     for (auto _ : state) {
         EdsGenerator generator(project().files, clock);
-        if (generator.writeEdsFile(path)) {
+        if (!generator.writeEdsFile(path)) {
             state.SkipWithError("EDS failed");
             break;
         }
@@ -132,7 +132,7 @@ void measureEdsReadSections(benchmark::State &state)
 {
     for (auto _ : state) {
         EdsGenerator generator(project().files, clock);
-        if (generator.readPdoTable() || generator.readSdoObjects() || !isMaximal(generator)) {
+        if (!generator.readPdoTable() || !generator.readSdoObjects() || !isMaximal(generator)) {
             state.SkipWithError("the sections were not read");
             break;
         }

@@ -142,9 +142,9 @@ void measureCompile(benchmark::State &state)
 {
     image::DeviceImageCompiler compiler;
     for (auto _ : state) {
-        const image::CompileResult result = compiler.compileDeviceImage(project().files);
-        if (!result.ok)
-            state.SkipWithError(qPrintable(result.error));
+        const Result<void> result = compiler.compileDeviceImage(project().files);
+        if (!result)
+            state.SkipWithError(qPrintable(result.error().text));
     }
 }
 BENCHMARK(measureCompile)->Name("BM_Compile")->Unit(benchmark::kMillisecond);
@@ -153,7 +153,7 @@ void measureCompileAndSave(benchmark::State &state)
 {
     image::DeviceImageCompiler compiler;
     for (auto _ : state) {
-        if (!compiler.compileDeviceImage(project().files).ok)
+        if (!compiler.compileDeviceImage(project().files).has_value())
             state.SkipWithError("compile failed");
         if (!compiler.saveDeviceImage(project().files.binFolder))
             state.SkipWithError("save failed");
@@ -166,7 +166,7 @@ void measureStep8(benchmark::State &state)
 {
     image::DeviceImageCompiler compiler;
     for (auto _ : state) {
-        if (!image::buildDeviceImage(compiler, project().files).written())
+        if (!image::buildDeviceImage(compiler, project().files).has_value())
             state.SkipWithError("step 8 failed");
     }
 }

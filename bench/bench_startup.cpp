@@ -148,7 +148,7 @@ public:
         QDir().mkpath(workspace.projectsFolder + QStringLiteral("/Plant/bin"));
         swz::AppState state;
         state.projectName = QStringLiteral("Plant");
-        if (swz::saveSettings(workspace.settingsFile(), state))
+        if (!swz::saveSettings(workspace.settingsFile(), state))
             std::abort();
     }
     QString path() const { return dir.path(); }

@@ -31,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     DeviceImageCompiler compiler;
-    const CompileResult result = compiler.compileDeviceImage(files);
-    if (!result.ok) {
-        FUZZ_CHECK(!result.error.isEmpty());
+    const Result<void> result = compiler.compileDeviceImage(files);
+    if (!result) {
+        FUZZ_CHECK(!result.error().text.isEmpty());
         return 0;
     }
     const QByteArray bank1 = compiler.bank1().used();
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The same files compile to the same images.
     DeviceImageCompiler second;
-    FUZZ_CHECK(second.compileDeviceImage(files).ok);
+    FUZZ_CHECK(second.compileDeviceImage(files).has_value());
     FUZZ_CHECK(second.bank1().used() == bank1 && second.bank2().used() == bank2);
     return 0;
 }

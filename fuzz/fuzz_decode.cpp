@@ -87,7 +87,7 @@ const QByteArray &emptyProjectBank(int bank)
     static const std::pair<QByteArray, QByteArray> banks = [] {
         swz::image::DeviceImageCompiler compiler;
         const QString folder = fuzzing::scratch() + QStringLiteral("/NoProject");
-        if (!compiler.compileDeviceImage(swz::ProjectFiles::of(folder)).ok)
+        if (!compiler.compileDeviceImage(swz::ProjectFiles::of(folder)).has_value())
             std::abort();
         return std::make_pair(compiler.bank1().used(), compiler.bank2().used());
     }();

@@ -64,11 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const EdsClock clock = [] { return QDateTime(QDate(2026, 12, 11), QTime(16, 30)); };
     const QString target = folder + QStringLiteral("/Fuzz.eds");
     EdsGenerator generator(files, clock);
-    QByteArray text;
-    if (const std::optional<QString> failure = generator.buildText(target, text)) {
-        FUZZ_CHECK(!failure->isEmpty());
+    const Result<QByteArray> built = generator.buildText(target);
+    if (!built) {
+        FUZZ_CHECK(!built.error().text.isEmpty());
         return 0;
     }
+    const QByteArray &text = *built;
     FUZZ_CHECK(generator.rpdoCount() >= 0 && generator.rpdoCount() <= EdsGenerator::kMaxPdos);
     FUZZ_CHECK(generator.tpdoCount() >= 0 && generator.tpdoCount() <= EdsGenerator::kMaxPdos);
     const QStringList faults = eds_reader::structuralFaults(text);
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     EdsGenerator second(files, clock);
-    FUZZ_CHECK(!second.writeEdsFile(target));
+    FUZZ_CHECK(second.writeEdsFile(target));
     FUZZ_CHECK(fuzzing::readFile(target) == text);
     return 0;
 }

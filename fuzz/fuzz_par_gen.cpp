@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)checkParameters(load.values);
     (void)load.values.maxPayloadSize();
 
-    FUZZ_CHECK(!saveParGen(path, load.values));
+    FUZZ_CHECK(saveParGen(path, load.values));
     const ParGenLoad again = loadParGen(path);
     FUZZ_CHECK(again.status == ParGenLoad::Status::Loaded);
     FUZZ_CHECK(again.values == load.values);

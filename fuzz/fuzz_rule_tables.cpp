@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     prepare(table, kind, limits);
     const int rows0 = table.list(0).gridRowCount();
     const int rows1 = table.list(1).gridRowCount();
-    if (table.load(path))
+    if (!table.load(path))
         return 0; // not well-formed: the grids stay as prepared
     // Loading never changes the size of the grids.
     FUZZ_CHECK(table.list(0).gridRowCount() == rows0);
@@ -76,12 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // What was read, saved and read into fresh grids, gives the same rules; the file written
     // from those is the same file again.
-    FUZZ_CHECK(!table.save(path));
+    FUZZ_CHECK(table.save(path));
     const QByteArray written = fuzzing::readFile(path);
     FUZZ_CHECK(written == table.document());
     RuleTable again(kinds[kind].definition, buffer);
     prepare(again, kind, limits);
-    FUZZ_CHECK(!again.load(path));
+    FUZZ_CHECK(again.load(path));
     for (int l = 0; l < 2; ++l)
         FUZZ_CHECK(again.list(l).ruleCount() == table.list(l).ruleCount());
     FUZZ_CHECK(cellsOf(again) == cellsOf(table));

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const AppState state = readSettings(path);
     FUZZ_CHECK(!state.projectActive());
 
-    FUZZ_CHECK(!saveSettings(path, state));
+    FUZZ_CHECK(saveSettings(path, state));
     const AppState again = readSettings(path);
     FUZZ_CHECK(again == state);
     FUZZ_CHECK(settingsDocument(again) == fuzzing::readFile(path));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/failure.h"
+#include "core/text/text_table.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -43,6 +44,20 @@ inline QByteArray readFile(const QString &path)
 inline std::optional<swz::Failure> failureOf(const swz::Result<void> &result)
 {
     return result ? std::nullopt : std::optional<swz::Failure>(result.error());
+}
+
+// The message of a failure, or nothing when it succeeded, for comparing in one step.
+template <typename T>
+std::optional<QString> failureText(const swz::Result<T> &result)
+{
+    return result ? std::nullopt : std::optional<QString>(result.error().text);
+}
+
+// The message windows and the command line show for a failure, or nothing when it succeeded.
+template <typename T>
+std::optional<QString> failureMessage(const swz::Result<T> &result)
+{
+    return result ? std::nullopt : std::optional<QString>(swz::fileFailureMessage(result.error()));
 }
 
 } // namespace testing_support

@@ -88,15 +88,12 @@ int writeTexts(QIODevice &out, QIODevice &err)
 
 int checkTexts(const QString &path, QIODevice &out, QIODevice &err)
 {
-    const FileRead read = readInputFile(path, input_limits::kLanguageFileBytes);
-    if (!read.read()) {
-        const QString reason = read.status == FileRead::Status::Missing
-                                   ? QStringLiteral("No such file or directory")
-                                   : read.error;
-        err.write((cannotReadFileMessage(path, reason) + u'\n').toUtf8());
+    const Result<QByteArray> read = readInputFile(path, input_limits::kLanguageFileBytes);
+    if (!read) {
+        err.write((fileFailureMessage(read.error()) + u'\n').toUtf8());
         return 2;
     }
-    const QList<LanguageFileIssue> issues = checkLanguageFile(read.bytes);
+    const QList<LanguageFileIssue> issues = checkLanguageFile(*read);
     for (const LanguageFileIssue &issue : issues) {
         const QString place = issue.line > 0 ? QStringLiteral("%1:%2: ").arg(path).arg(issue.line)
                                              : path + QStringLiteral(": ");
@@ -108,7 +105,8 @@ int checkTexts(const QString &path, QIODevice &out, QIODevice &err)
 int installTexts(const QString &folder, QIODevice &err)
 {
     if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
-        err.write((cannotWriteFileMessage(folder, QStringLiteral("cannot create the folder")) + u'\n').toUtf8());
+        const Failure failure = Failure::writing(folder, QStringLiteral("cannot create the folder"));
+        err.write((fileFailureMessage(failure) + u'\n').toUtf8());
         return 1;
     }
     const QStringList failures = installShippedLanguages(folder);

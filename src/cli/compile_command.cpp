@@ -23,11 +23,11 @@ int runCompileCommand(const QString &projectFolder, QIODevice &err)
     }
     const ProjectFiles files = ProjectFiles::of(QDir::cleanPath(projectFolder));
     image::DeviceImageCompiler compiler;
-    const image::ImageBuildResult built = image::buildDeviceImage(compiler, files);
-    for (const QString &warning : built.warnings)
+    const Result<void> built = image::buildDeviceImage(compiler, files);
+    for (const QString &warning : compiler.warnings())
         say(warning);
-    if (!built.written()) {
-        say(built.message);
+    if (!built) {
+        say(fileFailureMessage(built.error()));
         return 1;
     }
     return 0;

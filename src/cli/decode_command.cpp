@@ -26,16 +26,13 @@ constexpr const char *kHelp =
 
 std::optional<QByteArray> readWhole(const QString &path, QIODevice &err)
 {
-    const FileRead read = readInputFile(path, input_limits::kImageFileBytes);
-    if (!read.read()) {
-        const QString reason = read.status == FileRead::Status::Missing
-                                   ? QStringLiteral("No such file or directory")
-                                   : read.error;
+    Result<QByteArray> read = readInputFile(path, input_limits::kImageFileBytes);
+    if (!read) {
         err.write("swz8k20-cli: cannot read " + QDir::toNativeSeparators(path).toUtf8() + ": "
-                  + reason.toUtf8() + '\n');
+                  + read.error().reason.toUtf8() + '\n');
         return std::nullopt;
     }
-    return read.bytes;
+    return std::move(read).value();
 }
 
 } // namespace

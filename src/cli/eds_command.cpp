@@ -54,8 +54,8 @@ int runEdsCommand(const QStringList &arguments, QIODevice &out, QIODevice &err,
     }
     EdsGenerator generator(ProjectFiles::of(QDir::toNativeSeparators(folder)), clock);
     generator.setForm(strict ? EdsForm::Strict : EdsForm::Default);
-    if (const std::optional<QString> failure = generator.writeEdsFile(rest.at(1))) {
-        say(*failure);
+    if (const Result<void> written = generator.writeEdsFile(rest.at(1)); !written) {
+        say(fileFailureMessage(written.error()));
         return 1;
     }
     // The file is written; these only say what a strict reader will still notice.

@@ -192,20 +192,17 @@ int runTableCommand(const QStringList &arguments, QIODevice &out, QIODevice &err
     }
 
     const QString csvPath = rest.at(3);
-    const FileRead file = readInputFile(csvPath, input_limits::kCsvFileBytes);
-    if (!file.read()) {
-        QString message = uiText(text::kCannotReadFile) + QDir::toNativeSeparators(csvPath);
-        if (!file.error.isEmpty())
-            message += u'\n' + file.error;
-        say(message);
+    const Result<QByteArray> file = readInputFile(csvPath, input_limits::kCsvFileBytes);
+    if (!file) {
+        say(csvReadFailureMessage(file.error(), uiText));
         return 1;
     }
-    const RuleCsvRead read = readRuleListCsv(list, file.bytes, uiText);
-    if (!read.error.isEmpty()) {
-        say(read.error);
+    const Result<QList<QStringList>> read = readRuleListCsv(list, *file, uiText);
+    if (!read) {
+        say(read.error().text);
         return 1;
     }
-    QList<QStringList> rows = read.rows;
+    QList<QStringList> rows = *read;
     const QStringList empty = list.preparedRow();
     while (rows.size() < list.lastRow())
         rows.append(empty);
@@ -218,8 +215,8 @@ int runTableCommand(const QStringList &arguments, QIODevice &out, QIODevice &err
         say(QDir::toNativeSeparators(loaded.path) + QStringLiteral(" is left as it was"));
         return 1;
     }
-    if (const std::optional<QString> failure = loaded.table->save(loaded.path)) {
-        say(fileFailureMessage(Failure::writing(loaded.path, *failure)));
+    if (const Result<void> saved = loaded.table->save(loaded.path); !saved) {
+        say(fileFailureMessage(saved.error()));
         return 1;
     }
     return 0;

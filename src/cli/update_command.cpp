@@ -131,18 +131,19 @@ int runUpdateCommand(const QStringList &arguments, QIODevice &out, QIODevice &er
     shell.state.projectFolder = QDir::toNativeSeparators(folder);
     shell.refreshProjectFiles();
     // Refused before anything is compiled or sent: the job file would name another folder.
-    if (const std::optional<QString> problem =
-            jobFolderProblem(shell.workspace.masterFolder, shell.state.projectFolder)) {
-        say(*problem);
+    if (const Result<void> folders =
+            checkJobFolders(shell.workspace.masterFolder, shell.state.projectFolder);
+        !folders) {
+        say(fileFailureMessage(folders.error()));
         return 1;
     }
 
     image::DeviceImageCompiler compiler;
-    const image::ImageBuildResult built = image::buildDeviceImage(compiler, shell.files);
-    for (const QString &warning : built.warnings)
+    const Result<void> built = image::buildDeviceImage(compiler, shell.files);
+    for (const QString &warning : compiler.warnings())
         say(warning);
-    if (!built.written()) {
-        say(built.message);
+    if (!built) {
+        say(fileFailureMessage(built.error()));
         return 1;
     }
 

@@ -45,7 +45,7 @@ Faults windowFaults(const ProjectFiles &files, const QString &file)
                      Faults (*check)(const RuleTable &, qint32, qint32)) {
         RuleTable table(definition, buffer);
         table.prepare();
-        table.load(path);
+        (void)table.load(path); // a file that cannot be read leaves the grids as prepared
         return check(table, kCanopenArrayBytes, kCanopenArrayBytes);
     };
     if (file == "ParGen.xml")
@@ -54,7 +54,7 @@ Faults windowFaults(const ProjectFiles &files, const QString &file)
         const LoRaAccessLimits limits = readLoRaLimits(files.parGen).limits;
         RuleTable table(loRaAccessDefinition(), buffer);
         applyLoRaLimits(table, limits);
-        table.load(files.loRaWanAccess);
+        (void)table.load(files.loRaWanAccess);
         // Step 8's payload check comes after the window's.
         return checkLoRaAccess(table, limits) + checkPayloadSizes(files).faults;
     }

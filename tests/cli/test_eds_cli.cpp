@@ -9,6 +9,7 @@
 #include <QTest>
 
 using namespace swz;
+using testing_support::failureText;
 using testing_support::readFile;
 using testing_support::writeFile;
 
@@ -61,7 +62,9 @@ void TestEdsCli::writesTheSameFileAsTheConfigurator()
 
     QByteArray expected;
     EdsGenerator generator(ProjectFiles::of(project), [moment] { return moment; });
-    QCOMPARE(generator.buildText(out, expected), std::nullopt);
+    const Result<QByteArray> expectedBuilt = generator.buildText(out);
+    QCOMPARE(failureText(expectedBuilt), std::nullopt);
+    expected = *expectedBuilt;
     QCOMPARE(readFile(out), expected);
     QVERIFY(expected.contains("NrOfRXPDO=1\r\n"));
 }
@@ -96,7 +99,9 @@ void TestEdsCli::strictFormWarnsOnStandardError()
     EdsGenerator generator(ProjectFiles::of(folder), clock);
     generator.setForm(EdsForm::Strict);
     QByteArray expected;
-    QCOMPARE(generator.buildText(out, expected), std::nullopt);
+    const Result<QByteArray> expectedBuilt = generator.buildText(out);
+    QCOMPARE(failureText(expectedBuilt), std::nullopt);
+    expected = *expectedBuilt;
     QCOMPARE(readFile(out), expected);
     QVERIFY(expected.contains("\r\nProductNumber=0x00000000\r\n"));
     QCOMPARE(generator.strictWarnings().size(), warnings);

@@ -53,7 +53,7 @@ QString TestImageCommands::compiled(const QString &name, const QString &file,
         writeFile(folder + '/' + file, content.replace(from, to));
     }
     image::DeviceImageCompiler compiler;
-    if (!image::buildDeviceImage(compiler, ProjectFiles::of(folder)).written())
+    if (!image::buildDeviceImage(compiler, ProjectFiles::of(folder)).has_value())
         return {};
     return folder + "/bin/";
 }

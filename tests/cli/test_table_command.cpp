@@ -117,7 +117,7 @@ void TestTableCommand::importReplacesTheList()
     QVERIFY2(run.code == 0, run.err.constData());
     QStringList buffer;
     RuleTable table(sdoServerDefinition(), buffer);
-    QVERIFY(!table.load(m_server));
+    QVERIFY(table.load(m_server));
     QCOMPARE(table.list(0).ruleCount(), 2);
     QCOMPARE(table.list(0).rowTexts(2),
              (QStringList{"0x2101", "0", "1", "6", "", "", "", "second"}));
@@ -141,7 +141,7 @@ void TestTableCommand::loRaListsFollowTheParameterFile()
                               {"N", "4", "2", "N", "N", "Y", "60", "11", ""}});
     table.list(1).setRows(1, {{"Y", "100", "2", "12", "Set point"}});
     const QString path = m_project + "/LoRaWAN_SetAccess.xml";
-    QVERIFY(!table.save(path));
+    QVERIFY(table.save(path));
     QVERIFY(checkLoRaAccess(table, limits.limits).isEmpty());
     const QByteArray before = readFile(path);
 

@@ -113,22 +113,24 @@ EdsGenerator::EdsGenerator(ProjectFiles files, EdsClock clock)
 {
 }
 
-std::optional<QString> EdsGenerator::buildText(const QString &path, QByteArray &text)
+Result<QByteArray> EdsGenerator::buildText(const QString &path)
 {
     m_strictFindings.clear();
     // The name goes into the data sheet's FileName line; a line break there would start lines
     // of its own.
     const QString fileName = QFileInfo(path).fileName();
     for (const QChar c : fileName) {
-        if (c.unicode() < 32 || c.unicode() == 127)
-            return fileFailureMessage(Failure::writing(path, uiText(text::kEdsControlCharacterInName)));
+        if (c.unicode() < 32 || c.unicode() == 127) {
+            Failure failure = Failure::writing(path, uiText(text::kEdsControlCharacterInName));
+            failure.text = fileFailureMessage(failure);
+            return failure;
+        }
     }
-    if (auto failure = readAll())
-        return failure;
+    if (Result<void> read = readAll(); !read)
+        return read.error();
     if (m_form == EdsForm::Strict)
         collectStrictFindings();
-    text = composeText(fileName, m_clock());
-    return std::nullopt;
+    return composeText(fileName, m_clock());
 }
 
 QStringList EdsGenerator::strictWarnings() const
@@ -139,14 +141,15 @@ QStringList EdsGenerator::strictWarnings() const
     return warnings;
 }
 
-std::optional<QString> EdsGenerator::writeEdsFile(const QString &path)
+Result<void> EdsGenerator::writeEdsFile(const QString &path)
 {
-    QByteArray text;
-    if (auto failure = buildText(path, text))
-        return failure;
-    if (const Result<void> saved = saveFileAtomically(path, text); !saved)
-        return fileFailureMessage(saved.error());
-    return std::nullopt;
+    const Result<QByteArray> text = buildText(path);
+    if (!text)
+        return text.error();
+    Result<void> saved = saveFileAtomically(path, *text);
+    if (!saved)
+        saved.error().text = fileFailureMessage(saved.error());
+    return saved;
 }
 
 } // namespace swz

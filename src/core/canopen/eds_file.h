@@ -2,6 +2,7 @@
 
 #include "core/project/project.h"
 #include "core/project/project_model.h"
+#include "core/files/failure.h"
 #include "core/files/faults.h"
 
 #include <QByteArray>
@@ -107,17 +108,14 @@ public:
     void setForm(EdsForm form) { m_form = form; }
     EdsForm form() const { return m_form; }
 
-    // Reads the section files and replaces the file at path with the data sheet. Returns the
-    // message to show when a section file cannot be used or the file cannot be written; then
-    // nothing is written and an existing file stays as it was.
-    std::optional<QString> writeEdsFile(const QString &path);
+    // Reads the section files and replaces the file at path with the data sheet. A failure's
+    // text is the message to show when a section file cannot be used or the file cannot be
+    // written; then nothing is written and an existing file stays as it was. A refused rule
+    // value carries its file, list, row and attribute, which the headless check lists.
+    Result<void> writeEdsFile(const QString &path);
 
     // The same reading, and the complete file content for path, without writing it.
-    std::optional<QString> buildText(const QString &path, QByteArray &text);
-
-    // Where the last reading that failed stopped (file; list, row and attribute for a rule
-    // value); empty after a reading that succeeded. The headless check lists it with the message.
-    const FailurePlace &failurePlace() const { return m_failurePlace; }
+    Result<QByteArray> buildText(const QString &path);
 
     // What the last text built in the strict form had to leave as it is, in file order (PDOs,
     // then manufacturer objects); empty for the default form.
@@ -125,9 +123,9 @@ public:
     // The same as warnings from the UI text table, one per finding.
     QStringList strictWarnings() const;
 
-    // Steps of the generation, public for the tests. Each returns the message on failure.
-    std::optional<QString> readPdoTable();
-    std::optional<QString> readSdoObjects();
+    // Steps of the generation, public for the tests.
+    Result<void> readPdoTable();
+    Result<void> readSdoObjects();
     // Position of the object with that index in the list, or -1.
     int findSdoObject(int index) const;
     // Orders each object's entries by sub-index; equal sub-indexes keep their order.
@@ -138,7 +136,7 @@ public:
     int tpdoCount() const { return m_tpdoCount; }
 
 private:
-    std::optional<QString> readAll();
+    Result<void> readAll();
     void collectStrictFindings();
     QByteArray composeText(const QString &fileName, const QDateTime &moment) const;
 
@@ -151,7 +149,6 @@ private:
     int m_tpdoCount = 0;
     QList<SdoObject> m_sdoObjects;
     QHash<int, int> m_positionOfIndex; // keeps findSdoObject fast on very long rule lists
-    FailurePlace m_failurePlace;
     EdsForm m_form = EdsForm::Default;
     QList<EdsStrictFinding> m_strictFindings;
 };

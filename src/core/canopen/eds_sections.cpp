@@ -14,44 +14,38 @@ namespace swz {
 
 namespace {
 
-QString readFailure(const QString &path, const QString &reason)
+Failure unreadable(const QString &path, const QString &reason)
 {
-    return fileFailureMessage(Failure::reading(path, reason));
+    Failure failure = Failure::refused(fileFailureMessage(Failure::reading(path, reason)), path);
+    failure.unreadable = true;
+    return failure;
 }
 
-QString unreadable(FailurePlace &place, const QString &path, const QString &reason)
+Failure rowFailure(const QString &path, const QString &list, int row, const QString &attribute,
+                   const QString &problem)
 {
-    place = {path, {}, 0, {}, true};
-    return readFailure(path, reason);
+    const QString reason = uiText(text::kEdsRowFault).arg(row).arg(list, attribute, problem);
+    return Failure::refused(fileFailureMessage(Failure::reading(path, reason)), path, list, row,
+                            attribute);
 }
 
-QString rowFailure(FailurePlace &place, const QString &path, const QString &list, int row,
-                   const QString &attribute, const QString &problem)
-{
-    place = {path, list, row, attribute};
-    return readFailure(path, uiText(text::kEdsRowFault).arg(row).arg(list, attribute, problem));
-}
-
-// Reads a whole-integer attribute of an SDO rule within [low, high]; the message when it is
+// Reads a whole-integer attribute of an SDO rule within [low, high]; refused when it is
 // missing, no integer or out of range.
-std::optional<QString> readRuleValue(const QXmlStreamAttributes &rule, const QString &attribute,
-                                     qint64 low, qint64 high, const QString &range,
-                                     const QString &path, const QString &list, int row,
-                                     qint32 &value, FailurePlace &place)
+Result<qint32> readRuleValue(const QXmlStreamAttributes &rule, const QString &attribute,
+                             qint64 low, qint64 high, const QString &range, const QString &path,
+                             const QString &list, int row)
 {
     const QXmlStreamAttribute *found = attributeOf(rule, attribute);
     if (!found)
-        return rowFailure(place, path, list, row, attribute, uiText(text::kEdsFaultMissing));
+        return rowFailure(path, list, row, attribute, uiText(text::kEdsFaultMissing));
     const QString text = found->value().toString();
     const std::optional<qint32> read = readInteger(text);
     if (!read)
-        return rowFailure(place, path, list, row, attribute,
-                          uiText(text::kEdsFaultNotInteger).arg(text));
+        return rowFailure(path, list, row, attribute, uiText(text::kEdsFaultNotInteger).arg(text));
     if (*read < low || *read > high)
-        return rowFailure(place, path, list, row, attribute,
+        return rowFailure(path, list, row, attribute,
                           uiText(text::kEdsFaultNotBetween).arg(text, range));
-    value = *read;
-    return std::nullopt;
+    return *read;
 }
 
 // The value of an attribute, empty when the row does not have it.
@@ -63,23 +57,22 @@ QString attributeText(const QXmlStreamAttributes &rule, QStringView name)
 
 } // namespace
 
-std::optional<QString> EdsGenerator::readPdoTable()
+Result<void> EdsGenerator::readPdoTable()
 {
     m_rpdoCount = 0;
     m_tpdoCount = 0;
-    m_failurePlace = {};
     const QString &receive = canopen_names::kReceivePdo;
     const QString &transmit = canopen_names::kTransmitPdo;
     std::optional<ProjectModel> own;
     const XmlSection &xml = (m_project ? *m_project : own.emplace(m_files)).pdo();
     if (xml.failed())
-        return unreadable(m_failurePlace, m_files.pdo, xml.error);
+        return unreadable(m_files.pdo, xml.error);
     if (!xml.loaded())
-        return std::nullopt;
+        return {};
 
     auto readList = [this](const QList<QXmlStreamAttributes> &rules, const QString &listName,
                            std::array<PdoEntry, kMaxPdos> &table,
-                           int &count) -> std::optional<QString> {
+                           int &count) -> Result<void> {
         int row = 0;
         for (const QXmlStreamAttributes &rule : rules) {
             if (count >= kMaxPdos)
@@ -92,17 +85,16 @@ std::optional<QString> EdsGenerator::readPdoTable()
             // A frame carries 1 to 8 bytes; any other length would describe mapping entries
             // and data bytes that do not exist.
             if (entry.dimension < 1 || entry.dimension > 8) {
-                return rowFailure(m_failurePlace, m_files.pdo, listName, row,
-                                  canopen_names::kDimension,
+                return rowFailure(m_files.pdo, listName, row, canopen_names::kDimension,
                                   uiText(text::kEdsFaultNotBetween)
                                       .arg(dimension, uiText(text::kEdsRangeDimension)));
             }
             table[count++] = entry;
         }
-        return std::nullopt;
+        return {};
     };
-    if (auto failure = readList(xml.rows(receive), receive, m_rpdo, m_rpdoCount))
-        return failure;
+    if (Result<void> read = readList(xml.rows(receive), receive, m_rpdo, m_rpdoCount); !read)
+        return read;
     return readList(xml.rows(transmit), transmit, m_tpdo, m_tpdoCount);
 }
 
@@ -111,19 +103,18 @@ int EdsGenerator::findSdoObject(int index) const
     return m_positionOfIndex.value(index, -1);
 }
 
-std::optional<QString> EdsGenerator::readSdoObjects()
+Result<void> EdsGenerator::readSdoObjects()
 {
     m_sdoObjects.clear();
     m_positionOfIndex.clear();
-    m_failurePlace = {};
     const QString &path = m_files.sdoServer;
     const QStringList listNames = {canopen_names::kSdoRead, canopen_names::kSdoWrite};
     std::optional<ProjectModel> own;
     const XmlSection &xml = (m_project ? *m_project : own.emplace(m_files)).sdoServer();
     if (xml.failed())
-        return unreadable(m_failurePlace, path, xml.error);
+        return unreadable(path, xml.error);
     if (!xml.loaded())
-        return std::nullopt;
+        return {};
 
     for (const bool readonly : {true, false}) {
         const QString &listName = listNames[readonly ? 0 : 1];
@@ -132,37 +123,36 @@ std::optional<QString> EdsGenerator::readSdoObjects()
             ++row;
             // The same ranges as the SDO server window: anything outside would collide with
             // the communication and PDO objects or not fit an object dictionary at all.
-            qint32 index = 0;
-            qint32 sub = 0;
-            qint32 size = 0;
-            if (auto failure = readRuleValue(rule, canopen_names::kIndex, 0x2000, 0x5FFF,
-                                             uiText(text::kEdsRangeIndex), path, listName,
-                                             row, index, m_failurePlace))
-                return failure;
-            if (auto failure = readRuleValue(rule, canopen_names::kSubIndex, 0, 255,
-                                             uiText(text::kEdsRangeSubIndex), path, listName, row,
-                                             sub, m_failurePlace))
-                return failure;
-            if (auto failure = readRuleValue(rule, canopen_names::kNByte,
-                                             std::numeric_limits<qint32>::min(),
-                                             std::numeric_limits<qint32>::max(), QString(), path,
-                                             listName, row, size, m_failurePlace))
-                return failure;
+            const Result<qint32> index = readRuleValue(rule, canopen_names::kIndex, 0x2000, 0x5FFF,
+                                                       uiText(text::kEdsRangeIndex), path,
+                                                       listName, row);
+            if (!index)
+                return index.error();
+            const Result<qint32> sub = readRuleValue(rule, canopen_names::kSubIndex, 0, 255,
+                                                     uiText(text::kEdsRangeSubIndex), path,
+                                                     listName, row);
+            if (!sub)
+                return sub.error();
+            const Result<qint32> size =
+                readRuleValue(rule, canopen_names::kNByte, std::numeric_limits<qint32>::min(),
+                              std::numeric_limits<qint32>::max(), QString(), path, listName, row);
+            if (!size)
+                return size.error();
 
             SdoSubIndex entry;
-            entry.Sub = quint8(sub);
-            entry.Quantity = size;
+            entry.Sub = quint8(*sub);
+            entry.Quantity = *size;
             entry.Readonly = readonly;
-            const int position = findSdoObject(index);
+            const int position = findSdoObject(*index);
             if (position < 0) {
-                m_positionOfIndex.insert(index, int(m_sdoObjects.size()));
-                m_sdoObjects.append({quint16(index), {entry}});
+                m_positionOfIndex.insert(*index, int(m_sdoObjects.size()));
+                m_sdoObjects.append({quint16(*index), {entry}});
             } else {
                 m_sdoObjects[position].subIndexes.append(entry);
             }
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 void EdsGenerator::sortSubIndexes()
@@ -173,15 +163,15 @@ void EdsGenerator::sortSubIndexes()
     }
 }
 
-std::optional<QString> EdsGenerator::readAll()
+Result<void> EdsGenerator::readAll()
 {
     m_sdoObjects.clear();
     m_positionOfIndex.clear();
-    if (auto failure = readPdoTable())
-        return failure;
-    if (auto failure = readSdoObjects())
-        return failure;
+    if (Result<void> pdos = readPdoTable(); !pdos)
+        return pdos;
+    if (Result<void> objects = readSdoObjects(); !objects)
+        return objects;
     sortSubIndexes();
-    return std::nullopt;
+    return {};
 }
 } // namespace swz

@@ -15,7 +15,7 @@ struct Failure
 {
     enum class Action { None, Read, Write };
 
-    QString text;      // the message as the window shows it; empty until it is formatted
+    QString text;      // the message as the window shows it; empty when fileFailureMessage builds it
     QString file;      // the file it is about; empty when none
     QString reason;    // the system's reason ("No space left on device"), when there is one
     Action action = Action::None; // what failed on the file, for the message
@@ -23,8 +23,22 @@ struct Failure
     int row = 0;       // attribute
     QString attribute;
     bool unreadable = false; // the file could not be read at all
+    bool missing = false;    // the file to read does not exist
 
     bool operator==(const Failure &) const = default;
+
+    // A content that a check or a reader refused: the message as it stands, and where.
+    static Failure refused(QString text, QString file = {}, QString list = {}, int row = 0,
+                           QString attribute = {})
+    {
+        Failure failure;
+        failure.text = std::move(text);
+        failure.file = std::move(file);
+        failure.list = std::move(list);
+        failure.row = row;
+        failure.attribute = std::move(attribute);
+        return failure;
+    }
 
     static Failure reading(QString file, QString reason)
     {

@@ -19,19 +19,4 @@ struct Fault
 
 using Faults = QList<Fault>;
 
-// Where a reader of section files (the device image compiler, the EDS writer) stopped, beside
-// its message: the file, and for a rule value its list, row (position in the list, from 1) and
-// attribute. `unreadable` tells a file that could not be read at all (not well-formed, no
-// access) from one whose content was refused, which the headless check reports differently.
-struct FailurePlace
-{
-    QString file;
-    QString list;
-    int row = 0;
-    QString attribute;
-    bool unreadable = false;
-
-    bool operator==(const FailurePlace &) const = default;
-};
-
 } // namespace swz

@@ -331,107 +331,80 @@ bool isPlainFileName(QStringView name)
     return true;
 }
 
-FileRead readInputFile(const QString &path, qint64 maxBytes)
+Result<QByteArray> readInputFile(const QString &path, qint64 maxBytes)
 {
-    FileRead result;
+    const auto refused = [&path](const QString &reason) { return Failure::reading(path, reason); };
+    QByteArray bytes;
 #ifndef Q_OS_WIN
     const QByteArray name = QFile::encodeName(path);
     struct stat info = {};
     if (::stat(name.constData(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return result;
-        result.status = FileRead::Status::Unreadable;
-        result.error = systemReason(errno);
-        return result;
+        Failure failure = refused(systemReason(errno));
+        failure.missing = errno == ENOENT || errno == ENOTDIR;
+        return failure;
     }
-    result.status = FileRead::Status::Unreadable;
     // Opening a device or a FIFO can block or act on the device: check before opening.
-    if (!S_ISREG(info.st_mode)) {
-        result.error = notRegularFile();
-        return result;
-    }
-    if (info.st_size > maxBytes) {
-        result.error = tooLarge(maxBytes);
-        return result;
-    }
+    if (!S_ISREG(info.st_mode))
+        return refused(notRegularFile());
+    if (info.st_size > maxBytes)
+        return refused(tooLarge(maxBytes));
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        result.error = systemReason(errno);
-        return result;
-    }
+    if (fd < 0)
+        return refused(systemReason(errno));
     // The path may have been replaced between the check and the open.
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        result.error = notRegularFile();
-        return result;
+        return refused(notRegularFile());
     }
-    result.bytes.resize(qsizetype(qMin<qint64>(info.st_size, maxBytes)) + 1);
+    bytes.resize(qsizetype(qMin<qint64>(info.st_size, maxBytes)) + 1);
     qint64 got = 0;
     for (;;) {
-        if (got == result.bytes.size()) {
+        if (got == bytes.size()) {
             if (got > maxBytes)
                 break;
-            result.bytes.resize(qsizetype(qMin<qint64>(got * 2, maxBytes + 1)));
+            bytes.resize(qsizetype(qMin<qint64>(got * 2, maxBytes + 1)));
         }
-        const ssize_t n = ::read(fd, result.bytes.data() + got, size_t(result.bytes.size() - got));
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             const int error = errno;
             ::close(fd);
-            result.bytes.clear();
-            result.error = systemReason(error);
-            return result;
+            return refused(systemReason(error));
         }
         if (n == 0)
             break;
         got += n;
     }
     ::close(fd);
-    if (got > maxBytes) {
-        result.bytes.clear();
-        result.error = tooLarge(maxBytes);
-        return result;
-    }
-    result.bytes.truncate(qsizetype(got));
+    if (got > maxBytes)
+        return refused(tooLarge(maxBytes));
+    bytes.truncate(qsizetype(got));
 #else
     const QFileInfo info(path);
-    if (!info.exists())
-        return result;
-    result.status = FileRead::Status::Unreadable;
-    if (!info.isFile()) {
-        result.error = notRegularFile();
-        return result;
+    if (!info.exists()) {
+        Failure failure = refused(systemReason(DWORD(ERROR_FILE_NOT_FOUND)));
+        failure.missing = true;
+        return failure;
     }
-    if (info.size() > maxBytes) {
-        result.error = tooLarge(maxBytes);
-        return result;
-    }
+    if (!info.isFile())
+        return refused(notRegularFile());
+    if (info.size() > maxBytes)
+        return refused(tooLarge(maxBytes));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
-        return result;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(file.errorString());
     // A device name (CON, NUL, COM1, also with an extension) is the device in every folder and
     // looks like a file until opened; a read from the console would wait for ever.
-    if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))) != FILE_TYPE_DISK) {
-        result.error = notRegularFile();
-        return result;
-    }
-    result.bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        result.bytes.clear();
-        result.error = file.errorString();
-        return result;
-    }
-    if (result.bytes.size() > maxBytes) {
-        result.bytes.clear();
-        result.error = tooLarge(maxBytes);
-        return result;
-    }
+    if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))) != FILE_TYPE_DISK)
+        return refused(notRegularFile());
+    bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return refused(file.errorString());
+    if (bytes.size() > maxBytes)
+        return refused(tooLarge(maxBytes));
 #endif
-    result.status = FileRead::Status::Read;
-    return result;
+    return bytes;
 }
 
 namespace {
@@ -444,17 +417,17 @@ qint64 restoreBound(const QByteArray &content)
 }
 
 // Puts back what path held before; returns what is on disk when that fails.
-std::optional<QString> restoreEarlier(const QString &path, const FileRead &earlier)
+std::optional<QString> restoreEarlier(const QString &path, const Result<QByteArray> &earlier)
 {
-    if (earlier.status == FileRead::Status::Missing) {
+    if (!earlier && earlier.error().missing) {
         if (QFile::remove(path))
             return std::nullopt;
         return path + QStringLiteral(" not restored: cannot remove it");
     }
-    if (!earlier.read())
+    if (!earlier)
         return path + QStringLiteral(" not restored: the earlier file could not be read");
     StagedFile undo;
-    if (std::optional<QString> reason = undo.write(path, earlier.bytes))
+    if (std::optional<QString> reason = undo.write(path, *earlier))
         return path + QStringLiteral(" not restored: ") + *reason;
     if (std::optional<CommitFailure> failed = undo.commit()) {
         if (failed->renamed)
@@ -475,7 +448,7 @@ Result<void> saveAll(const QList<std::pair<QString, QByteArray>> &files)
     // What the targets held, to put back should a rename or a folder sync fail after a target
     // was replaced; the files of a set must never be left half old, half new, and a reported
     // failure leaves the old files in place.
-    QList<FileRead> earlier;
+    QList<Result<QByteArray>> earlier;
     for (const auto &[path, content] : files)
         earlier.append(readInputFile(path, restoreBound(content)));
     for (std::size_t i = 0; i < staged.size(); ++i) {

@@ -39,22 +39,11 @@ inline constexpr qint64 kImageFileBytes = 1024 * 1024;
 // must pass this before it is joined to a folder.
 bool isPlainFileName(QStringView name);
 
-// Result of reading a whole input file.
-struct FileRead
-{
-    enum class Status { Read, Missing, Unreadable };
-
-    Status status = Status::Missing;
-    QByteArray bytes;
-    QString error; // the reason when Unreadable
-
-    bool read() const { return status == Status::Read; }
-};
-
 // Reads a regular file (a symbolic link to one is followed) of at most maxBytes. Anything else
 // that exists there (a folder, a FIFO, a device) is refused without being opened for reading, and
-// the file is opened so that it can never block. A missing file is Missing, not an error.
-FileRead readInputFile(const QString &path, qint64 maxBytes);
+// the file is opened so that it can never block. A missing file fails with `missing` set and the
+// system's reason, so callers that take it as empty can tell it from one they cannot read.
+Result<QByteArray> readInputFile(const QString &path, qint64 maxBytes);
 
 // The one write path of the configurator. The content goes to a new file beside the target,
 // is written, flushed, checked and synced, and only then renamed over the target, so the old

@@ -17,19 +17,14 @@ namespace {
 // false when there is nothing to parse (missing, not a regular file, too large, unreadable).
 bool readXmlBytes(const QString &path, QByteArray &bytes, XmlLoad::Status &status, QString &error)
 {
-    FileRead read = readInputFile(path, input_limits::kXmlFileBytes);
-    switch (read.status) {
-    case FileRead::Status::Missing:
-        status = XmlLoad::Status::Missing;
+    Result<QByteArray> read = readInputFile(path, input_limits::kXmlFileBytes);
+    if (!read) {
+        status = read.error().missing ? XmlLoad::Status::Missing : XmlLoad::Status::Unreadable;
+        if (!read.error().missing)
+            error = read.error().reason;
         return false;
-    case FileRead::Status::Unreadable:
-        status = XmlLoad::Status::Unreadable;
-        error = read.error;
-        return false;
-    case FileRead::Status::Read:
-        break;
     }
-    bytes = std::move(read.bytes);
+    bytes = std::move(read).value();
     return true;
 }
 

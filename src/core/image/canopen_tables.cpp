@@ -50,8 +50,12 @@ public:
     // Exactly "Y", as the windows write it.
     bool onChange() const { return m_rule.value(canopen_names::kOnChange) == kFlagYes; }
 
-    const std::optional<QString> &error() const { return m_error; }
-    FailurePlace errorPlace() const { return {m_path, m_list, m_row, m_errorAttribute}; }
+    bool failed() const { return m_error.has_value(); }
+    Failure failure() const
+    {
+        return Failure::refused(m_error.value_or(QString()), m_path, m_list, m_row,
+                                m_errorAttribute);
+    }
 
 private:
     const QString &m_path;
@@ -122,7 +126,7 @@ void DeviceImageCompiler::resetCanopenTables()
     }
 }
 
-CompileResult DeviceImageCompiler::loadCanopenRules(const ProjectModel &project)
+Result<void> DeviceImageCompiler::loadCanopenRules(const ProjectModel &project)
 {
     struct Source
     {
@@ -140,7 +144,6 @@ CompileResult DeviceImageCompiler::loadCanopenRules(const ProjectModel &project)
         {TransmitPdo, TableKind::TransmitPdo, &ProjectFiles::pdo, kTransmitPdo},
     };
 
-    CompileResult result;
     for (int p = SdoServerRead; p <= TransmitPdo; ++p)
         m_general.set(0, placementOf(Placement(p)).countField, 0);
 
@@ -171,16 +174,16 @@ CompileResult DeviceImageCompiler::loadCanopenRules(const ProjectModel &project)
                     fillSdoEntry(table, count, reader, source.kind);
                 else
                     fillPdoEntry(table, count, reader, source.kind);
-                if (reader.error())
-                    return compileFailure(*reader.error(), reader.errorPlace());
+                if (reader.failed())
+                    return reader.failure();
                 ++count;
             }
             m_general.set(0, placementOf(source.table).countField, quint64(count));
             if (leftOut > 0)
-                result.warnings.append(leftOutWarning(path, list, table.records(), leftOut));
+                m_warnings.append(leftOutWarning(path, list, table.records(), leftOut));
         }
     }
-    return result;
+    return {};
 }
 
 quint32 DeviceImageCompiler::putCanopenTables(quint32 position, ImageBuffer &buffer) const

@@ -26,20 +26,20 @@ RecordArray &DeviceImageCompiler::tableOf(Placement placement)
     return m_canopen[std::size_t(placement - SdoServerRead)];
 }
 
-CompileResult DeviceImageCompiler::compileDeviceImage(const ProjectFiles &files)
+Result<void> DeviceImageCompiler::compileDeviceImage(const ProjectFiles &files)
 {
     return compileDeviceImage(ProjectModel(files));
 }
 
-CompileResult DeviceImageCompiler::compileDeviceImage(const ProjectModel &project)
+Result<void> DeviceImageCompiler::compileDeviceImage(const ProjectModel &project)
 {
     resetGeneralBlock();
     resetLoRaWanBlock();
     resetCanopenTables();
+    m_warnings.clear();
 
-    CompileResult result = loadGeneralParameters(project);
-    if (!result.ok)
-        return result;
+    if (Result<void> general = loadGeneralParameters(project); !general)
+        return general;
 
     for (int p = SdoServerRead; p <= TransmitPdo; ++p) {
         const BlockPlacement &table = placementOf(Placement(p));
@@ -47,23 +47,19 @@ CompileResult DeviceImageCompiler::compileDeviceImage(const ProjectModel &projec
     }
     m_general.set(0, general::AddressLoRaWanBlock, placementOf(LoRaWanBlock).deviceAddress);
 
-    const CompileResult canopen = loadCanopenRules(project);
-    if (!canopen.ok)
+    if (Result<void> canopen = loadCanopenRules(project); !canopen)
         return canopen;
-    result.warnings += canopen.warnings;
-
-    const CompileResult loRaWan = loadLoRaWanRules(
-        project, quint32(m_general.get(0, general::AddressLoRaWanBlock)));
-    if (!loRaWan.ok)
+    if (Result<void> loRaWan = loadLoRaWanRules(
+            project, quint32(m_general.get(0, general::AddressLoRaWanBlock)));
+        !loRaWan)
         return loRaWan;
-    result.warnings += loRaWan.warnings;
 
     m_bank1.length = 0;
     m_bank2.length = 0;
     m_bank1.length = putGeneralBlock(0, m_bank1);
     m_bank2.length = putCanopenTables(0, m_bank2);
     m_bank2.length = putLoRaWanBlock(m_bank2.length, m_bank2);
-    return result;
+    return {};
 }
 
 Result<void> DeviceImageCompiler::saveDeviceImage(const QString &binFolder) const

@@ -58,18 +58,6 @@ private:
     std::vector<quint8> m_bytes;
 };
 
-// Why a compile stopped: the message names the file and, for a rule attribute, the list, the
-// row and the attribute.
-struct CompileResult
-{
-    bool ok = true;
-    QString error;
-    // The same place as data, for callers that list it (the headless check); empty when ok.
-    FailurePlace where;
-    // Rows beyond a table's or list's capacity that were left out.
-    QStringList warnings;
-};
-
 // The device image compiler: staging records, the two image buffers and the compile steps.
 class DeviceImageCompiler final
 {
@@ -79,8 +67,13 @@ public:
     DeviceImageCompiler &operator=(const DeviceImageCompiler &) = delete;
 
     // Compiles from the files as the model has read them; the files overload reads them afresh.
-    CompileResult compileDeviceImage(const ProjectModel &project);
-    CompileResult compileDeviceImage(const ProjectFiles &files);
+    // A failure's text names the file and, for a rule attribute, the list, the row and the
+    // attribute; the failure carries the same place as data for callers that list it.
+    Result<void> compileDeviceImage(const ProjectModel &project);
+    Result<void> compileDeviceImage(const ProjectFiles &files);
+    // Rows of the last compile beyond a table's or list's capacity that were left out, one
+    // warning each, also when the compile then failed.
+    const QStringList &warnings() const { return m_warnings; }
     // Writes bank1.bin and bank2.bin into the bin folder. Each file is replaced atomically;
     // when the second cannot be written the first is put back as it was, so the folder never
     // holds the halves of two different images. The failure names the bank file that failed.
@@ -102,9 +95,9 @@ public:
 
 private:
     RecordArray &tableOf(Placement placement);
-    CompileResult loadGeneralParameters(const ProjectModel &project);
-    CompileResult loadCanopenRules(const ProjectModel &project);
-    CompileResult loadLoRaWanRules(const ProjectModel &project, quint32 blockAddress);
+    Result<void> loadGeneralParameters(const ProjectModel &project);
+    Result<void> loadCanopenRules(const ProjectModel &project);
+    Result<void> loadLoRaWanRules(const ProjectModel &project, quint32 blockAddress);
 
     RecordArray m_general;
     RecordArray m_loRaWan;
@@ -113,6 +106,7 @@ private:
     std::vector<RecordArray> m_canopen; // the six tables, in bank 2 order
     ImageBuffer m_bank1;
     ImageBuffer m_bank2;
+    QStringList m_warnings;
 };
 
 } // namespace swz::image

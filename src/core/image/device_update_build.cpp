@@ -5,39 +5,30 @@
 
 namespace swz::image {
 
-ImageBuildResult buildDeviceImage(DeviceImageCompiler &compiler, const ProjectFiles &files)
+Result<void> buildDeviceImage(DeviceImageCompiler &compiler, const ProjectFiles &files)
 {
-    ImageBuildResult result;
     // One reading of the project serves the gate and the compile.
     const ProjectModel project(files);
     const PayloadGateResult gate = checkPayloadSizes(project);
     if (gate.readFailed()) {
-        result.outcome = ImageBuildResult::Outcome::ReadFailed;
-        result.message = uiText(text::kCannotReadFile) + gate.readError;
-        return result;
+        Failure failure = Failure::refused(uiText(text::kCannotReadFile) + gate.readError);
+        failure.unreadable = true;
+        return failure;
     }
-    if (!gate.passed) {
-        result.outcome = ImageBuildResult::Outcome::GateRefused;
-        result.message = gate.faults.first().message;
-        return result;
-    }
+    if (!gate.passed)
+        return Failure::refused(gate.faults.first().message);
 
-    const CompileResult compiled = compiler.compileDeviceImage(project);
-    result.warnings = compiled.warnings;
-    if (!compiled.ok) {
-        // The earlier bank files stay as they were.
-        result.outcome = ImageBuildResult::Outcome::CompileFailed;
-        result.message = compiled.error;
-        return result;
-    }
+    // On a refusal the earlier bank files stay as they were.
+    if (Result<void> compiled = compiler.compileDeviceImage(project); !compiled)
+        return compiled;
 
-    if (const Result<void> saved = compiler.saveDeviceImage(files.binFolder); !saved) {
-        result.outcome = ImageBuildResult::Outcome::SaveFailed;
+    Result<void> saved = compiler.saveDeviceImage(files.binFolder);
+    if (!saved) {
         // Step 8's message has always put the reason after a colon on the same line.
-        result.message = uiText(text::kCannotWriteFile) + saved.error().file + QStringLiteral(": ")
-                         + saved.error().reason;
+        saved.error().text = uiText(text::kCannotWriteFile) + saved.error().file
+                             + QStringLiteral(": ") + saved.error().reason;
     }
-    return result;
+    return saved;
 }
 
 } // namespace swz::image

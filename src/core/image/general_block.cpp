@@ -27,7 +27,7 @@ void DeviceImageCompiler::resetGeneralBlock()
     g.set(0, SerialDataBitsSpare, 0x0808);
 }
 
-CompileResult DeviceImageCompiler::loadGeneralParameters(const ProjectModel &project)
+Result<void> DeviceImageCompiler::loadGeneralParameters(const ProjectModel &project)
 {
     const XmlLoad &xml = project.parGen();
     if (xml.failed())

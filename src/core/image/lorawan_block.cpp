@@ -22,7 +22,7 @@ void DeviceImageCompiler::resetLoRaWanBlock()
     m_downlink.clear();
 }
 
-CompileResult DeviceImageCompiler::loadLoRaWanRules(const ProjectModel &project, quint32 blockAddress)
+Result<void> DeviceImageCompiler::loadLoRaWanRules(const ProjectModel &project, quint32 blockAddress)
 {
     const QString &accessPath = project.files().loRaWanAccess;
     using namespace lorawan;
@@ -47,7 +47,6 @@ CompileResult DeviceImageCompiler::loadLoRaWanRules(const ProjectModel &project,
         return text(row, name).toUpper() == u"Y";
     };
 
-    CompileResult result;
     for (const bool uplink : {true, false}) {
         const QString &list = uplink ? lora::kUplinkList : lora::kDownlinkList;
         RecordArray &items = uplink ? m_uplink : m_downlink;
@@ -76,9 +75,9 @@ CompileResult DeviceImageCompiler::loadLoRaWanRules(const ProjectModel &project,
         }
         m_loRaWan.set(0, uplink ? CountUplink : CountDownlink, quint64(count));
         if (leftOut > 0)
-            result.warnings.append(leftOutWarning(accessPath, list, items.records(), leftOut));
+            m_warnings.append(leftOutWarning(accessPath, list, items.records(), leftOut));
     }
-    return result;
+    return {};
 }
 
 quint32 DeviceImageCompiler::putLoRaWanBlock(quint32 position, ImageBuffer &buffer) const

@@ -23,18 +23,11 @@ quint32 putRecords(const RecordArray &records, quint32 position, ImageBuffer &bu
     return position + quint32(size);
 }
 
-CompileResult compileFailure(const QString &message, FailurePlace where)
+Failure unreadable(const QString &path, const QString &error)
 {
-    CompileResult result;
-    result.ok = false;
-    result.error = message;
-    result.where = std::move(where);
-    return result;
-}
-
-CompileResult unreadable(const QString &path, const QString &error)
-{
-    return compileFailure(fileFailureMessage(Failure::reading(path, error)), {path, {}, 0, {}, true});
+    Failure failure = Failure::refused(fileFailureMessage(Failure::reading(path, error)), path);
+    failure.unreadable = true;
+    return failure;
 }
 
 QString leftOutWarning(const QString &path, const QString &list, int capacity, int leftOut)

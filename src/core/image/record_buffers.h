@@ -12,9 +12,8 @@ namespace swz::image {
 // is copied in layout order. Nothing outside [position, position + size) is touched.
 quint32 putRecords(const RecordArray &records, quint32 position, ImageBuffer &buffer);
 
-CompileResult compileFailure(const QString &message, FailurePlace where);
 // A section file that could not be read at all.
-CompileResult unreadable(const QString &path, const QString &error);
+Failure unreadable(const QString &path, const QString &error);
 // The warning for rows beyond a table's capacity.
 QString leftOutWarning(const QString &path, const QString &list, int capacity, int leftOut);
 

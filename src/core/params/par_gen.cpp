@@ -270,11 +270,9 @@ QByteArray parGenDocument(const ParGen &values)
     return out;
 }
 
-std::optional<QString> saveParGen(const QString &path, const ParGen &values)
+Result<void> saveParGen(const QString &path, const ParGen &values)
 {
-    if (const Result<void> saved = saveFileAtomically(path, parGenDocument(values)); !saved)
-        return saved.error().reason;
-    return std::nullopt;
+    return saveFileAtomically(path, parGenDocument(values));
 }
 
 } // namespace swz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/failure.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -113,6 +114,6 @@ ParGenLoad loadParGen(const XmlLoad &xml);
 QByteArray parGenDocument(const ParGen &values);
 
 // Replaces ParGen.xml atomically; returns the reason when writing failed (the old file is kept).
-std::optional<QString> saveParGen(const QString &path, const ParGen &values);
+Result<void> saveParGen(const QString &path, const ParGen &values);
 
 } // namespace swz

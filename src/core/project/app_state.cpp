@@ -109,11 +109,9 @@ QByteArray settingsDocument(const AppState &state)
     return out;
 }
 
-std::optional<QString> saveSettings(const QString &path, const AppState &state)
+Result<void> saveSettings(const QString &path, const AppState &state)
 {
-    if (const Result<void> saved = saveFileAtomically(path, settingsDocument(state)); !saved)
-        return saved.error().reason;
-    return std::nullopt;
+    return saveFileAtomically(path, settingsDocument(state));
 }
 
 } // namespace swz

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/failure.h"
+
 #include <QString>
 
 #include <optional>
@@ -53,6 +55,6 @@ AppState readSettings(const QString &path);
 QByteArray settingsDocument(const AppState &state);
 
 // Replaces the settings file; returns the reason when it could not be written.
-std::optional<QString> saveSettings(const QString &path, const AppState &state);
+Result<void> saveSettings(const QString &path, const AppState &state);
 
 } // namespace swz

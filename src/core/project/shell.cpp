@@ -29,12 +29,9 @@ void runStartup(Shell &shell, const QString &executableFolder)
     shell.rowBuffer.clear();
 }
 
-std::optional<QString> saveSessionSettings(const Shell &shell)
+Result<void> saveSessionSettings(const Shell &shell)
 {
-    const QString path = shell.workspace.settingsFile();
-    if (const std::optional<QString> reason = saveSettings(path, shell.state))
-        return fileFailureMessage(Failure::writing(path, *reason));
-    return std::nullopt;
+    return saveSettings(shell.workspace.settingsFile(), shell.state);
 }
 
 } // namespace swz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/failure.h"
 #include "core/project/app_state.h"
 #include "core/project/project.h"
 
@@ -27,6 +28,6 @@ struct Shell
 void runStartup(Shell &shell, const QString &executableFolder);
 
 // Writes Corvane.xml; returns the message to show when that failed.
-std::optional<QString> saveSessionSettings(const Shell &shell);
+Result<void> saveSessionSettings(const Shell &shell);
 
 } // namespace swz

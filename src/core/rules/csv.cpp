@@ -3,6 +3,7 @@
 #include "core/rules/rule_table.h"
 #include "core/text/text_values.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QStringDecoder>
 
@@ -203,10 +204,10 @@ QByteArray ruleListCsv(const RuleList &list, QChar separator)
     return kUtf8Bom + text.toUtf8();
 }
 
-RuleCsvRead readRuleListCsv(const RuleList &list, const QByteArray &bytes, const CsvTexts &text)
+Result<QList<QStringList>> readRuleListCsv(const RuleList &list, const QByteArray &bytes, const CsvTexts &text)
 {
     auto notCsv = [&text](const CsvError &error) {
-        return RuleCsvRead{{}, text(text::kGridCsvNotCsv) + csvErrorText(error, text)};
+        return Failure::refused(text(text::kGridCsvNotCsv) + csvErrorText(error, text));
     };
     const CsvTable table = parseSeparated(bytes, detectCsvSeparator(bytes));
     if (table.error)
@@ -227,14 +228,14 @@ RuleCsvRead readRuleListCsv(const RuleList &list, const QByteArray &bytes, const
         while (c < columns.size() && columns[c].attribute != name)
             ++c;
         if (c == columns.size())
-            return {{}, text(text::kGridCsvUnknownColumn).arg(name)};
+            return Failure::refused(text(text::kGridCsvUnknownColumn).arg(name));
         if (fileColumn[c] >= 0)
-            return {{}, text(text::kGridCsvDuplicateColumn).arg(name)};
+            return Failure::refused(text(text::kGridCsvDuplicateColumn).arg(name));
         fileColumn[c] = int(f);
     }
     for (qsizetype c = 0; c < columns.size(); ++c) {
         if (fileColumn[c] < 0)
-            return {{}, text(text::kGridCsvMissingColumn).arg(columns[c].attribute)};
+            return Failure::refused(text(text::kGridCsvMissingColumn).arg(columns[c].attribute));
     }
 
     qsizetype records = table.records.size();
@@ -244,17 +245,26 @@ RuleCsvRead readRuleListCsv(const RuleList &list, const QByteArray &bytes, const
     const int rows = int(records - 1);
     const int capacity = list.lastRow();
     if (rows > capacity)
-        return {{}, text(text::kGridCsvTooManyRules).arg(rows).arg(capacity)};
+        return Failure::refused(text(text::kGridCsvTooManyRules).arg(rows).arg(capacity));
 
-    RuleCsvRead read;
-    read.rows.reserve(rows);
+    QList<QStringList> read;
+    read.reserve(rows);
     for (qsizetype r = 1; r < records; ++r) {
         QStringList texts(columns.size());
         for (qsizetype c = 0; c < columns.size(); ++c)
             texts[c] = table.records[r][fileColumn[c]];
-        read.rows.append(texts);
+        read.append(texts);
     }
     return read;
+}
+
+QString csvReadFailureMessage(const Failure &failure, const CsvTexts &text)
+{
+    QString message = text(text::kCannotReadFile) + QDir::toNativeSeparators(failure.file);
+    // A file that is not there needs no reason.
+    if (!failure.missing)
+        message += u'\n' + failure.reason;
+    return message;
 }
 
 } // namespace swz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/failure.h"
 #include "core/text/text_ids.h"
 
 #include <QByteArray>
@@ -72,14 +73,15 @@ QString csvErrorText(const CsvError &error, const CsvTexts &text);
 // ending in CR LF.
 QByteArray ruleListCsv(const RuleList &list, QChar separator);
 
-// The rows a CSV file gives a list, each in the list's column order; or the message why it gives
-// none. Columns may come in any order but must be exactly the list's attributes; the file may
-// hold at most capacity rows (records that are entirely empty at its end are not counted).
-struct RuleCsvRead
-{
-    QList<QStringList> rows;
-    QString error; // empty when read
-};
-RuleCsvRead readRuleListCsv(const RuleList &list, const QByteArray &bytes, const CsvTexts &text);
+// The rows a CSV file gives a list, each in the list's column order; or refused with the
+// message why it gives none. Columns may come in any order but must be exactly the list's
+// attributes; the file may hold at most capacity rows (records that are entirely empty at its
+// end are not counted).
+Result<QList<QStringList>> readRuleListCsv(const RuleList &list, const QByteArray &bytes,
+                                           const CsvTexts &text);
+
+// The message for a CSV file that could not be read: the file, and on the next line the
+// system's reason unless the file is missing.
+QString csvReadFailureMessage(const Failure &failure, const CsvTexts &text);
 
 } // namespace swz

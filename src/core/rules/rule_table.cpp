@@ -378,13 +378,13 @@ RuleTable::PasteResult RuleTable::pasteRow(int listIndex, int row,
     return PasteResult::Pasted;
 }
 
-std::optional<QString> RuleTable::load(const QString &path)
+Result<void> RuleTable::load(const QString &path)
 {
     const XmlSection section = loadXmlSection(path);
     if (section.failed())
-        return path + QStringLiteral(": ") + section.error;
+        return Failure::reading(path, section.error);
     load(section);
-    return std::nullopt;
+    return {};
 }
 
 void RuleTable::load(const XmlSection &section)
@@ -423,11 +423,9 @@ QByteArray RuleTable::document() const
     return out;
 }
 
-std::optional<QString> RuleTable::save(const QString &path) const
+Result<void> RuleTable::save(const QString &path) const
 {
-    if (const Result<void> saved = saveFileAtomically(path, document()); !saved)
-        return saved.error().reason;
-    return std::nullopt;
+    return saveFileAtomically(path, document());
 }
 
 RuleChecker::RuleChecker(const RuleList &list, const QString &rowPrefix, Faults &faults)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/failure.h"
 #include "core/files/faults.h"
 #include "core/text/text_ids.h"
 
@@ -211,14 +212,14 @@ public:
     PasteResult pasteRow(int listIndex, int row, const std::function<bool()> &askOverwrite);
 
     // Reads the section file into the prepared grids. A missing file leaves them as they are;
-    // a file that cannot be read gives the reason and leaves them as they are too.
-    std::optional<QString> load(const QString &path);
+    // a file that cannot be read fails with the reason and leaves them as they are too.
+    Result<void> load(const QString &path);
     // From a section file read already; a section that failed leaves the grids as they are.
     void load(const XmlSection &section);
 
     QByteArray document() const;
-    // Replaces the section file; the reason when that failed.
-    std::optional<QString> save(const QString &path) const;
+    // Replaces the section file through the write path.
+    Result<void> save(const QString &path) const;
 
 private:
     RuleTableDefinition m_definition;

@@ -217,8 +217,10 @@ QStringList installShippedLanguages(const QString &folder)
         const QString path = dir.filePath(file.name);
         if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
             continue;
-        if (const std::optional<QString> reason = saveFileAtomically(path, file.content))
-            failures.append(cannotWriteFileMessage(QDir::toNativeSeparators(path), *reason));
+        if (Result<void> saved = saveFileAtomically(path, file.content); !saved) {
+            saved.error().file = QDir::toNativeSeparators(path);
+            failures.append(fileFailureMessage(saved.error()));
+        }
     }
     return failures;
 }

@@ -158,10 +158,10 @@ void applyLanguageText(TextTable &table, const QString &content)
 
 bool readLanguageFile(TextTable &table, const QString &path)
 {
-    const FileRead read = readInputFile(path, input_limits::kLanguageFileBytes);
-    if (!read.read())
+    const Result<QByteArray> read = readInputFile(path, input_limits::kLanguageFileBytes);
+    if (!read)
         return false;
-    applyLanguageText(table, decodeLanguageFile(read.bytes));
+    applyLanguageText(table, decodeLanguageFile(*read));
     return true;
 }
 
@@ -198,6 +198,8 @@ QByteArray languageFileFromTable(const TextTable &table)
 
 QString fileFailureMessage(const Failure &failure)
 {
+    if (!failure.text.isEmpty())
+        return failure.text;
     switch (failure.action) {
     case Failure::Action::Read:
         return uiText(text::kCannotReadFile) + failure.file + QStringLiteral(": ") + failure.reason;

@@ -42,9 +42,9 @@ inline QString uiText(TextId id)
     return uiTexts().text(id);
 }
 
-// The message windows and the command line show for a file failure, built one way everywhere:
-// "Error! Cannot read the file " + file + ": " + reason, and "Error! Cannot write the file " +
-// file with the reason on the next line. A failure that is about no file action shows its text.
+// The message windows and the command line show for a failure, built one way everywhere: its
+// text when it has one; otherwise "Error! Cannot read the file " + file + ": " + reason, or
+// "Error! Cannot write the file " + file with the reason on the next line.
 QString fileFailureMessage(const Failure &failure);
 
 // Decodes the bytes of a language file: a byte-order mark selects UTF-8 or UTF-16 (either

@@ -118,13 +118,14 @@ QByteArray updateJobContent(const UpdateRequest &request, const QString &masterF
     return out;
 }
 
-std::optional<QString> jobFolderProblem(const QString &masterFolder, const QString &projectFolder)
+Result<void> checkJobFolders(const QString &masterFolder, const QString &projectFolder)
 {
     for (const QString &folder : {masterFolder, projectFolder}) {
         if (!xmlCanHold(folder))
-            return uiText(text::kUpdateJobCannotNameFolder) + QDir::toNativeSeparators(folder);
+            return Failure::refused(uiText(text::kUpdateJobCannotNameFolder)
+                                    + QDir::toNativeSeparators(folder));
     }
-    return std::nullopt;
+    return {};
 }
 
 QString updateJobPath(const QString &executableFolder)
@@ -141,11 +142,9 @@ QString updaterPath(const QString &executableFolder)
 #endif
 }
 
-std::optional<QString> saveUpdateJob(const QString &path, const QByteArray &document)
+Result<void> saveUpdateJob(const QString &path, const QByteArray &document)
 {
-    if (const Result<void> saved = saveFileAtomically(path, document); !saved)
-        return fileFailureMessage(saved.error());
-    return std::nullopt;
+    return saveFileAtomically(path, document);
 }
 
 } // namespace swz

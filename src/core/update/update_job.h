@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/failure.h"
 #include <QByteArray>
 #include <QString>
 
@@ -28,10 +29,11 @@ struct UpdateRequest
 QByteArray updateJobContent(const UpdateRequest &request, const QString &masterFolder,
                                           const QString &projectFolder);
 
-// The message to show when the job file could not name one of the folders exactly: XML holds
-// no control characters (a carriage return or line break would also be changed by the
-// updater's reader) and no unpaired surrogates, so the updater would look for another path.
-std::optional<QString> jobFolderProblem(const QString &masterFolder, const QString &projectFolder);
+// Refused, with the message to show, when the job file could not name one of the folders
+// exactly: XML holds no control characters (a carriage return or line break would also be
+// changed by the updater's reader) and no unpaired surrogates, so the updater would look for
+// another path.
+Result<void> checkJobFolders(const QString &masterFolder, const QString &projectFolder);
 
 // Ethernet_Update.xml in the executable's folder.
 QString updateJobPath(const QString &executableFolder);
@@ -40,7 +42,7 @@ QString updateJobPath(const QString &executableFolder);
 // executable suffix.
 QString updaterPath(const QString &executableFolder);
 
-// Writes the job file atomically; returns the message to show when that failed.
-std::optional<QString> saveUpdateJob(const QString &path, const QByteArray &document);
+// Writes the job file through the write path.
+Result<void> saveUpdateJob(const QString &path, const QByteArray &document);
 
 } // namespace swz

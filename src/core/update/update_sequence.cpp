@@ -7,12 +7,12 @@
 
 namespace swz {
 
-std::optional<QString> writeUpdateJob(const Shell &shell, const UpdateRequest &request)
+Result<void> writeUpdateJob(const Shell &shell, const UpdateRequest &request)
 {
     const QString &master = shell.workspace.masterFolder;
     const QString &project = shell.state.projectFolder;
-    if (std::optional<QString> problem = jobFolderProblem(master, project))
-        return problem;
+    if (Result<void> folders = checkJobFolders(master, project); !folders)
+        return folders;
     return saveUpdateJob(updateJobPath(shell.workspace.executableFolder),
                          updateJobContent(request, master, project));
 }
@@ -54,13 +54,13 @@ UpdateOutcome runUpdateSequence(Shell &shell, const UpdateRequest &request,
     outcome.checkPassed = true;
 
     shell.state.deviceAddress = request.address();
-    if (const std::optional<QString> failure = saveSessionSettings(shell))
-        error(*failure);
+    if (const Result<void> saved = saveSessionSettings(shell); !saved)
+        error(fileFailureMessage(saved.error()));
     else
         outcome.settingSaved = true;
 
-    if (const std::optional<QString> failure = writeUpdateJob(shell, request)) {
-        error(*failure);
+    if (const Result<void> written = writeUpdateJob(shell, request); !written) {
+        error(fileFailureMessage(written.error()));
         return outcome;
     }
 

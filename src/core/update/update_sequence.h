@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/failure.h"
 #include "core/text/messages.h"
 #include "core/update/device_check.h"
 #include "core/update/update_job.h"
@@ -61,8 +62,8 @@ struct UpdateOutcome
 UpdateOutcome runUpdateSequence(Shell &shell, const UpdateRequest &request,
                                 const UpdateSequenceParts &parts);
 
-// Writes the job file for request beside the executable; the message to show when it could
-// not be written, or would not name the folders exactly.
-std::optional<QString> writeUpdateJob(const Shell &shell, const UpdateRequest &request);
+// Writes the job file for request beside the executable; fails when it could not be written,
+// or would not name the folders exactly.
+Result<void> writeUpdateJob(const Shell &shell, const UpdateRequest &request);
 
 } // namespace swz

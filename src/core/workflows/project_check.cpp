@@ -24,28 +24,26 @@ namespace {
 // that passes the windows' checks can still hold rules they never show (rows after an empty
 // key cell, rows beyond a grid's capacity, elements that are no rules) and that stop
 // `compile` or `eds`. Their own code decides, so the check cannot come to another verdict.
-struct ReaderFailure
+QList<Failure> readerFailures(const ProjectModel &project)
 {
-    QString message;
-    FailurePlace where;
-};
-
-QList<ReaderFailure> readerFailures(const ProjectModel &project)
-{
-    QList<ReaderFailure> failures;
+    QList<Failure> failures;
     // Step 8 compiles into memory first; only the save writes, and the check never saves.
     image::DeviceImageCompiler compiler;
-    const image::CompileResult compiled = compiler.compileDeviceImage(project);
-    if (!compiled.ok)
-        failures.append({compiled.error, compiled.where});
+    if (const Result<void> compiled = compiler.compileDeviceImage(project); !compiled)
+        failures.append(compiled.error());
     // The data sheet is built as text in memory, the same reading as when it is written; the
     // name only goes into its FileName key.
     EdsGenerator generator(project.files());
     generator.useProject(&project);
-    QByteArray text;
-    if (const std::optional<QString> failure = generator.buildText(QString(), text))
-        failures.append({*failure, generator.failurePlace()});
+    if (const Result<QByteArray> text = generator.buildText(QString()); !text)
+        failures.append(text.error());
     return failures;
+}
+
+bool samePlace(const Failure &a, const Failure &b)
+{
+    return a.file == b.file && a.list == b.list && a.row == b.row && a.attribute == b.attribute
+           && a.unreadable == b.unreadable;
 }
 
 // Adds the compiler's and the EDS writer's refusals of one file after that file's other
@@ -54,7 +52,7 @@ QList<ReaderFailure> readerFailures(const ProjectModel &project)
 // a row the window checks found a fault in (their message is the one the user sees at OK), and
 // for a cell (list, row, attribute) another reader refused already. A refusal without a row is
 // left out when its message is already listed for the file.
-void addReaderFailures(ProjectCheck &result, const QList<ReaderFailure> &failures,
+void addReaderFailures(ProjectCheck &result, const QList<Failure> &failures,
                        const QString &path)
 {
     const QString file = QFileInfo(path).fileName();
@@ -64,32 +62,32 @@ void addReaderFailures(ProjectCheck &result, const QList<ReaderFailure> &failure
         if (entry.file == file)
             windowFaults.append(entry.fault);
     }
-    QList<FailurePlace> refusedCells;
-    for (const ReaderFailure &failure : failures) {
-        const FailurePlace &where = failure.where;
+    QList<Failure> refusedCells;
+    for (const Failure &where : failures) {
         if (where.file != path)
             continue;
         if (where.unreadable) {
             if (!result.unreadableFiles.contains(path)) {
-                result.readErrors.append(failure.message);
+                result.readErrors.append(where.text);
                 result.unreadableFiles.append(path);
             }
             continue;
         }
         const bool listed =
             where.row > 0
-                ? refusedCells.contains(where)
+                ? std::any_of(refusedCells.cbegin(), refusedCells.cend(),
+                              [&](const Failure &cell) { return samePlace(cell, where); })
                       || std::any_of(windowFaults.cbegin(), windowFaults.cend(),
                                      [&](const Fault &fault) {
                                          return fault.list == where.list && fault.row == where.row;
                                      })
                 : std::any_of(result.faults.cbegin(), result.faults.cend(),
                               [&](const ProjectFault &entry) {
-                                  return entry.file == file && entry.fault.message == failure.message;
+                                  return entry.file == file && entry.fault.message == where.text;
                               });
         if (listed)
             continue;
-        result.faults.append({file, {where.list, where.row, failure.message}});
+        result.faults.append({file, {where.list, where.row, where.text}});
         refusedCells.append(where);
     }
 }
@@ -130,7 +128,7 @@ ProjectCheck checkProject(const ProjectModel &project)
             result.faults.append({QFileInfo(path).fileName(), fault});
     };
 
-    const QList<ReaderFailure> readers = readerFailures(project);
+    const QList<Failure> readers = readerFailures(project);
 
     const ParGenLoad parGen = loadParGen(project.parGen());
     if (parGen.status == ParGenLoad::Status::Failed) {
@@ -160,8 +158,8 @@ ProjectCheck checkProject(const ProjectModel &project)
 
     // Every place the readers name is one of the project's files; anything else still counts.
     QStringList otherFiles;
-    for (const ReaderFailure &failure : readers) {
-        const QString &file = failure.where.file;
+    for (const Failure &failure : readers) {
+        const QString &file = failure.file;
         const bool ruleFile = std::any_of(
             ruleEditors().begin(), ruleEditors().end(),
             [&](const RuleEditor &editor) { return files.*editor.file == file; });

@@ -501,8 +501,8 @@ void MainWindow::onStepClicked(QAbstractButton *button)
         aboutWindow()->exec();
     } else if (button == m_options) {
         if (optionsWindow()->exec() == QDialog::Accepted) {
-            if (const std::optional<QString> failure = saveSessionSettings(m_shell))
-                messages().showError(*failure);
+            if (const Result<void> saved = saveSessionSettings(m_shell); !saved)
+                messages().showError(fileFailureMessage(saved.error()));
             updateTimerFromSettings();
         }
     } else if (!m_shell.state.projectActive()) {
@@ -542,9 +542,9 @@ void MainWindow::updateDevice()
         m_imageCompiler = std::make_unique<image::DeviceImageCompiler>();
     // Payload gate, compile, save: any failure stops here with its message, and the bank
     // files of an earlier update stay as they were.
-    const image::ImageBuildResult built = image::buildDeviceImage(*m_imageCompiler, m_shell.files);
-    if (!built.written()) {
-        messages().showError(built.message);
+    if (const Result<void> built = image::buildDeviceImage(*m_imageCompiler, m_shell.files);
+        !built) {
+        messages().showError(fileFailureMessage(built.error()));
         return;
     }
     openUpdateWindow();
@@ -568,9 +568,9 @@ void MainWindow::saveEdsFile()
     state.eds_strict_form = chosen.strict;
     EdsGenerator generator(m_shell.files);
     generator.setForm(chosen.strict ? EdsForm::Strict : EdsForm::Default);
-    if (const std::optional<QString> failure =
-            generator.writeEdsFile(withEdsExtension(chosen.fileName)))
-        messages().showError(*failure);
+    if (const Result<void> written = generator.writeEdsFile(withEdsExtension(chosen.fileName));
+        !written)
+        messages().showError(fileFailureMessage(written.error()));
     else if (!generator.strictFindings().isEmpty())
         messages().showWarning(edsStrictWarningMessage(generator.strictWarnings()));
 }
@@ -591,8 +591,8 @@ void MainWindow::showEvent(QShowEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (const std::optional<QString> failure = saveSessionSettings(m_shell))
-        messages().showError(*failure);
+    if (const Result<void> saved = saveSessionSettings(m_shell); !saved)
+        messages().showError(fileFailureMessage(saved.error()));
     event->accept();
 }
 

@@ -3,6 +3,7 @@
 #include "core/rules/csv.h"
 #include "core/files/file_io.h"
 #include "core/text/messages.h"
+#include "core/text/text_table.h"
 #include "ui/editors/rule_commands.h"
 
 #include <QAction>
@@ -306,8 +307,8 @@ bool RuleTableWindow::prepareToShow()
         grid->setCurrentCell(1, 1);
     }
     const QString path = m_context.sectionFile ? m_context.sectionFile() : QString();
-    if (const std::optional<QString> failure = m_table.load(path)) {
-        messages().showError(text(text::kCannotReadFile) + *failure);
+    if (const Result<void> loaded = m_table.load(path); !loaded) {
+        messages().showError(fileFailureMessage(loaded.error()));
         return false;
     }
     // Undo reaches back to what this opening loaded, never into an earlier one.
@@ -335,8 +336,8 @@ void RuleTableWindow::okClicked()
     if (!checkAndReport())
         return;
     const QString path = m_context.sectionFile ? m_context.sectionFile() : QString();
-    if (const std::optional<QString> failure = m_table.save(path)) {
-        messages().showError(text(text::kCannotWriteFile) + path + QStringLiteral("\n") + *failure);
+    if (const Result<void> saved = m_table.save(path); !saved) {
+        messages().showError(fileFailureMessage(saved.error()));
         return;
     }
     accept();
@@ -489,32 +490,31 @@ void RuleTableWindow::exportCsv()
 
 bool RuleTableWindow::importCsvFile(const QString &path)
 {
-    const FileRead file = readInputFile(path, input_limits::kCsvFileBytes);
-    if (!file.read()) {
-        QString message = text(text::kCannotReadFile) + QDir::toNativeSeparators(path);
-        if (!file.error.isEmpty())
-            message += QStringLiteral("\n") + file.error;
-        messages().showError(message);
+    const Result<QByteArray> file = readInputFile(path, input_limits::kCsvFileBytes);
+    if (!file) {
+        messages().showError(
+            csvReadFailureMessage(file.error(), [this](TextId id) { return text(id); }));
         return false;
     }
     RuleList &list = m_table.list(activeList());
-    const RuleCsvRead read = readRuleListCsv(list, file.bytes, [this](TextId id) { return text(id); });
-    if (!read.error.isEmpty()) {
-        messages().showError(read.error);
+    const Result<QList<QStringList>> read =
+        readRuleListCsv(list, *file, [this](TextId id) { return text(id); });
+    if (!read) {
+        messages().showError(read.error().text);
         return false;
     }
     if (list.ruleCount() > 0 && !messages().askYesNo(text(text::kGridReplaceRules)))
         return false;
-    pushListReplacement(*m_undo, list, read.rows);
+    pushListReplacement(*m_undo, list, *read);
     return true;
 }
 
 bool RuleTableWindow::exportCsvFile(const QString &path)
 {
     const QByteArray csv = ruleListCsv(m_table.list(activeList()), localeListSeparator());
-    if (const Result<void> saved = saveFileAtomically(path, csv); !saved) {
-        messages().showError(text(text::kCannotWriteFile) + QDir::toNativeSeparators(path)
-                             + QStringLiteral("\n") + saved.error().reason);
+    if (Result<void> saved = saveFileAtomically(path, csv); !saved) {
+        saved.error().file = QDir::toNativeSeparators(path);
+        messages().showError(fileFailureMessage(saved.error()));
         return false;
     }
     return true;

@@ -197,8 +197,8 @@ void ParametersWindow::onOkClicked()
     if (!checkParameters())
         return;
     const QString &path = m_shell.files.parGen;
-    if (const std::optional<QString> reason = saveParGen(path, values())) {
-        messages().showError(fileFailureMessage(Failure::writing(path, *reason)));
+    if (const Result<void> saved = saveParGen(path, values()); !saved) {
+        messages().showError(fileFailureMessage(saved.error()));
         return;
     }
     accept();

@@ -314,9 +314,9 @@ void TestCanopenRules::savesExactDocuments()
 
     // Read back by a fresh table, the same document comes out.
     QTemporaryDir dir;
-    QCOMPARE(table.save(dir.filePath("f.xml")), std::nullopt);
+    QVERIFY(table.save(dir.filePath("f.xml")));
     RuleTable again(definitionOf(editor), buffer);
-    QCOMPARE(again.load(dir.filePath("f.xml")), std::nullopt);
+    QVERIFY(again.load(dir.filePath("f.xml")));
     QCOMPARE(again.document(), document);
 }
 
@@ -333,7 +333,7 @@ void TestCanopenRules::loadsMissingAttributesEmptyAndStopsAtCapacity()
     QVERIFY(writeFile(dir.filePath("PDO_CANopen.xml"), file));
     QStringList buffer;
     RuleTable table(pdoDefinition(), buffer);
-    QCOMPARE(table.load(dir.filePath("PDO_CANopen.xml")), std::nullopt);
+    QVERIFY(table.load(dir.filePath("PDO_CANopen.xml")));
     QCOMPARE(table.list(0).rowTexts(1),
              QStringList({"0x181", "2", "5", "", "", "", "", "", "", "", "0", ""}));
     QCOMPARE(table.list(1).ruleCount(), 30);

@@ -7,6 +7,7 @@
 #include <QTest>
 
 using namespace swz;
+using testing_support::failureText;
 using testing_support::readFile;
 using testing_support::writeFile;
 
@@ -209,7 +210,7 @@ void TestEdsFile::wholeDocuments()
     EdsGenerator generator(ProjectFiles::of(folder), fixedClock(moment));
     if (strict)
         generator.setForm(EdsForm::Strict);
-    QCOMPARE(generator.writeEdsFile(out), std::nullopt);
+    QCOMPARE(failureText(generator.writeEdsFile(out)), std::nullopt);
 
     const QByteArray written = readFile(out);
     QCOMPARE(QString::fromLatin1(written), QString::fromLatin1(expectedDocument(expected)));
@@ -238,7 +239,9 @@ void TestEdsFile::dateAndTime()
 
     EdsGenerator generator(ProjectFiles::of(m_dir->filePath("Empty")), fixedClock(moment));
     QByteArray text;
-    QCOMPARE(generator.buildText(m_dir->filePath("a.eds"), text), std::nullopt);
+    const Result<QByteArray> textBuilt = generator.buildText(m_dir->filePath("a.eds"));
+    QCOMPARE(failureText(textBuilt), std::nullopt);
+    text = *textBuilt;
     const QStringList info = sectionLines(text, "FileInfo");
     QCOMPARE(info.filter("Time="), QStringList({"CreationTime=" + time, "ModificationTime=" + time}));
     QCOMPARE(info.filter("Date="), QStringList({"CreationDate=" + date, "ModificationDate=" + date}));
@@ -251,7 +254,9 @@ void TestEdsFile::maximalProjectIsStructurallySound()
 
     EdsGenerator generator(files, fixedClock(at(2026, 5, 5, 5, 5)));
     QByteArray text;
-    QCOMPARE(generator.buildText(m_dir->filePath("max.eds"), text), std::nullopt);
+    const Result<QByteArray> textBuilt = generator.buildText(m_dir->filePath("max.eds"));
+    QCOMPARE(failureText(textBuilt), std::nullopt);
+    text = *textBuilt;
     QCOMPARE(generator.rpdoCount(), 30);
     QCOMPARE(generator.tpdoCount(), 30);
     QCOMPARE(eds_reader::structuralFaults(text), QStringList());
@@ -303,7 +308,9 @@ void TestEdsFile::dataObjectPrefixes()
         rows += QStringLiteral("<row COB-ID=\"%1\" Dimension=\"8\"/>").arg(i + 1);
     EdsGenerator generator(projectWith(pdoFile(rows, rows), QString()));
     QByteArray text;
-    QCOMPARE(generator.buildText(m_dir->filePath("p.eds"), text), std::nullopt);
+    const Result<QByteArray> textBuilt = generator.buildText(m_dir->filePath("p.eds"));
+    QCOMPARE(failureText(textBuilt), std::nullopt);
+    text = *textBuilt;
     QCOMPARE(sectionLines(text, section).value(0), "ParameterName=" + name);
 }
 
@@ -316,7 +323,9 @@ void TestEdsFile::pdoDefaultsAndTransmitNames()
         QString());
     EdsGenerator generator(files);
     QByteArray text;
-    QCOMPARE(generator.buildText(m_dir->filePath("p.eds"), text), std::nullopt);
+    const Result<QByteArray> textBuilt = generator.buildText(m_dir->filePath("p.eds"));
+    QCOMPARE(failureText(textBuilt), std::nullopt);
+    text = *textBuilt;
     QCOMPARE(eds_reader::structuralFaults(text), QStringList());
 
     QCOMPARE(sectionLines(text, "1400sub1").filter("DefaultValue"),
@@ -362,7 +371,9 @@ void TestEdsFile::readOrderAndStableSort()
                                            + sdoRow("0x3000", "1", "4")));
     EdsGenerator generator(files);
     QByteArray text;
-    QCOMPARE(generator.buildText(m_dir->filePath("s.eds"), text), std::nullopt);
+    const Result<QByteArray> textBuilt = generator.buildText(m_dir->filePath("s.eds"));
+    QCOMPARE(failureText(textBuilt), std::nullopt);
+    text = *textBuilt;
     const QList<SdoObject> &objects = generator.sdoObjects();
     QCOMPARE(objects.size(), 3);
     QCOMPARE(objects[0].Index, quint16(0x3000));
@@ -392,14 +403,14 @@ void TestEdsFile::nothingSurvivesBetweenCalls()
                                            sdoFile(sdoRow("0x2000", "1", "1"), ""));
     EdsGenerator generator(files, fixedClock(at(2026, 1, 1, 8, 0)));
     const QString out = m_dir->filePath("again.eds");
-    QCOMPARE(generator.writeEdsFile(out), std::nullopt);
+    QCOMPARE(failureText(generator.writeEdsFile(out)), std::nullopt);
     const QByteArray first = readFile(out);
-    QCOMPARE(generator.writeEdsFile(out), std::nullopt);
+    QCOMPARE(failureText(generator.writeEdsFile(out)), std::nullopt);
     QCOMPARE(readFile(out), first);
 
     QVERIFY(QFile::remove(files.pdo));
     QVERIFY(QFile::remove(files.sdoServer));
-    QCOMPARE(generator.writeEdsFile(out), std::nullopt);
+    QCOMPARE(failureText(generator.writeEdsFile(out)), std::nullopt);
     QCOMPARE(generator.rpdoCount(), 0);
     QVERIFY(generator.sdoObjects().isEmpty());
     QCOMPARE(sectionLines(readFile(out), "ManufacturerObjects"), QStringList("SupportedObjects=0"));
@@ -462,7 +473,7 @@ void TestEdsFile::badSectionFilesWriteNothing()
     const QString out = m_dir->filePath("kept.eds");
     QVERIFY(writeFile(out, "the old data sheet"));
     EdsGenerator generator(files);
-    const std::optional<QString> failure = generator.writeEdsFile(out);
+    const std::optional<QString> failure = failureText(generator.writeEdsFile(out));
     QVERIFY(failure);
     const QString path = file == "PDO_CANopen.xml" ? files.pdo : files.sdoServer;
     QVERIFY2(failure->startsWith("Error! Cannot read the file " + path + ": "), qPrintable(*failure));
@@ -476,7 +487,7 @@ void TestEdsFile::unwritableOutputIsReported()
     QVERIFY(writeFile(m_dir->filePath("plain"), "a file, not a folder"));
     const QString out = m_dir->filePath("plain/out.eds");
     EdsGenerator generator(projectWith(QString(), QString()));
-    const std::optional<QString> failure = generator.writeEdsFile(out);
+    const std::optional<QString> failure = failureText(generator.writeEdsFile(out));
     QVERIFY(failure);
     const QString head = "Error! Cannot write the file " + out + "\n";
     QVERIFY2(failure->startsWith(head) && failure->size() > head.size(), qPrintable(*failure));
@@ -484,7 +495,7 @@ void TestEdsFile::unwritableOutputIsReported()
 
     // A folder of the chosen name is not replaced either.
     QVERIFY(QDir(m_dir->path()).mkdir("taken.eds"));
-    QVERIFY(generator.writeEdsFile(m_dir->filePath("taken.eds")));
+    QVERIFY(!generator.writeEdsFile(m_dir->filePath("taken.eds")));
     QVERIFY(QFileInfo(m_dir->filePath("taken.eds")).isDir());
 }
 
@@ -493,7 +504,7 @@ void TestEdsFile::fileNameKeepsNonAsciiCharacters()
     const QString name = QString::fromUtf8("Anlage \xc3\x9c" "bersicht.eds");
     EdsGenerator generator(projectWith(QString(), QString()));
     const QString out = m_dir->filePath(name);
-    QCOMPARE(generator.writeEdsFile(out), std::nullopt);
+    QCOMPARE(failureText(generator.writeEdsFile(out)), std::nullopt);
     const QByteArray text = readFile(out);
     QVERIFY(text.startsWith("[FileInfo]\r\nFileName=" + name.toLocal8Bit() + "\r\n"));
 }
@@ -609,11 +620,15 @@ void TestEdsFile::strictForm()
     EdsGenerator generator(projectWith(pdo, sdo), fixedClock(at(2026, 6, 1, 9, 30)));
     const QString out = m_dir->filePath("p.eds");
     QByteArray plain;
-    QCOMPARE(generator.buildText(out, plain), std::nullopt);
+    const Result<QByteArray> plainBuilt = generator.buildText(out);
+    QCOMPARE(failureText(plainBuilt), std::nullopt);
+    plain = *plainBuilt;
     QVERIFY(generator.strictFindings().isEmpty());
     generator.setForm(EdsForm::Strict);
     QByteArray strict;
-    QCOMPARE(generator.buildText(out, strict), std::nullopt);
+    const Result<QByteArray> strictBuilt = generator.buildText(out);
+    QCOMPARE(failureText(strictBuilt), std::nullopt);
+    strict = *strictBuilt;
     QCOMPARE(eds_reader::structuralFaults(strict), QStringList());
     QCOMPARE(generator.strictWarnings(), warnings);
 
@@ -654,7 +669,9 @@ void TestEdsFile::strictForm()
     // Nothing of the strict form stays behind for the next default file.
     generator.setForm(EdsForm::Default);
     QByteArray again;
-    QCOMPARE(generator.buildText(out, again), std::nullopt);
+    const Result<QByteArray> againBuilt = generator.buildText(out);
+    QCOMPARE(failureText(againBuilt), std::nullopt);
+    again = *againBuilt;
     QCOMPARE(again, plain);
     QVERIFY(generator.strictFindings().isEmpty());
 }
@@ -705,11 +722,11 @@ void TestEdsFile::strictCommentsStayEnglish()
     uiTexts().setText(int(text::kEdsWarningSubIndex255), "Avviso! Oggetto 0x%1: sottoindice 255");
     EdsGenerator generator(files);
     generator.setForm(EdsForm::Strict);
-    QByteArray text;
-    const std::optional<QString> failure = generator.buildText(m_dir->filePath("i.eds"), text);
+    const Result<QByteArray> built = generator.buildText(m_dir->filePath("i.eds"));
     const QStringList warnings = generator.strictWarnings();
     uiTexts().loadBuiltin();
-    QCOMPARE(failure, std::nullopt);
+    QCOMPARE(failureText(built), std::nullopt);
+    const QByteArray text = *built;
     QCOMPARE(warnings, QStringList("Avviso! Oggetto 0x2000: sottoindice 255"));
     QCOMPARE(sectionLines(text, "Comments"),
              QStringList({"Lines=2", "Line1=Product number K20",

@@ -36,6 +36,7 @@
 #endif
 
 using namespace swz;
+using testing_support::failureMessage;
 
 namespace {
 
@@ -68,31 +69,29 @@ std::map<QString, Writer> writers()
                                RuleTable table(sdoServerDefinition(), buffer);
                                table.prepare();
                                table.list(0).setCell(1, 1, "0x2000");
-                               return table.save(folder + "/SDO_Server_CANopen.xml");
+                               return failureMessage(table.save(folder + "/SDO_Server_CANopen.xml"));
                            }};
     all["ParGen.xml"] = {{"ParGen.xml"}, [](const QString &folder) {
-                             return saveParGen(folder + "/ParGen.xml", ParGen{});
+                             return failureMessage(saveParGen(folder + "/ParGen.xml", ParGen{}));
                          }};
     all["Corvane.xml"] = {{"Corvane.xml"}, [](const QString &folder) {
-                              return saveSettings(folder + "/Corvane.xml", AppState{});
+                              return failureMessage(saveSettings(folder + "/Corvane.xml", AppState{}));
                           }};
     all["job file"] = {{"Ethernet_Update.xml"}, [](const QString &folder) {
                            const QByteArray job =
                                updateJobContent(UpdateRequest{}, folder, folder);
-                           return saveUpdateJob(folder + "/Ethernet_Update.xml", job);
+                           return failureMessage(saveUpdateJob(folder + "/Ethernet_Update.xml", job));
                        }};
     all["EDS"] = {{"out.eds"}, [](const QString &folder) {
                       EdsGenerator eds(ProjectFiles::of(folder));
-                      return eds.writeEdsFile(folder + "/out.eds");
+                      return failureMessage(eds.writeEdsFile(folder + "/out.eds"));
                   }};
     all["banks"] = {{"bin/bank1.bin", "bin/bank2.bin"},
                     [](const QString &folder) -> std::optional<QString> {
                         image::DeviceImageCompiler compiler;
-                        if (!compiler.compileDeviceImage(ProjectFiles::of(folder)).ok)
+                        if (!compiler.compileDeviceImage(ProjectFiles::of(folder)).has_value())
                             return QStringLiteral("compile failed");
-                        if (const Result<void> saved = compiler.saveDeviceImage(folder + "/bin"); !saved)
-                            return saved.error().file + ": " + saved.error().reason;
-                        return std::nullopt;
+                        return failureMessage(compiler.saveDeviceImage(folder + "/bin"));
                     }};
     return all;
 }
@@ -325,7 +324,7 @@ void TestFileIo::onlyRegularFilesAreReplaced()
 
     // The EDS writer, the one writer whose target a user names freely, says so too.
     EdsGenerator eds(ProjectFiles::of(dir.path()));
-    const std::optional<QString> edsFailure = eds.writeEdsFile(path);
+    const std::optional<QString> edsFailure = failureMessage(eds.writeEdsFile(path));
     QVERIFY(edsFailure && edsFailure->endsWith("Not a regular file"));
 }
 
@@ -340,7 +339,7 @@ void TestFileIo::linkIsReplacedNotWrittenThrough()
     QVERIFY(QFile::link(outside, dir.filePath("project/bin/bank1.bin")));
 
     image::DeviceImageCompiler compiler;
-    QVERIFY(compiler.compileDeviceImage(ProjectFiles::of(dir.filePath("project"))).ok);
+    QVERIFY(compiler.compileDeviceImage(ProjectFiles::of(dir.filePath("project"))).has_value());
     QCOMPARE(testing_support::failureOf(compiler.saveDeviceImage(dir.filePath("project/bin"))), std::nullopt);
     QCOMPARE(readBytes(outside), QByteArray("precious"));
     const QFileInfo bank1(dir.filePath("project/bin/bank1.bin"));
@@ -459,7 +458,7 @@ void TestFileIo::failedSystemCallsKeepOldFiles()
     }
 
     image::DeviceImageCompiler compiler;
-    QVERIFY(compiler.compileDeviceImage(ProjectFiles::of(dir.path())).ok);
+    QVERIFY(compiler.compileDeviceImage(ProjectFiles::of(dir.path())).has_value());
     const QString bin = dir.filePath("bin");
     QVERIFY(QDir().mkpath(bin));
     writeBytes(bin + "/bank1.bin", "old bank 1");
@@ -490,7 +489,7 @@ void TestFileIo::failedRestoreIsReported()
     const ArmedFailures disarm;
     QTemporaryDir dir;
     image::DeviceImageCompiler compiler;
-    QVERIFY(compiler.compileDeviceImage(ProjectFiles::of(dir.path())).ok);
+    QVERIFY(compiler.compileDeviceImage(ProjectFiles::of(dir.path())).has_value());
     const QString bin = dir.filePath("bin");
     QVERIFY(QDir().mkpath(bin));
     writeBytes(bin + "/bank1.bin", "old bank 1");
@@ -525,20 +524,20 @@ void TestFileIo::failedRestoreIsReported()
 void TestFileIo::readingOpensRegularFilesOnly_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("outcome"); // read, missing or refused
     QTest::addColumn<QString>("error");
     const QString notRegular = "Not a regular file";
-    QTest::newRow("regular") << "regular" << int(FileRead::Status::Read) << QString();
-    QTest::newRow("missing") << "missing" << int(FileRead::Status::Missing) << QString();
+    QTest::newRow("regular") << "regular" << "read" << QString();
+    QTest::newRow("missing") << "missing" << "missing" << QString();
 #ifndef Q_OS_WIN // QFile::link makes a shortcut file there, and there are no FIFOs or /dev
-    QTest::newRow("dangling link") << "dangling" << int(FileRead::Status::Missing) << QString();
+    QTest::newRow("dangling link") << "dangling" << "missing" << QString();
 #endif
-    QTest::newRow("folder") << "folder" << int(FileRead::Status::Unreadable) << notRegular;
+    QTest::newRow("folder") << "folder" << "refused" << notRegular;
 #ifndef Q_OS_WIN
-    QTest::newRow("FIFO without a writer") << "fifo" << int(FileRead::Status::Unreadable) << notRegular;
-    QTest::newRow("/dev/zero") << "zero" << int(FileRead::Status::Unreadable) << notRegular;
+    QTest::newRow("FIFO without a writer") << "fifo" << "refused" << notRegular;
+    QTest::newRow("/dev/zero") << "zero" << "refused" << notRegular;
 #endif
-    QTest::newRow("one byte too large") << "large" << int(FileRead::Status::Unreadable)
+    QTest::newRow("one byte too large") << "large" << "refused"
                                         << QString("The file is larger than 1000 bytes");
 }
 
@@ -546,7 +545,7 @@ void TestFileIo::readingOpensRegularFilesOnly_data()
 void TestFileIo::readingOpensRegularFilesOnly()
 {
     QFETCH(QString, kind);
-    QFETCH(int, status);
+    QFETCH(QString, outcome);
     QFETCH(QString, error);
     QTemporaryDir dir;
     QString path = dir.filePath("input");
@@ -566,10 +565,20 @@ void TestFileIo::readingOpensRegularFilesOnly()
     else if (kind == "large")
         writeBytes(path, QByteArray(1001, 'r'));
 
-    const FileRead read = readInputFile(path, 1000);
-    QCOMPARE(int(read.status), status);
-    QCOMPARE(read.error, error);
-    QCOMPARE(read.bytes.size(), kind == "regular" ? 1000 : 0);
+    const Result<QByteArray> read = readInputFile(path, 1000);
+    if (outcome == "read") {
+        QVERIFY(read);
+        QCOMPARE(read->size(), 1000);
+        return;
+    }
+    QVERIFY(!read);
+    QCOMPARE(read.error().file, path);
+    QCOMPARE(read.error().missing, outcome == "missing");
+    // A missing file carries the system's own reason, as every other failure does.
+    if (outcome == "missing")
+        QVERIFY(!read.error().reason.isEmpty());
+    else
+        QCOMPARE(read.error().reason, error);
 }
 
 void TestFileIo::hostileXmlIsRefusedFast_data()
@@ -636,11 +645,11 @@ void TestFileIo::productFilesStayWithinBounds()
         }
     }
     const QString path = dir.filePath("SDO_Server_CANopen.xml");
-    QCOMPARE(table.save(path), std::nullopt);
+    QCOMPARE(failureMessage(table.save(path)), std::nullopt);
     QStringList otherBuffer;
     RuleTable again(sdoServerDefinition(), otherBuffer);
     again.prepare();
-    QCOMPARE(again.load(path), std::nullopt);
+    QCOMPARE(failureMessage(again.load(path)), std::nullopt);
     QCOMPARE(again.list(1).rowTexts(again.list(1).lastRow()),
              table.list(1).rowTexts(table.list(1).lastRow()));
 }

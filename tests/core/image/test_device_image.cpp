@@ -15,7 +15,8 @@ namespace {
 
 struct Compiled
 {
-    CompileResult result;
+    Result<void> result;
+    QStringList warnings;
     QByteArray bank1;
     QByteArray bank2;
 };
@@ -25,6 +26,7 @@ Compiled compile(const QString &folder)
     DeviceImageCompiler compiler;
     Compiled c;
     c.result = compiler.compileDeviceImage(ProjectFiles::of(folder));
+    c.warnings = compiler.warnings();
     c.bank1 = compiler.bank1().used();
     c.bank2 = compiler.bank2().used();
     return c;
@@ -91,7 +93,7 @@ private:
 void TestDeviceImage::emptyProjectGivesResetImage()
 {
     const Compiled c = compile(makeProject(m_dir, "empty"));
-    QVERIFY(c.result.ok);
+    QVERIFY(c.result.has_value());
     ExpectedImage bank1 = emptyBank1();
     bank1.put(2044, "8a110000"); // 4490
     QCOMPARE(c.bank1.toHex(' '), bank1.bytes.toHex(' '));
@@ -102,7 +104,7 @@ void TestDeviceImage::emptyProjectGivesResetImage()
 void TestDeviceImage::parGenWithOnlyItsRoot()
 {
     const Compiled c = compile(projectWith(m_dir, "ParGen.xml", "<Par_Gen/>"));
-    QVERIFY(c.result.ok);
+    QVERIFY(c.result.has_value());
     ExpectedImage bank1 = emptyBank1();
     bank1.put32(0, 1000000).put(40, "c0a8000a").put32(156, 1).put32(164, 10000).put32(168, 10000);
     bank1.put32(420, 19200).put(429, "00").put(435, "01").put(441, "08");
@@ -121,8 +123,8 @@ void TestDeviceImage::parGenWithOnlyItsRoot()
 void TestDeviceImage::fullProjectMatchesEveryField()
 {
     const Compiled c = compile(makeProject(m_dir, "full", "image/full"));
-    QVERIFY2(c.result.ok, qPrintable(c.result.error));
-    QVERIFY(c.result.warnings.isEmpty());
+    QVERIFY2(c.result, qPrintable(c.result ? QString() : c.result.error().text));
+    QVERIFY(c.warnings.isEmpty());
 
     ExpectedImage b1(2048);
     b1.put(0, "20a10700").put32(4, 250000).put32(12, 9600);        // 500 kbit/s
@@ -221,7 +223,7 @@ void TestDeviceImage::generalFields()
                                 ? QByteArray("<Anything/>")
                                 : parGen(elements);
     const Compiled c = compile(projectWith(m_dir, "ParGen.xml", file));
-    QVERIFY(c.result.ok);
+    QVERIFY(c.result.has_value());
     const QByteArray bytes = hex(expected.constData());
     QCOMPARE(c.bank1.mid(offset, bytes.size()).toHex(), bytes.toHex());
     QCOMPARE(quint32(qFromLittleEndian<quint32>(c.bank1.constData() + 2044)), sumOfBytes(c.bank1, 2044));
@@ -272,7 +274,7 @@ void TestDeviceImage::loRaWanHeaderFields()
     QFETCH(int, offset);
     QFETCH(QByteArray, expected);
     const Compiled c = compile(projectWith(m_dir, "ParGen.xml", parGen(elements)));
-    QVERIFY(c.result.ok);
+    QVERIFY(c.result.has_value());
     const QByteArray bytes = hex(expected.constData());
     QCOMPARE(c.bank2.mid(57344 + offset, bytes.size()).toHex(), bytes.toHex());
 }
@@ -336,7 +338,7 @@ void TestDeviceImage::loRaWanRules()
     if (!fport.isEmpty())
         QVERIFY(writeFile(folder + "/ParGen.xml", parGen("<LoRa_FPort>" + fport + "</LoRa_FPort>")));
     const Compiled c = compile(folder);
-    QVERIFY(c.result.ok);
+    QVERIFY(c.result.has_value());
     const QByteArray up = hex(expectedUplink.constData());
     const QByteArray down = hex(expectedDownlink.constData());
     QCOMPARE(c.bank2.mid(58368, up.size()).toHex(' '), up.toHex(' '));
@@ -412,7 +414,7 @@ void TestDeviceImage::canopenEntries()
     QFETCH(int, count);
 
     const Compiled c = compile(projectWith(m_dir, file.constData(), content));
-    QVERIFY2(c.result.ok, qPrintable(c.result.error));
+    QVERIFY2(c.result, qPrintable(c.result ? QString() : c.result.error().text));
     const QByteArray bytes = hex(expected.constData());
     QCOMPARE(c.bank2.mid(offset, bytes.size()).toHex(' '), bytes.toHex(' '));
     // The next entry is unused.
@@ -434,11 +436,11 @@ void TestDeviceImage::rowsBeyondCapacityAreLeftOut()
     QVERIFY(writeFile(folder + "/LoRaWAN_SetAccess.xml",
                       "<A><LoRaWAN_Uplink>" + uplink + "<row Enable=\"N\"/></LoRaWAN_Uplink></A>"));
     const Compiled c = compile(folder);
-    QVERIFY(c.result.ok);
-    QCOMPARE(c.result.warnings.size(), 2);
-    QVERIFY(c.result.warnings[0].contains("128") && c.result.warnings[0].contains("Receive_PDO")
-            && c.result.warnings[0].contains("2 more"));
-    QVERIFY(c.result.warnings[1].contains("LoRaWAN_Uplink") && c.result.warnings[1].contains("2 more"));
+    QVERIFY(c.result.has_value());
+    QCOMPARE(c.warnings.size(), 2);
+    QVERIFY(c.warnings[0].contains("128") && c.warnings[0].contains("Receive_PDO")
+            && c.warnings[0].contains("2 more"));
+    QVERIFY(c.warnings[1].contains("LoRaWAN_Uplink") && c.warnings[1].contains("2 more"));
     QCOMPARE(qFromLittleEndian<quint32>(c.bank1.constData() + 188), 128u);
     QCOMPARE(c.bank2.mid(49152 + 127 * 32, 4).toHex(), QByteArray("7f020000"));
     // The transmit table right behind it is untouched.
@@ -454,7 +456,7 @@ void TestDeviceImage::missingListsAreEmpty()
         "<SDO_Server_CANopen><SDO_Write><row Index=\"1\" SubIndex=\"2\" NByte=\"1\" Address_B1=\"3\"/></SDO_Write></SDO_Server_CANopen>");
     QVERIFY(writeFile(folder + "/LoRaWAN_SetAccess.xml", "<LoRaWAN_Set_Access><LoRaWAN_Downlink><row Enable=\"Y\"/></LoRaWAN_Downlink></LoRaWAN_Set_Access>"));
     const Compiled c = compile(folder);
-    QVERIFY(c.result.ok);
+    QVERIFY(c.result.has_value());
     QCOMPARE(qFromLittleEndian<quint32>(c.bank1.constData() + 172), 0u);
     QCOMPARE(qFromLittleEndian<quint32>(c.bank1.constData() + 176), 1u);
     QCOMPARE(c.bank2.mid(0, 16384), bank2AllUnused().mid(0, 16384));
@@ -497,25 +499,26 @@ void TestDeviceImage::compileStopsOnBadInput()
     QFETCH(QByteArray, content);
     QFETCH(QStringList, mentions);
     const Compiled c = compile(projectWith(m_dir, file.constData(), content));
-    QVERIFY(!c.result.ok);
+    QVERIFY(!c.result.has_value());
     for (const QString &part : mentions)
-        QVERIFY2(c.result.error.contains(part), qPrintable(c.result.error + " lacks " + part));
+        QVERIFY2(c.result.error().text.contains(part),
+                 qPrintable(c.result.error().text + " lacks " + part));
 }
 
 void TestDeviceImage::twoCompilesAreIdenticalAndNothingSurvives()
 {
     const QString full = makeProject(m_dir, "again", "image/full");
     DeviceImageCompiler compiler;
-    QVERIFY(compiler.compileDeviceImage(ProjectFiles::of(full)).ok);
+    QVERIFY(compiler.compileDeviceImage(ProjectFiles::of(full)).has_value());
     const QByteArray first1 = compiler.bank1().used();
     const QByteArray first2 = compiler.bank2().used();
-    QVERIFY(compiler.compileDeviceImage(ProjectFiles::of(full)).ok);
+    QVERIFY(compiler.compileDeviceImage(ProjectFiles::of(full)).has_value());
     QCOMPARE(compiler.bank1().used(), first1);
     QCOMPARE(compiler.bank2().used(), first2);
 
     // The same compiler on an empty project gives the empty image: no field of the full one
     // survives the reset.
-    QVERIFY(compiler.compileDeviceImage(ProjectFiles::of(makeProject(m_dir, "after"))).ok);
+    QVERIFY(compiler.compileDeviceImage(ProjectFiles::of(makeProject(m_dir, "after"))).has_value());
     QCOMPARE(compiler.bank1().used(), compile(makeProject(m_dir, "fresh")).bank1);
     QCOMPARE(compiler.bank2().used(), bank2AllUnused());
 }
@@ -526,7 +529,7 @@ void TestDeviceImage::deletingThePdoFile()
     const Compiled before = compile(folder);
     QVERIFY(QFile::remove(folder + "/PDO_CANopen.xml"));
     const Compiled after = compile(folder);
-    QVERIFY(after.result.ok);
+    QVERIFY(after.result.has_value());
     QCOMPARE(after.bank2.mid(49152, 8192), bank2AllUnused().mid(49152, 8192));
     QCOMPARE(after.bank2.left(49152), before.bank2.left(49152));
     QCOMPARE(after.bank2.mid(57344), before.bank2.mid(57344));

@@ -65,8 +65,8 @@ void TestImageFiles::writesBothBankFiles()
     const QString folder = makeProject(m_dir, "ok", "image/full");
     QVERIFY(writeFile(folder + "/bin/bank1.bin", "old"));
     DeviceImageCompiler compiler;
-    const ImageBuildResult built = buildDeviceImage(compiler, ProjectFiles::of(folder));
-    QVERIFY2(built.written(), qPrintable(built.message));
+    const Result<void> built = buildDeviceImage(compiler, ProjectFiles::of(folder));
+    QVERIFY2(built, qPrintable(built ? QString() : built.error().text));
     const QByteArray bank1 = readFile(folder + "/bin/bank1.bin");
     const QByteArray bank2 = readFile(folder + "/bin/bank2.bin");
     QCOMPARE(bank1.size(), 2048);
@@ -84,13 +84,14 @@ void TestImageFiles::failedSecondFileRestoresTheFirst()
     QVERIFY(writeFile(folder + "/bin/bank1.bin", "earlier bank 1"));
     QVERIFY(QDir().mkpath(folder + "/bin/bank2.bin")); // a folder in the way of the file
     DeviceImageCompiler compiler;
-    const ImageBuildResult built = buildDeviceImage(compiler, ProjectFiles::of(folder));
-    QCOMPARE(built.outcome, ImageBuildResult::Outcome::SaveFailed);
-    QVERIFY2(built.message.startsWith("Error! Cannot write the file "), qPrintable(built.message));
-    QVERIFY(built.message.contains(QDir::toNativeSeparators(folder + "/bin/bank2.bin"))
-            || built.message.contains(folder + QDir::separator() + "bin" + QDir::separator() + "bank2.bin"));
+    const Result<void> built = buildDeviceImage(compiler, ProjectFiles::of(folder));
+    QVERIFY(!built);
+    QCOMPARE(built.error().action, Failure::Action::Write);
+    QVERIFY2(built.error().text.startsWith("Error! Cannot write the file "), qPrintable(built.error().text));
+    QVERIFY(built.error().text.contains(QDir::toNativeSeparators(folder + "/bin/bank2.bin"))
+            || built.error().text.contains(folder + QDir::separator() + "bin" + QDir::separator() + "bank2.bin"));
     // After "file: " comes the system's reason.
-    QVERIFY(built.message.section("bank2.bin: ", 1).size() > 0);
+    QVERIFY(built.error().text.section("bank2.bin: ", 1).size() > 0);
     QCOMPARE(readFile(folder + "/bin/bank1.bin"), QByteArray("earlier bank 1"));
     QCOMPARE(QDir(folder + "/bin").entryList(QDir::Files), QStringList({"bank1.bin"}));
 }
@@ -100,8 +101,9 @@ void TestImageFiles::failedSecondFileLeavesNoNewFirst()
     const QString folder = makeProject(m_dir, "blocked2new");
     QVERIFY(QDir().mkpath(folder + "/bin/bank2.bin"));
     DeviceImageCompiler compiler;
-    QCOMPARE(buildDeviceImage(compiler, ProjectFiles::of(folder)).outcome,
-             ImageBuildResult::Outcome::SaveFailed);
+    const Result<void> built = buildDeviceImage(compiler, ProjectFiles::of(folder));
+    QVERIFY(!built);
+    QCOMPARE(built.error().action, Failure::Action::Write);
     QVERIFY(QDir(folder + "/bin").entryList(QDir::Files).isEmpty());
 }
 
@@ -110,9 +112,10 @@ void TestImageFiles::missingBinFolderIsReported()
     const QString folder = makeProject(m_dir, "nobin");
     QVERIFY(QDir(folder + "/bin").removeRecursively());
     DeviceImageCompiler compiler;
-    const ImageBuildResult built = buildDeviceImage(compiler, ProjectFiles::of(folder));
-    QCOMPARE(built.outcome, ImageBuildResult::Outcome::SaveFailed);
-    QVERIFY(built.message.contains("bank1.bin: "));
+    const Result<void> built = buildDeviceImage(compiler, ProjectFiles::of(folder));
+    QVERIFY(!built);
+    QCOMPARE(built.error().action, Failure::Action::Write);
+    QVERIFY(built.error().text.contains("bank1.bin: "));
     QVERIFY(!QFileInfo::exists(folder + "/bin"));
 }
 
@@ -132,14 +135,14 @@ void TestImageFiles::compileFailureKeepsEarlierFiles()
     QFETCH(QByteArray, content);
     const QString folder = makeProject(m_dir, QString("bad-") + QTest::currentDataTag(), "image/full");
     DeviceImageCompiler compiler;
-    QVERIFY(buildDeviceImage(compiler, ProjectFiles::of(folder)).written());
+    QVERIFY(buildDeviceImage(compiler, ProjectFiles::of(folder)).has_value());
     const QByteArray bank1 = readFile(folder + "/bin/bank1.bin");
     const QByteArray bank2 = readFile(folder + "/bin/bank2.bin");
 
     QVERIFY(writeFile(folder + "/" + file, content));
-    const ImageBuildResult built = buildDeviceImage(compiler, ProjectFiles::of(folder));
-    QVERIFY(!built.written());
-    QVERIFY2(built.message.contains(QString::fromLatin1(file)), qPrintable(built.message));
+    const Result<void> built = buildDeviceImage(compiler, ProjectFiles::of(folder));
+    QVERIFY(!built);
+    QVERIFY2(built.error().text.contains(QString::fromLatin1(file)), qPrintable(built.error().text));
     QCOMPARE(readFile(folder + "/bin/bank1.bin"), bank1);
     QCOMPARE(readFile(folder + "/bin/bank2.bin"), bank2);
 }
@@ -150,9 +153,12 @@ void TestImageFiles::gateRefusesBeforeCompiling()
     QVERIFY(writeFile(folder + "/LoRaWAN_SetAccess.xml",
                       "<A><LoRaWAN_Uplink><row Enable=\"Y\" NumByte=\"221\"/></LoRaWAN_Uplink></A>"));
     DeviceImageCompiler compiler;
-    const ImageBuildResult built = buildDeviceImage(compiler, ProjectFiles::of(folder));
-    QCOMPARE(built.outcome, ImageBuildResult::Outcome::GateRefused);
-    QCOMPARE(built.message, QString("Error in configuration, Num. Byte not conformed with Max Payload Size"));
+    const Result<void> built = buildDeviceImage(compiler, ProjectFiles::of(folder));
+    // Refused by the gate: nothing was read wrongly or written.
+    QVERIFY(!built);
+    QCOMPARE(built.error().action, Failure::Action::None);
+    QVERIFY(!built.error().unreadable);
+    QCOMPARE(built.error().text, QString("Error in configuration, Num. Byte not conformed with Max Payload Size"));
     QVERIFY(QDir(folder + "/bin").entryList(QDir::Files).isEmpty());
 }
 

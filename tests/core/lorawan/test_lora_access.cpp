@@ -252,7 +252,7 @@ void TestLoRaAccess::loadsDefaultsForMissingAttributes()
                             "<row StartByte=\"3\"/>"
                             "<row Enable=\"N\" StartByte=\"4\" OnTimer=\"Y\" FPort=\"7\" Bogus=\"1\"/>"
                             "</LoRaWAN_Uplink></LoRaWAN_Set_Access>"));
-    QCOMPARE(table.load(path), std::nullopt);
+    QVERIFY(table.load(path));
     QCOMPARE(table.list(0).rowTexts(1), QStringList({"Y", "3", "", "N", "N", "N", "", "", ""}));
     QCOMPARE(table.list(0).rowTexts(2), QStringList({"N", "4", "", "N", "N", "Y", "", "7", ""}));
     QCOMPARE(table.list(0).rowTexts(3), QStringList({"Y", "", "", "", "", "", "", "", ""}));
@@ -276,7 +276,7 @@ void TestLoRaAccess::oversizeFileKeepsWhatFits()
     RuleTable table(loRaAccessDefinition(), buffer);
     for (const auto &[fixed, rules] : {std::pair{true, 256}, std::pair{false, 223}}) {
         applyLoRaLimits(table, {51, fixed});
-        QCOMPARE(table.load(path), std::nullopt);
+        QVERIFY(table.load(path));
         QCOMPARE(table.list(0).ruleCount(), rules);
         QCOMPARE(table.document().count("<row "), rules);
         QCOMPARE(table.list(0).cell(rules, lora::kStartByte), QString::number(rules - 1));

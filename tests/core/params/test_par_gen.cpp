@@ -133,7 +133,7 @@ private:
 
 void TestParGen::savesTheExactDocument()
 {
-    QVERIFY(!saveParGen(m_path, changedValues()));
+    QVERIFY(saveParGen(m_path, changedValues()));
     QCOMPARE(readFile(m_path), kExpectedDocument);
     QCOMPARE(parGenElementNames().size(), 45);
 }
@@ -144,7 +144,7 @@ void TestParGen::roundTrip()
     const ParGenLoad load = loadParGen(m_path);
     QCOMPARE(load.status, ParGenLoad::Status::Loaded);
     QCOMPARE(load.values, changedValues());
-    QVERIFY(!saveParGen(m_path, load.values));
+    QVERIFY(saveParGen(m_path, load.values));
     QCOMPARE(readFile(m_path), kExpectedDocument);
 }
 
@@ -300,7 +300,7 @@ void TestParGen::plainTextIsTakenUnchanged()
     QCOMPARE(v.canopenDelay, QString());
 
     // Whatever the fields hold is written back so that it reads the same.
-    QVERIFY(!saveParGen(m_path, v));
+    QVERIFY(saveParGen(m_path, v));
     QCOMPARE(loadParGen(m_path).values, v);
 }
 
@@ -320,9 +320,10 @@ void TestParGen::failedWriteKeepsTheOldFile()
     // A folder in the file's place cannot be replaced.
     const QString path = m_dir.filePath(QStringLiteral("Blocked/ParGen.xml"));
     QVERIFY(QDir().mkpath(path));
-    const std::optional<QString> reason = saveParGen(path, changedValues());
-    QVERIFY(reason);
-    QVERIFY(!reason->isEmpty());
+    const Result<void> saved = saveParGen(path, changedValues());
+    QVERIFY(!saved);
+    QCOMPARE(saved.error().file, path);
+    QVERIFY(!saved.error().reason.isEmpty());
     QVERIFY(QFileInfo(path).isDir());
 }
 

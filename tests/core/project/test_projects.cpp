@@ -152,7 +152,7 @@ void TestProjects::createdProjectIsActive()
     QVERIFY(shell.state.projectActive());
     QCOMPARE(shell.files.loRaWanAccess,
              QDir::toNativeSeparators(m_dir->filePath("PROJECTS/Plant/LoRaWAN_SetAccess.xml")));
-    QCOMPARE(saveSessionSettings(shell), std::nullopt);
+    QVERIFY(saveSessionSettings(shell));
 
     Shell next;
     runStartup(next, m_dir->path());

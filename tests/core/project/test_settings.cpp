@@ -9,6 +9,7 @@
 #include <QTest>
 
 using namespace swz;
+using testing_support::failureMessage;
 using testing_support::readFile;
 using testing_support::writeFile;
 
@@ -198,7 +199,7 @@ void TestSettings::writeReadRoundTrip()
     state.language = "Deutsch";
     state.enable_internet = true;
     state.enable_jump_field_tables = true;
-    QCOMPARE(saveSettings(path, state), std::nullopt);
+    QVERIFY(saveSettings(path, state));
     QVERIFY(!readFile(path).contains("extra"));
 
     AppState expected = state;
@@ -258,10 +259,10 @@ void TestSettings::edsStrictFormWrittenOnlyWhenOn()
 
     QTemporaryDir dir;
     const QString path = dir.filePath("Corvane.xml");
-    QCOMPARE(saveSettings(path, state), std::nullopt);
+    QVERIFY(saveSettings(path, state));
     QCOMPARE(readSettings(path), state);
     state.eds_strict_form = false;
-    QCOMPARE(saveSettings(path, state), std::nullopt);
+    QVERIFY(saveSettings(path, state));
     QCOMPARE(readFile(path), off);
     QCOMPARE(readSettings(path), state);
 }
@@ -273,7 +274,7 @@ void TestSettings::failedSaveReportsFileAndReason()
     runStartup(shell, dir.path());
     // A folder in the way of the settings file: the message names the file and the reason.
     QVERIFY(QDir().mkdir(shell.workspace.settingsFile()));
-    const std::optional<QString> failure = saveSessionSettings(shell);
+    const std::optional<QString> failure = failureMessage(saveSessionSettings(shell));
     QVERIFY(failure.has_value());
     const QString head = uiText(text::kCannotWriteFile) + shell.workspace.settingsFile() + "\n";
     QVERIFY2(failure->startsWith(head), qPrintable(*failure));
@@ -291,7 +292,7 @@ void TestSettings::failedSaveKeepsOldFile()
     ReadOnlyFolder readOnly(dir.path());
     if (!readOnly.effective())
         QSKIP("this machine offers no way to make a folder unwritable");
-    const std::optional<QString> failure = saveSessionSettings(shell);
+    const std::optional<QString> failure = failureMessage(saveSessionSettings(shell));
     QVERIFY(failure.has_value());
     QVERIFY2(failure->contains(path), qPrintable(*failure));
     QCOMPARE(readFile(path), QByteArray("old settings"));
@@ -310,7 +311,7 @@ void TestSettings::firstStartCreatesFoldersAndDefaults()
     QCOMPARE(uiTexts().size(), 6300);
     QCOMPARE(uiText(text::kMainBegin), QString("Begin"));
 
-    QCOMPARE(saveSessionSettings(shell), std::nullopt);
+    QVERIFY(saveSessionSettings(shell));
     const AppState written = readSettings(shell.workspace.settingsFile());
     QCOMPARE(written, AppState());
     const QByteArray bytes = readFile(shell.workspace.settingsFile());
@@ -345,7 +346,7 @@ void TestSettings::startupWithVanishedProjectKeepsName()
     QVERIFY(!shell.state.projectActive());
     QCOMPARE(shell.state.projectName, QString("Plant"));
     QCOMPARE(shell.files.parGen, QDir::separator() + QString("ParGen.xml"));
-    QCOMPARE(saveSessionSettings(shell), std::nullopt);
+    QVERIFY(saveSessionSettings(shell));
     QCOMPARE(readSettings(shell.workspace.settingsFile()).projectName, QString("Plant"));
 }
 
@@ -374,7 +375,7 @@ void TestSettings::startupWithMissingLanguage()
     runStartup(shell, dir.path());
     QCOMPARE(shell.state.language, QString("English"));
     QCOMPARE(uiText(text::kMainBegin), QString("Begin"));
-    QCOMPARE(saveSessionSettings(shell), std::nullopt);
+    QVERIFY(saveSessionSettings(shell));
     QCOMPARE(readSettings(shell.workspace.settingsFile()).language, QString("English"));
 }
 

@@ -195,9 +195,9 @@ void TestCsv::writesAndReadsBack()
     list.setRows(1, rules);
     const QByteArray csv = ruleListCsv(list, separator);
     QCOMPARE(detectCsvSeparator(csv), separator);
-    const RuleCsvRead read = readRuleListCsv(list, csv, uiText);
-    QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
-    QCOMPARE(read.rows, rules);
+    const Result<QList<QStringList>> read = readRuleListCsv(list, csv, uiText);
+    QVERIFY2(read, qPrintable(read ? QString() : read.error().text));
+    QCOMPARE(*read, rules);
 }
 
 void TestCsv::exportsRulesExactly()
@@ -237,9 +237,9 @@ void TestCsv::importsByColumnName()
     QFETCH(Records, rows);
     RuleList list(threeColumns());
     list.prepare(5, 1, true);
-    const RuleCsvRead read = readRuleListCsv(list, bytes, uiText);
-    QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
-    QCOMPARE(read.rows, rows);
+    const Result<QList<QStringList>> read = readRuleListCsv(list, bytes, uiText);
+    QVERIFY2(read, qPrintable(read ? QString() : read.error().text));
+    QCOMPARE(*read, rows);
 }
 
 void TestCsv::importRefusals_data()
@@ -277,9 +277,9 @@ void TestCsv::importRefusals()
     QFETCH(QString, message);
     RuleList list(threeColumns());
     list.prepare(5, 1, true);
-    const RuleCsvRead read = readRuleListCsv(list, bytes, uiText);
-    QCOMPARE(read.error, message);
-    QVERIFY(read.rows.isEmpty());
+    const Result<QList<QStringList>> read = readRuleListCsv(list, bytes, uiText);
+    QVERIFY(!read);
+    QCOMPARE(read.error().text, message);
 }
 
 QTEST_APPLESS_MAIN(TestCsv)

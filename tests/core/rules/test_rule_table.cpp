@@ -289,10 +289,10 @@ void TestRuleTable::savesExactDocument()
     // What is written reads back as it was.
     QTemporaryDir dir;
     const QString path = dir.filePath("rules.xml");
-    QCOMPARE(table.save(path), std::nullopt);
+    QVERIFY(table.save(path));
     QCOMPARE(readFile(path), expected);
     RuleTable again(smallDefinition(), buffer);
-    QCOMPARE(again.load(path), std::nullopt);
+    QVERIFY(again.load(path));
     QCOMPARE(again.list(0).rowTexts(1), table.list(0).rowTexts(1));
     QCOMPARE(again.list(0).ruleCount(), 2);
 }
@@ -309,7 +309,7 @@ void TestRuleTable::loadsWithDefaultsAndIgnoresExtraRows()
             "</First></Other>";
     QTemporaryDir dir;
     QVERIFY(writeFile(dir.filePath("f.xml"), file));
-    QCOMPARE(table.load(dir.filePath("f.xml")), std::nullopt);
+    QVERIFY(table.load(dir.filePath("f.xml")));
     // Missing attributes take the column's value for that case; any element name is a rule.
     QCOMPARE(table.list(0).rowTexts(1), QStringList({"Y", "1", "", ""}));
     QCOMPARE(table.list(0).cell(2, 3), QString("9"));
@@ -325,9 +325,9 @@ void TestRuleTable::loadsWithDefaultsAndIgnoresExtraRows()
     // A file without list elements leaves both grids as prepared.
     RuleTable empty(smallDefinition(), buffer);
     QVERIFY(writeFile(dir.filePath("g.xml"), "<Root/>"));
-    QCOMPARE(empty.load(dir.filePath("g.xml")), std::nullopt);
+    QVERIFY(empty.load(dir.filePath("g.xml")));
     QCOMPARE(empty.list(0).ruleCount(), 0);
-    QCOMPARE(empty.load(dir.filePath("missing.xml")), std::nullopt);
+    QVERIFY(empty.load(dir.filePath("missing.xml")));
 }
 
 void TestRuleTable::loadRefusesMalformedFileAndKeepsGrids()
@@ -338,9 +338,10 @@ void TestRuleTable::loadRefusesMalformedFileAndKeepsGrids()
     QTemporaryDir dir;
     const QString path = dir.filePath("bad.xml");
     QVERIFY(writeFile(path, "<Root><First><row Key=\"1\"></First>"));
-    const std::optional<QString> failure = table.load(path);
-    QVERIFY(failure.has_value());
-    QVERIFY2(failure->startsWith(path + ": ") && failure->contains("line 1"), qPrintable(*failure));
+    const Result<void> loaded = table.load(path);
+    QVERIFY(!loaded);
+    QCOMPARE(loaded.error().file, path);
+    QVERIFY2(loaded.error().reason.contains("line 1"), qPrintable(loaded.error().reason));
     QCOMPARE(table.list(0).cell(1, 2), QString("kept"));
 }
 
@@ -353,9 +354,9 @@ void TestRuleTable::saveFailureLeavesOldFile()
     // A folder in the way of the file: the write fails and the folder is untouched.
     const QString path = dir.filePath("taken");
     QVERIFY(QDir(dir.path()).mkdir("taken"));
-    QVERIFY(table.save(path).has_value());
+    QVERIFY(!table.save(path));
     QVERIFY(QFileInfo(path).isDir());
-    QVERIFY(table.save(dir.filePath("no/such/folder/f.xml")).has_value());
+    QVERIFY(!table.save(dir.filePath("no/such/folder/f.xml")));
 }
 
 void TestRuleTable::checkerRangesAndMessages()

@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 
 using namespace swz;
+using testing_support::failureMessage;
 
 namespace {
 
@@ -165,7 +166,7 @@ void TestUpdateJob::savedBesideTheExecutable()
     QVERIFY(testing_support::writeFile(path, "old job, longer than the new one? no: replaced"));
     UpdateRequest request;
     const QByteArray job = updateJobContent(request, kMaster, kProject);
-    QCOMPARE(saveUpdateJob(path, job), std::nullopt);
+    QVERIFY(saveUpdateJob(path, job));
     QCOMPARE(testing_support::readFile(path), job);
 }
 
@@ -175,7 +176,7 @@ void TestUpdateJob::saveFailureNamesTheFile()
     // A folder where the job file should be: nothing can replace it.
     const QString path = updateJobPath(QDir::toNativeSeparators(dir.path()));
     QVERIFY(QDir().mkpath(path));
-    const std::optional<QString> failure = saveUpdateJob(path, "<Ethernet_Update/>");
+    const std::optional<QString> failure = failureMessage(saveUpdateJob(path, "<Ethernet_Update/>"));
     QVERIFY(failure);
     QVERIFY2(failure->startsWith("Error! Cannot write the file " + path + "\n"),
              qPrintable(*failure));
@@ -203,12 +204,12 @@ void TestUpdateJob::foldersTheJobCannotName()
 {
     QFETCH(QString, project);
     QFETCH(bool, refused);
-    const std::optional<QString> problem = jobFolderProblem("/p/MASTER", project);
+    const std::optional<QString> problem = failureMessage(checkJobFolders("/p/MASTER", project));
     QCOMPARE(problem.has_value(), refused);
     if (refused)
         QCOMPARE(*problem, "Error! The job file of the updater cannot name the folder "
                                + QDir::toNativeSeparators(project));
-    QCOMPARE(jobFolderProblem(project, "/p/PROJECTS/x").has_value(), refused);
+    QCOMPARE(!checkJobFolders(project, "/p/PROJECTS/x"), refused);
     if (!refused) {
         // And what passes does come back exactly.
         const QByteArray job = updateJobContent(UpdateRequest{}, "/p/MASTER", project);
