@@ -1,0 +1,494 @@
+// Every window in every shipped language: no caption, label, button, check box, radio button,
+// group title, column header or tab text is cut off, and no two visible controls overlap. The
+// language is chosen the way a user chooses it, in the options window, from the files the
+// configurator installs in its LANGUAGE folder.
+#include "ui/app/all_windows.h"
+
+#include "core/text/language_files.h"
+#include "core/workflows/language_choice.h"
+#include "core/text/text_table.h"
+#include "ui/canopen/eds_save_dialog.h"
+#include "ui/editors/rule_header_view.h"
+#include "ui_support.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSet>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace swz;
+
+namespace {
+
+// The room a control's text needs and the room it has, in pixels.
+struct Cut
+{
+    QString object;
+    QString text;
+    int needed = 0;
+    int room = 0;
+};
+
+QString describe(const Cut &cut)
+{
+    return QStringLiteral("%1 \"%2\" needs %3 pixels, has %4")
+        .arg(cut.object, cut.text)
+        .arg(cut.needed)
+        .arg(cut.room);
+}
+
+QString nameOf(const QWidget *widget)
+{
+    return widget->objectName().isEmpty()
+               ? QStringLiteral("<%1>").arg(QString::fromLatin1(widget->metaObject()->className()))
+               : widget->objectName();
+}
+
+// A push button's width for its text and icon: the text measured as the button draws it, the
+// icon and its gap, and the style's margins and frame (without the style's smallest width of
+// a button, which says nothing about the text).
+int pushButtonWidth(const QPushButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.features = QStyleOptionButton::None;
+    if (button->autoDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    if (button->isDefault())
+        option.features |= QStyleOptionButton::DefaultButton;
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    int width = 0;
+    if (!button->icon().isNull())
+        width += button->iconSize().width() + 4;
+    const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+    width += text.width();
+    return button->style()
+        ->sizeFromContents(QStyle::CT_PushButton, &option, QSize(width, text.height()), button)
+        .width();
+}
+
+// Where the text of a label is drawn, in the label's own coordinates.
+QRect labelTextRect(const QLabel *label)
+{
+    return label->style()->itemTextRect(label->fontMetrics(), label->contentsRect(),
+                                        int(label->alignment()), true, label->text());
+}
+
+// Whether a widget is one the user sees as a control of its own: labels with a text or a
+// picture, buttons, inputs, lists and grids. Panels and pages only hold controls.
+bool isControl(const QWidget *widget)
+{
+    if (auto *label = qobject_cast<const QLabel *>(widget))
+        return !label->text().isEmpty() || !label->pixmap().isNull();
+    return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QLineEdit *>(widget)
+           || qobject_cast<const QComboBox *>(widget)
+           || qobject_cast<const QAbstractSpinBox *>(widget)
+           || (qobject_cast<const QAbstractItemView *>(widget)
+               && !qobject_cast<const QHeaderView *>(widget));
+}
+
+// Whether a widget sits inside another control (a list's header and scroll bars, a combo
+// box's line edit, a spin box's field): those are laid out by their owner.
+bool insideControl(const QWidget *widget, const QWidget *window)
+{
+    for (const QWidget *parent = widget->parentWidget(); parent && parent != window;
+         parent = parent->parentWidget()) {
+        if (isControl(parent) && !qobject_cast<const QLabel *>(parent))
+            return true;
+    }
+    return false;
+}
+
+// The part of a label its text covers: the width of the text, and for a single line the height
+// of its glyphs (the large software code has room below its capitals, where the description
+// begins).
+QRect labelInkRect(const QLabel *label)
+{
+    const QRect text = labelTextRect(label);
+    if (label->wordWrap() || label->text().contains(QLatin1Char('\n'))
+        || label->textFormat() == Qt::RichText)
+        return text;
+    const QRect ink = label->fontMetrics().tightBoundingRect(label->text());
+    const int baseline = text.top() + label->fontMetrics().ascent();
+    return QRect(text.left(), baseline + ink.top(), text.width(), ink.height());
+}
+
+// The part of a control that shows on screen, in window coordinates: its own rectangle (for a
+// label the part its text covers) cut to every parent's.
+QRect shownRect(const QWidget *widget, const QWidget *window)
+{
+    QRect rect = widget->rect();
+    if (auto *label = qobject_cast<const QLabel *>(widget); label && !label->text().isEmpty())
+        rect = labelInkRect(label);
+    rect.translate(widget->mapTo(window, QPoint()));
+    for (const QWidget *parent = widget->parentWidget(); parent;
+         parent = parent == window ? nullptr : parent->parentWidget())
+        rect &= QRect(parent->mapTo(window, QPoint()), parent->size());
+    return rect;
+}
+
+// Whether something scrolls the widget: a scroll area shows part of its contents on purpose.
+bool scrolled(const QWidget *widget, const QWidget *window)
+{
+    for (const QWidget *parent = widget->parentWidget(); parent && parent != window;
+         parent = parent->parentWidget()) {
+        if (qobject_cast<const QScrollArea *>(parent))
+            return true;
+    }
+    return false;
+}
+
+// Every cut-off text of the controls shown in window: wider than the control, or running out
+// of the panel or window it sits in.
+QList<Cut> cutTexts(QWidget *window)
+{
+    QList<Cut> cuts;
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisibleTo(window))
+            continue;
+        const QString object = nameOf(widget);
+        auto need = [&](const QString &text, int needed, int room) {
+            if (needed > room)
+                cuts.append({object, text, needed, room});
+        };
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            text = label->text();
+            if (text.isEmpty())
+                continue;
+            if (label->wordWrap())
+                need(text, label->heightForWidth(label->width()), label->height());
+            else
+                need(text, label->sizeHint().width(), label->width());
+        } else if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            text = button->text();
+            if (text.isEmpty())
+                continue;
+            need(text, pushButtonWidth(button), button->width());
+        } else if (qobject_cast<QCheckBox *>(widget) || qobject_cast<QRadioButton *>(widget)) {
+            auto *box = static_cast<QAbstractButton *>(widget);
+            text = box->text();
+            if (text.isEmpty())
+                continue;
+            need(text, box->sizeHint().width(), box->width());
+        } else if (auto *tool = qobject_cast<QToolButton *>(widget)) {
+            text = tool->text();
+            if (text.isEmpty() || tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+                continue;
+            need(text, tool->sizeHint().width(), tool->width());
+        } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
+            text = group->title();
+            if (text.isEmpty())
+                continue;
+            QStyleOptionGroupBox option;
+            option.initFrom(group);
+            option.text = text;
+            option.subControls = QStyle::SC_GroupBoxLabel;
+            if (group->isCheckable())
+                option.subControls |= QStyle::SC_GroupBoxCheckBox;
+            const QRect title = group->style()->subControlRect(
+                QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+            need(text, title.left() + group->fontMetrics().size(Qt::TextShowMnemonic, text).width(),
+                 group->width());
+        } else if (auto *tabs = qobject_cast<QTabBar *>(widget)) {
+            const int space = tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                const QString caption = tabs->tabText(tab);
+                const QRect rect = tabs->tabRect(tab);
+                const int textWidth =
+                    tabs->fontMetrics().size(Qt::TextShowMnemonic, caption).width() + space;
+                need(caption, textWidth, rect.width());
+                // A tab past the bar's end is behind the scroll buttons.
+                need(caption, rect.right() + 1, tabs->width());
+            }
+            continue;
+        } else if (auto *header = qobject_cast<QHeaderView *>(widget)) {
+            const QAbstractItemModel *model = header->model();
+            if (!model)
+                continue;
+            auto *ruleHeader = qobject_cast<RuleHeaderView *>(header);
+            const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int section = 0; section < header->count(); ++section) {
+                if (header->isSectionHidden(section))
+                    continue;
+                const QString caption = model->headerData(section, header->orientation()).toString();
+                if (caption.isEmpty())
+                    continue;
+                if (ruleHeader) {
+                    // The rule grids break a long caption onto two lines or set it smaller;
+                    // it is cut off when even that does not fit.
+                    const HeaderTextFit fit = ruleHeader->fittedText(section);
+                    int widest = 0;
+                    for (const QString &line : fit.lines)
+                        widest = qMax(widest, QFontMetrics(fit.font).horizontalAdvance(line));
+                    if (fit.lines.join(u' ') != caption)
+                        widest = qMax(widest, ruleHeader->textWidth(section) + 1);
+                    need(caption, widest, ruleHeader->textWidth(section));
+                } else if (header->orientation() == Qt::Horizontal) {
+                    need(caption, header->fontMetrics().horizontalAdvance(caption) + 2 * margin,
+                         header->sectionSize(section));
+                }
+            }
+            continue;
+        } else {
+            continue;
+        }
+        // The control inside the panel it sits in: a text that runs out of it is cut off too.
+        if (scrolled(widget, window) || widget == window)
+            continue;
+        const QRect inParent = qobject_cast<QLabel *>(widget)
+                                   ? labelTextRect(static_cast<QLabel *>(widget))
+                                         .translated(widget->pos())
+                                   : widget->geometry();
+        const QWidget *parent = widget->parentWidget();
+        need(text, inParent.right() + 1, parent->width());
+        need(text, inParent.bottom() + 1, parent->height());
+    }
+    return cuts;
+}
+
+// Every pair of visible controls that cover part of each other.
+QStringList overlaps(QWidget *window)
+{
+    QList<QWidget *> controls;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (widget->isVisibleTo(window) && isControl(widget) && !insideControl(widget, window))
+            controls.append(widget);
+    }
+    QStringList found;
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            QWidget *first = controls[i];
+            QWidget *second = controls[j];
+            if (first->isAncestorOf(second) || second->isAncestorOf(first))
+                continue;
+            const QRect a = shownRect(first, window);
+            const QRect b = shownRect(second, window);
+            if (a.intersects(b)) {
+                found << QStringLiteral("%1 (%2) overlaps %3 (%4)")
+                             .arg(nameOf(first), QString::number(a.x()) + "," + QString::number(a.y())
+                                                     + " " + QString::number(a.width()) + "x"
+                                                     + QString::number(a.height()),
+                                  nameOf(second),
+                                  QString::number(b.x()) + "," + QString::number(b.y()) + " "
+                                      + QString::number(b.width()) + "x"
+                                      + QString::number(b.height()));
+            }
+        }
+    }
+    return found;
+}
+
+// What is wrong with the window as it shows now, one line each.
+QStringList fitFaults(QWidget *window)
+{
+    QStringList faults;
+    for (const Cut &cut : cutTexts(window))
+        faults << QStringLiteral("cut off: ") + describe(cut);
+    for (const QString &overlap : overlaps(window))
+        faults << QStringLiteral("overlap: ") + overlap;
+    return faults;
+}
+
+// The window checked in every state that shows other controls: each page of each set of tabs,
+// and the parameter window with both LoRaWAN activations and the sub-band row.
+QStringList fitFaultsInEveryState(QWidget *window)
+{
+    QList<std::function<void()>> states{[] {}};
+    if (window->objectName() == QLatin1String("TFParGen")) {
+        auto *band = AllWindows::child<QComboBox>(window, "CB_LoRa_RF_Band");
+        auto *activation = AllWindows::child<QComboBox>(window, "CB_LoRa_Activation_Method");
+        states = {[=] { activation->setCurrentIndex(0); },
+                  [=] {
+                      band->setCurrentIndex(5);
+                      activation->setCurrentIndex(1);
+                  }};
+    }
+    QStringList faults;
+    QSet<QString> seen;
+    for (const std::function<void()> &state : states) {
+        state();
+        QList<QTabWidget *> tabSets = window->findChildren<QTabWidget *>();
+        if (tabSets.isEmpty()) {
+            for (const QString &fault : fitFaults(window)) {
+                if (!seen.contains(fault))
+                    faults << fault;
+                seen.insert(fault);
+            }
+        }
+        for (QTabWidget *tabs : tabSets) {
+            const int shown = tabs->currentIndex();
+            for (int page = 0; page < tabs->count(); ++page) {
+                tabs->setCurrentIndex(page);
+                QCoreApplication::processEvents();
+                for (const QString &fault : fitFaults(window)) {
+                    // Once, on the first page that shows it.
+                    if (!seen.contains(fault))
+                        faults << QStringLiteral("%1 (page %2)").arg(fault).arg(page);
+                    seen.insert(fault);
+                }
+            }
+            tabs->setCurrentIndex(shown);
+        }
+    }
+    return faults;
+}
+
+QStringList shippedLanguages()
+{
+    QStringList languages;
+    for (const ShippedFile &file : shippedLanguageFiles()) {
+        if (file.name.endsWith(QLatin1String(".lng")))
+            languages << file.name.chopped(4);
+    }
+    return languages;
+}
+
+} // namespace
+
+class TestWindowsFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void faultsAreFound();
+    void everyWindowFits_data();
+    void everyWindowFits();
+};
+
+void TestWindowsFit::cleanup()
+{
+    QString english = QStringLiteral("English");
+    loadLanguage(uiTexts(), QString(), english);
+}
+
+// The checks themselves, on a small window with one fault of each kind and controls that fit.
+void TestWindowsFit::faultsAreFound()
+{
+    QWidget window;
+    window.setObjectName("Window");
+    window.resize(300, 120);
+    auto *narrow = new QPushButton(QStringLiteral("A caption far too long"), &window);
+    narrow->setObjectName("Narrow");
+    narrow->setGeometry(10, 10, 60, 25);
+    auto *fitting = new QPushButton(QStringLiteral("OK"), &window);
+    fitting->setObjectName("Fitting");
+    fitting->setGeometry(80, 10, 60, 25);
+    auto *outside = new QLabel(QStringLiteral("A label that runs past the window's edge"), &window);
+    outside->setObjectName("Outside");
+    outside->move(200, 50);
+    outside->adjustSize();
+    auto *box = new QCheckBox(QStringLiteral("Check box"), &window);
+    box->setObjectName("Box");
+    box->setGeometry(10, 80, 120, 20);
+    auto *over = new QLineEdit(&window);
+    over->setObjectName("Over");
+    over->setGeometry(100, 80, 80, 20);
+    window.show();
+
+    const QList<Cut> cuts = cutTexts(&window);
+    QStringList cutObjects;
+    for (const Cut &cut : cuts)
+        cutObjects << cut.object;
+    QCOMPARE(cutObjects, QStringList({"Narrow", "Outside"}));
+    QCOMPARE(cuts[0].text, narrow->text());
+    QCOMPARE(cuts[0].room, 60);
+    QVERIFY(cuts[0].needed > narrow->fontMetrics().horizontalAdvance(narrow->text()));
+    QCOMPARE(cuts[1].room, 300);
+    QVERIFY(cuts[1].needed > 300);
+    const QStringList overlapping = overlaps(&window);
+    QCOMPARE(overlapping.size(), 1);
+    QVERIFY2(overlapping.first().startsWith("Box (") && overlapping.first().contains("overlaps Over ("),
+             qPrintable(overlapping.first()));
+
+    // Grown to its text, and the line edit moved aside, everything fits.
+    narrow->resize(pushButtonWidth(narrow), 25);
+    fitting->move(narrow->geometry().right() + 10, 10);
+    outside->move(10, 50);
+    over->move(box->geometry().right() + 10, 80);
+    QVERIFY2(fitFaults(&window).isEmpty(), qPrintable(fitFaults(&window).join('\n')));
+}
+
+void TestWindowsFit::everyWindowFits_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("window");
+    const QStringList languages = shippedLanguages();
+    QVERIFY(languages.contains("English") && languages.size() >= 6);
+    for (const QString &language : languages) {
+        for (const QString &window : AllWindows::names() + QStringList{"SaveEDS"})
+            QTest::addRow("%s %s", qPrintable(language), qPrintable(window)) << language << window;
+    }
+}
+
+void TestWindowsFit::everyWindowFits()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, window);
+
+    AllWindows windows;
+    // The shipped files only, as on a fresh installation.
+    const QString folder = windows.shell.workspace.languageFolder;
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(installShippedLanguages(folder).isEmpty());
+
+    // Chosen in the options window: a click on the language's name, and Yes to the question.
+    auto *options = static_cast<OptionsWindow *>(windows.open("TFSoftOptions"));
+    ClickableLabel *choice = nullptr;
+    for (int slot = 1; slot <= kLanguageSlots; ++slot) {
+        auto *name = AllWindows::child<ClickableLabel>(options, QStringLiteral("L_Lang%1").arg(slot));
+        if (name->isVisible() && name->text() == language)
+            choice = name;
+    }
+    QVERIFY2(choice, qPrintable(language + " is not offered"));
+    windows.recorder.queueAnswer(true);
+    QTest::mouseClick(choice, Qt::LeftButton);
+    QCOMPARE(uiText(text::kOptionsSelectedLanguage) + language,
+             AllWindows::child<QLabel>(options, "L_Sel_Lang")->text());
+    if (language != QLatin1String("English")) {
+        TextTable english;
+        english.loadBuiltin();
+        QVERIFY(uiText(text::kOptionsOk) != english.text(text::kOptionsOk)
+                || uiText(text::kOptionsCancel) != english.text(text::kOptionsCancel));
+    }
+    windows.close(options);
+
+    QStringList faults;
+    if (window == QLatin1String("SaveEDS")) {
+        whenModalShown([&faults](QWidget *dialog) {
+            QCOMPARE(dialog->objectName(), QString("SaveEDS"));
+            faults = fitFaultsInEveryState(dialog);
+            static_cast<QDialog *>(dialog)->reject();
+        });
+        edsSaveDialog().askFileName(windows.main.get(),
+                                    edsSaveRequest(windows.dir.path(), "Plant", false));
+    } else {
+        QWidget *shown = windows.open(window);
+        faults = fitFaultsInEveryState(shown);
+        windows.close(shown);
+    }
+    QVERIFY2(faults.isEmpty(),
+             qPrintable(QStringLiteral("%1, %2:\n  ").arg(language, window) + faults.join("\n  ")));
+}
+
+QTEST_MAIN(TestWindowsFit)
+#include "test_windows_fit.moc"
