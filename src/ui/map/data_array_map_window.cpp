@@ -33,6 +33,7 @@ constexpr int kCellHeight = 13;
 // Where the lists beside the grid start and where the grid and lists end, above the buttons.
 constexpr int kSideLeft = 608;
 constexpr int kListBottom = DataArrayMapWindow::kClientHeight - 46;
+constexpr int kSaveImageWidth = 140; // wider when a language's caption needs it
 constexpr int kRuleRole = Qt::UserRole + 1;    // rule index of a list entry
 constexpr int kFindingRole = Qt::UserRole + 2; // finding index of a top-level entry
 
@@ -331,7 +332,8 @@ void DataArrayMapWindow::layOutButtons()
     setDialogButtonIcon(m_close, DialogButton::Cancel);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     m_saveImage = makeButton(this, QStringLiteral("Btn_Save_Image"),
-                             kClientWidth - 16 - 110 - 8 - 140, kClientHeight - 38, 140, 28);
+                             kClientWidth - 16 - 110 - 8 - kSaveImageWidth, kClientHeight - 38,
+                             kSaveImageWidth, 28);
     m_saveImage->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     connect(m_saveImage, &QPushButton::clicked, this, &DataArrayMapWindow::saveImageClicked);
 }
@@ -353,6 +355,7 @@ void DataArrayMapWindow::applyLanguage()
     m_byteRules->setToolTip(uiText(text::kMapRulesOnByteHint));
     setLabelText(m_byteRulesLabel, uiText(text::kMapRulesOnByte).arg(m_shownPosition));
     m_saveImage->setText(uiText(text::kMapSaveImage));
+    fitButtonToText(m_saveImage, kSaveImageWidth, ButtonEdge::Right);
     m_saveImage->setToolTip(uiText(text::kMapSaveImageHint));
     m_close->setText(uiText(text::kMapClose));
     m_close->setToolTip(uiText(text::kMapCloseHint));

@@ -27,6 +27,7 @@ namespace swz {
 namespace {
 
 constexpr int kWidth = 449;
+constexpr int kUpdateButtonWidth = 190; // wider when a language's caption needs it
 constexpr int kTitleHeight = 69;
 constexpr int kAddressHeight = 49;
 constexpr int kOptionsHeight = 72;
@@ -183,8 +184,8 @@ void UpdateWindow::layOut()
 
     m_buttonPanel = makePanel(this, "P_Button", kButtonHeight);
     m_cancel = makeButton(m_buttonPanel, QStringLiteral("Btn_Cancel"), 16, 6, 110, 28);
-    m_update = makeButton(m_buttonPanel, QStringLiteral("Btn_Update"), kWidth - 16 - 190, 6, 190,
-                          28);
+    m_update = makeButton(m_buttonPanel, QStringLiteral("Btn_Update"),
+                          kWidth - 16 - kUpdateButtonWidth, 6, kUpdateButtonWidth, 28);
     setDialogButtonIcon(m_cancel, DialogButton::Cancel);
     m_update->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -309,6 +310,7 @@ void UpdateWindow::applyLanguage()
     m_cancel->setToolTip(uiText(text::kUpdateCancelHint));
     m_cancel->setAccessibleName(uiText(text::kUpdateCancel));
     m_update->setText(uiText(text::kUpdateStart));
+    fitButtonToText(m_update, kUpdateButtonWidth, ButtonEdge::Right);
     m_update->setToolTip(uiText(text::kUpdateStartHint));
     m_update->setAccessibleName(uiText(text::kUpdateStart));
 }

@@ -20,8 +20,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace swz {
 
@@ -183,6 +186,39 @@ QPushButton *makeButton(QWidget *parent, const QString &name, int left, int top,
     button->setAutoDefault(false);
     clickOnReturn(button);
     return button;
+}
+
+int buttonWidthForText(const QPushButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.features = QStyleOptionButton::None;
+    if (button->autoDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    if (button->isDefault())
+        option.features |= QStyleOptionButton::DefaultButton;
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    // As the button measures itself, without the style's smallest width of a button.
+    int width = 0;
+    if (!button->icon().isNull())
+        width += button->iconSize().width() + 4;
+    const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+    width += text.width();
+    return button->style()
+        ->sizeFromContents(QStyle::CT_PushButton, &option, QSize(width, text.height()), button)
+        .width();
+}
+
+void fitButtonToText(QPushButton *button, int designWidth, ButtonEdge keep)
+{
+    const int width = std::max(designWidth, buttonWidthForText(button));
+    if (width == button->width())
+        return;
+    const int right = button->geometry().right();
+    button->resize(width, button->height());
+    if (keep == ButtonEdge::Right)
+        button->move(right + 1 - width, button->y());
 }
 
 void setDialogButtonIcon(QAbstractButton *button, DialogButton kind)

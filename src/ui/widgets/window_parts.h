@@ -42,6 +42,16 @@ TitleBand makeTitleBand(QWidget *window, int width, int height = 69);
 QPushButton *makeButton(QWidget *parent, const QString &name, int left, int top, int width,
                         int height);
 
+// The width a push button needs to show its text and icon whole: the text as the button draws
+// it, the icon and its gap, and the style's margins and frame.
+int buttonWidthForText(const QPushButton *button);
+
+// Gives a button placed at a fixed position the width its text needs in the language in use,
+// never less than the width it was designed with. A button at the right of its row keeps its
+// right edge and grows to the left.
+enum class ButtonEdge { Left, Right };
+void fitButtonToText(QPushButton *button, int designWidth, ButtonEdge keep);
+
 // Return or Enter on the focused button clicks it, as Space does. Without this a push button
 // leaves Return to its window, where a dialog clicks its default button instead (or, in the
 // main window, nothing happens at all).

@@ -86,8 +86,9 @@ int pushButtonWidth(const QPushButton *button)
 // Where the text of a label is drawn, in the label's own coordinates.
 QRect labelTextRect(const QLabel *label)
 {
-    return label->style()->itemTextRect(label->fontMetrics(), label->contentsRect(),
-                                        int(label->alignment()), true, label->text());
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    return label->style()->itemTextRect(label->fontMetrics(), label->contentsRect(), flags, true,
+                                        label->text());
 }
 
 // Whether a widget is one the user sees as a control of its own: labels with a text or a
