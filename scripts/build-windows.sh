@@ -4,9 +4,11 @@
 #   1. the MinGW-w64 toolchain, Wine and Debian's Qt host tools (apt-get);
 #   2. Qt for Windows, the same version as Debian's Qt, from Debian's source package, built once
 #      into a cache folder outside the repository (later runs reuse it);
-#   3. the configurator, swz8k20-cli and the tests into build-windows/;
-#   4. build-windows/dist/ (programs, Qt and MinGW DLLs, plugins) and
-#      build-windows/swz8k20-windows-x64.zip;
+#   3. the configurator, swz8k20-cli and the tests into build-windows/, and a Linux swz8k20-cli
+#      into build-windows/host-cli/ that writes the LANGUAGE folder (the Windows one cannot run
+#      here without Wine);
+#   4. build-windows/dist/ (programs, Qt and MinGW DLLs, plugins, LANGUAGE/ with English.lng,
+#      the translations and their flags) and build-windows/swz8k20-windows-x64.zip;
 #   5. the tests under Wine, with a summary line.
 #
 # Environment:
@@ -41,9 +43,10 @@ stage_done() {
 
 # --- 1. Packages -------------------------------------------------------------------------------
 stage "packages"
-# fonts-dejavu-core: the tests measure text in the fonts the Linux tests use.
-packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 qt6-base-dev
-          qt6-base-dev-tools cmake ninja-build dpkg-dev xz-utils zip fonts-dejavu-core)
+# fonts-dejavu-core: the tests measure text in the fonts the Linux tests use. g++: the Linux
+# swz8k20-cli that writes the LANGUAGE folder. python3: the zip (see stage 4).
+packages=(g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 qt6-base-dev
+          qt6-base-dev-tools cmake ninja-build dpkg-dev xz-utils python3 fonts-dejavu-core)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q "install ok installed" \
@@ -163,6 +166,12 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
       -DSWZ_BENCHMARKS=OFF
 cmake --build "$build" --parallel "$jobs"
+# The same sources built for this machine, swz8k20-cli alone: its "texts --install" writes the
+# LANGUAGE folder of the package (English.lng from the built-in table, the translations and the
+# flags built into it), exactly as the program puts them in place at its first start.
+host=$build/host-cli
+cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSWZ_BENCHMARKS=OFF -DBUILD_TESTING=OFF
+cmake --build "$host" --parallel "$jobs" --target swz8k20-cli
 stage_done
 
 # --- 4. dist/ and the zip ----------------------------------------------------------------------
@@ -171,6 +180,12 @@ dist=$build/dist
 rm -rf "$dist" "$build/swz8k20-windows-x64.zip"
 mkdir -p "$dist/platforms" "$dist/styles"
 cp "$build/bin/swz8k20.exe" "$build/bin/swz8k20-cli.exe" "$dist/"
+"$host/bin/swz8k20-cli" texts --install "$dist/LANGUAGE"
+# English and the five translations, each with its flag, and DefaultFlag.bmp.
+[ "$(find "$dist/LANGUAGE" -maxdepth 1 -name '*.lng' | wc -l)" -ge 6 ] \
+    && [ "$(find "$dist/LANGUAGE" -maxdepth 1 -name '*.bmp' | wc -l)" -ge 7 ] \
+    && [ -f "$dist/LANGUAGE/English.lng" ] && [ -f "$dist/LANGUAGE/DefaultFlag.bmp" ] \
+    || { echo "LANGUAGE folder incomplete: $(ls "$dist/LANGUAGE" | tr '\n' ' ')" >&2; exit 1; }
 cp "$qt/plugins/platforms/qwindows.dll" "$dist/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$dist/styles/"
 $triple-strip --strip-unneeded "$dist"/*.exe
@@ -191,9 +206,13 @@ while [ ${#pending[@]} -gt 0 ]; do
 done
 # Without their debug sections (the MinGW runtime carries some); the cache keeps its own.
 $triple-strip --strip-unneeded "$dist"/*.dll "$dist"/*/*.dll
+# Python's zip marks the names Español.lng and Français.lng (and their flags) as UTF-8, so that
+# Windows unpacks them as they are spelt; Debian's zip stores the bytes without that mark and
+# Windows would read them in its DOS code page.
 (cd "$build" && rm -rf swz8k20-windows-x64 && cp -r dist swz8k20-windows-x64 \
-    && zip -qr swz8k20-windows-x64.zip swz8k20-windows-x64 && rm -rf swz8k20-windows-x64)
-ls "$dist" "$dist/platforms" "$dist/styles"
+    && python3 -m zipfile -c swz8k20-windows-x64.zip swz8k20-windows-x64 \
+    && rm -rf swz8k20-windows-x64)
+ls "$dist" "$dist/platforms" "$dist/styles" "$dist/LANGUAGE"
 echo "zip: $build/swz8k20-windows-x64.zip ($(du -k "$build/swz8k20-windows-x64.zip" | cut -f1) KiB)"
 stage_done
 
