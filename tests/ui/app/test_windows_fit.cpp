@@ -23,7 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
+#include <QAbstractScrollArea>
 #include <QSet>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -130,30 +130,28 @@ QRect labelInkRect(const QLabel *label)
     return QRect(text.left(), baseline + ink.top(), text.width(), ink.height());
 }
 
-// The part of a control that shows on screen, in window coordinates: its own rectangle (for a
-// label the part its text covers) cut to every parent's.
+// Whether a widget is the part of a scroll area that shows a piece of what it scrolls.
+bool isScrollViewport(const QWidget *widget)
+{
+    auto *area = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
+    return area && area->viewport() == widget;
+}
+
+// The part of a control that shows, in window coordinates: its own rectangle (for a label the
+// part its text covers) cut to every parent's. What a scroll area holds counts wherever it is
+// scrolled to, since the user scrolls every part of it into view.
 QRect shownRect(const QWidget *widget, const QWidget *window)
 {
     QRect rect = widget->rect();
     if (auto *label = qobject_cast<const QLabel *>(widget); label && !label->text().isEmpty())
         rect = labelInkRect(label);
     rect.translate(widget->mapTo(window, QPoint()));
-    for (const QWidget *parent = widget->parentWidget(); parent;
+    for (const QWidget *parent = widget->parentWidget(); parent && !isScrollViewport(parent);
          parent = parent == window ? nullptr : parent->parentWidget())
         rect &= QRect(parent->mapTo(window, QPoint()), parent->size());
     return rect;
 }
 
-// Whether something scrolls the widget: a scroll area shows part of its contents on purpose.
-bool scrolled(const QWidget *widget, const QWidget *window)
-{
-    for (const QWidget *parent = widget->parentWidget(); parent && parent != window;
-         parent = parent->parentWidget()) {
-        if (qobject_cast<const QScrollArea *>(parent))
-            return true;
-    }
-    return false;
-}
 
 // Every cut-off text of the controls shown in window: wider than the control, or running out
 // of the panel or window it sits in.
@@ -251,8 +249,9 @@ QList<Cut> cutTexts(QWidget *window)
         } else {
             continue;
         }
-        // The control inside the panel it sits in: a text that runs out of it is cut off too.
-        if (scrolled(widget, window) || widget == window)
+        // The control inside the panel it sits in: a text that runs out of it is cut off too
+        // (a scroll area's contents are as large as they need to be).
+        if (widget == window || isScrollViewport(widget->parentWidget()))
             continue;
         const QRect inParent = qobject_cast<QLabel *>(widget)
                                    ? labelTextRect(static_cast<QLabel *>(widget))
@@ -265,7 +264,18 @@ QList<Cut> cutTexts(QWidget *window)
     return cuts;
 }
 
-// Every pair of visible controls that cover part of each other.
+// The scroll area's viewport a widget is scrolled in, or none.
+const QWidget *scrollViewportOf(const QWidget *widget)
+{
+    for (const QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (isScrollViewport(parent))
+            return parent;
+    }
+    return nullptr;
+}
+
+// Every pair of visible controls that cover part of each other. What a scroll area holds is
+// compared among itself: the rest of the window is never on top of it.
 QStringList overlaps(QWidget *window)
 {
     QList<QWidget *> controls;
@@ -278,7 +288,8 @@ QStringList overlaps(QWidget *window)
         for (qsizetype j = i + 1; j < controls.size(); ++j) {
             QWidget *first = controls[i];
             QWidget *second = controls[j];
-            if (first->isAncestorOf(second) || second->isAncestorOf(first))
+            if (first->isAncestorOf(second) || second->isAncestorOf(first)
+                || scrollViewportOf(first) != scrollViewportOf(second))
                 continue;
             const QRect a = shownRect(first, window);
             const QRect b = shownRect(second, window);
