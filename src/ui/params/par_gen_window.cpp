@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 // The making of the parameter window: its controls from the field table, their texts, the
 // keyboard order, and where rows and panels go.
 
@@ -22,7 +24,7 @@ namespace swz {
 
 namespace {
 
-constexpr int kClientWidth = 460;
+constexpr int kClientWidth = 460; // wider when a language's check box captions need it
 constexpr int kClientHeight = 700;
 constexpr int kTitleHeight = 69;
 constexpr int kButtonBarHeight = 40;
@@ -84,7 +86,8 @@ void ParametersWindow::buildLayout()
     setWindowFlags(closeBoxOnly(Qt::Dialog));
     setModal(true);
     applyWindowLook(this);
-    m_title = makeTitleBand(this, kClientWidth);
+    m_width = kClientWidth;
+    m_title = makeTitleBand(this, m_width);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("CategoryPanelGroup"));
@@ -126,9 +129,9 @@ void ParametersWindow::buildLayout()
     watchEdits();
     m_scroll->viewport()->installEventFilter(this);
 
-    setMinimumSize(kClientWidth, 300);
-    setMaximumWidth(kClientWidth);
-    resize(kClientWidth, kClientHeight);
+    setMinimumSize(m_width, 300);
+    setMaximumWidth(m_width);
+    resize(m_width, kClientHeight);
 
     orderTabPanels();
     layoutGroups();
@@ -341,6 +344,50 @@ void ParametersWindow::applyLanguage()
             field.octet > 0 ? caption + QStringLiteral(" %1").arg(field.octet) : caption);
         control.input->setAccessibleDescription(uiText(field.hint));
     }
+    fitWidthToCaptions();
+}
+
+void ParametersWindow::fitWidthToCaptions()
+{
+    // A check box's caption ends before the field at the end of its row, or at the input
+    // column's right edge; where a language's caption is longer the window grows by the
+    // difference and the column's right edge with it (the delay field stays at that edge).
+    int extra = 0;
+    for (const Control &control : m_controls) {
+        const auto *box = qobject_cast<const QCheckBox *>(control.input);
+        if (!box)
+            continue;
+        int end = kInputRight;
+        for (const Control &other : m_controls) {
+            if (other.input != box && other.field->panel == control.field->panel
+                && other.field->row == control.field->row
+                && other.field->width == FieldWidth::NumberAtEnd)
+                end = std::min(end, kInputRight - kNumberWidth - kLabelGap);
+        }
+        extra = std::max(extra, box->geometry().right() + 1 - end);
+    }
+    const int width = kClientWidth + extra;
+    if (width == m_width)
+        return;
+    m_width = width;
+    const int right = kInputRight + extra;
+    for (const Control &control : m_controls) {
+        const ParGenField &field = *control.field;
+        const bool spans = field.kind == FieldKind::Text || field.kind == FieldKind::Hex
+                           || field.kind == FieldKind::List || field.kind == FieldKind::Position;
+        if (!spans)
+            continue;
+        if (field.width == FieldWidth::Column)
+            control.input->resize(right - kInputLeft, control.input->height());
+        else if (field.width == FieldWidth::NumberAtEnd)
+            control.input->move(right - kNumberWidth, control.input->y());
+    }
+    m_title.panel->resize(m_width, m_title.panel->height());
+    setMinimumWidth(m_width);
+    setMaximumWidth(m_width);
+    resize(m_width, height());
+    stackPanels();
+    placeWindowParts();
 }
 
 void ParametersWindow::placeRows()
@@ -370,7 +417,7 @@ void ParametersWindow::placeRows()
 
 void ParametersWindow::stackPanels()
 {
-    const int width = kClientWidth - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int width = m_width - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     int top = 0;
     for (std::size_t i = 0; i < m_panels.size(); ++i) {
         CollapsiblePanel *panel = m_panels[i];
@@ -397,9 +444,9 @@ void ParametersWindow::stackPanels()
 void ParametersWindow::placeWindowParts()
 {
     const int h = height();
-    m_scroll->setGeometry(0, kTitleHeight, kClientWidth, h - kTitleHeight - kButtonBarHeight);
-    m_cancel->move(kClientWidth - 16 - 110, h - 6 - 28);
-    m_ok->move(kClientWidth - 16 - 110 - 8 - 110, h - 6 - 28);
+    m_scroll->setGeometry(0, kTitleHeight, m_width, h - kTitleHeight - kButtonBarHeight);
+    m_cancel->move(m_width - 16 - 110, h - 6 - 28);
+    m_ok->move(m_width - 16 - 110 - 8 - 110, h - 6 - 28);
 }
 
 void ParametersWindow::resizeEvent(QResizeEvent *event)

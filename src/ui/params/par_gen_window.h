@@ -84,6 +84,7 @@ private:
     void placeRows();
     void stackPanels();
     void placeWindowParts();
+    void fitWidthToCaptions();
     void watchEdits();
     bool scrollByWheel(QWheelEvent *event);
     // A row label, wrapped onto a second line when it would reach the input column.
@@ -100,6 +101,7 @@ private:
 
     Shell &m_shell;
     TitleBand m_title;
+    int m_width = 0; // the client width for the language in use
     QScrollArea *m_scroll = nullptr;
     QWidget *m_group = nullptr;
     std::array<CollapsiblePanel *, 4> m_panels{};
