@@ -13,17 +13,16 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QAbstractScrollArea>
 #include <QSet>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -158,6 +157,15 @@ QRect shownRect(const QWidget *widget, const QWidget *window)
 QList<Cut> cutTexts(QWidget *window)
 {
     QList<Cut> cuts;
+    // The window's caption in its title bar, beside the system menu's icon and the close box
+    // (about three title-bar buttons of room).
+    if (window->isWindow() && !window->windowTitle().isEmpty()) {
+        const int buttons = 3 * window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const int needed = QFontMetrics(QApplication::font()).horizontalAdvance(window->windowTitle())
+                           + buttons;
+        if (needed > window->width())
+            cuts.append({nameOf(window), window->windowTitle(), needed, window->width()});
+    }
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
         if (!widget->isVisibleTo(window))
@@ -264,6 +272,22 @@ QList<Cut> cutTexts(QWidget *window)
     return cuts;
 }
 
+// A control, its text if it shows one, and where it is: `L_Name "Name" at 8,94 width 120 height 14`.
+QString describe(const QWidget *control, const QRect &rect)
+{
+    QString text;
+    if (auto *label = qobject_cast<const QLabel *>(control))
+        text = label->text();
+    else if (auto *button = qobject_cast<const QAbstractButton *>(control))
+        text = button->text();
+    return nameOf(control) + (text.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(text))
+           + QStringLiteral(" at %1,%2 width %3 height %4")
+                 .arg(rect.x())
+                 .arg(rect.y())
+                 .arg(rect.width())
+                 .arg(rect.height());
+}
+
 // The scroll area's viewport a widget is scrolled in, or none.
 const QWidget *scrollViewportOf(const QWidget *widget)
 {
@@ -293,16 +317,8 @@ QStringList overlaps(QWidget *window)
                 continue;
             const QRect a = shownRect(first, window);
             const QRect b = shownRect(second, window);
-            if (a.intersects(b)) {
-                found << QStringLiteral("%1 (%2) overlaps %3 (%4)")
-                             .arg(nameOf(first), QString::number(a.x()) + "," + QString::number(a.y())
-                                                     + " " + QString::number(a.width()) + "x"
-                                                     + QString::number(a.height()),
-                                  nameOf(second),
-                                  QString::number(b.x()) + "," + QString::number(b.y()) + " "
-                                      + QString::number(b.width()) + "x"
-                                      + QString::number(b.height()));
-            }
+            if (a.intersects(b))
+                found << describe(first, a) + QStringLiteral(" overlaps ") + describe(second, b);
         }
     }
     return found;
@@ -398,6 +414,7 @@ void TestWindowsFit::faultsAreFound()
     QWidget window;
     window.setObjectName("Window");
     window.resize(300, 120);
+    window.setWindowTitle(QStringLiteral("A caption much longer than the title bar has room for"));
     auto *narrow = new QPushButton(QStringLiteral("A caption far too long"), &window);
     narrow->setObjectName("Narrow");
     narrow->setGeometry(10, 10, 60, 25);
@@ -420,18 +437,23 @@ void TestWindowsFit::faultsAreFound()
     QStringList cutObjects;
     for (const Cut &cut : cuts)
         cutObjects << cut.object;
-    QCOMPARE(cutObjects, QStringList({"Narrow", "Outside"}));
-    QCOMPARE(cuts[0].text, narrow->text());
-    QCOMPARE(cuts[0].room, 60);
-    QVERIFY(cuts[0].needed > narrow->fontMetrics().horizontalAdvance(narrow->text()));
-    QCOMPARE(cuts[1].room, 300);
-    QVERIFY(cuts[1].needed > 300);
+    QCOMPARE(cutObjects, QStringList({"Window", "Narrow", "Outside"}));
+    QCOMPARE(cuts[0].text, window.windowTitle());
+    QCOMPARE(cuts[0].room, 300);
+    QCOMPARE(cuts[1].text, narrow->text());
+    QCOMPARE(cuts[1].room, 60);
+    QVERIFY(cuts[1].needed > narrow->fontMetrics().horizontalAdvance(narrow->text()));
+    QCOMPARE(cuts[2].room, 300);
+    QVERIFY(cuts[2].needed > 300);
     const QStringList overlapping = overlaps(&window);
     QCOMPARE(overlapping.size(), 1);
-    QVERIFY2(overlapping.first().startsWith("Box (") && overlapping.first().contains("overlaps Over ("),
+    QVERIFY2(overlapping.first().startsWith(
+                 "Box \"Check box\" at 10,80 width 120 height 20 overlaps Over at 100,80"),
              qPrintable(overlapping.first()));
 
-    // Grown to its text, and the line edit moved aside, everything fits.
+    // A shorter caption, the button grown to its text, the label and the line edit moved
+    // aside: everything fits.
+    window.setWindowTitle(QStringLiteral("Fitting"));
     narrow->resize(pushButtonWidth(narrow), 25);
     fitting->move(narrow->geometry().right() + 10, 10);
     outside->move(10, 50);
