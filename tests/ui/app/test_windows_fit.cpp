@@ -400,6 +400,8 @@ private slots:
     void faultsAreFound();
     void everyWindowFits_data();
     void everyWindowFits();
+    void growingIsUndone_data();
+    void growingIsUndone();
 };
 
 void TestWindowsFit::cleanup()
@@ -522,6 +524,54 @@ void TestWindowsFit::everyWindowFits()
     }
     QVERIFY2(faults.isEmpty(),
              qPrintable(QStringLiteral("%1, %2:\n  ").arg(language, window) + faults.join("\n  ")));
+}
+
+void TestWindowsFit::growingIsUndone_data()
+{
+    QTest::addColumn<QString>("window");
+    // The windows that grow a control or themselves for a longer text, in French.
+    for (const char *window : {"TFParGen", "TFBoot", "DataArrayMapWindow"})
+        QTest::newRow(window) << QString::fromLatin1(window);
+}
+
+// A window grown for one language takes the English sizes again when English comes back.
+void TestWindowsFit::growingIsUndone()
+{
+    QFETCH(QString, window);
+
+    AllWindows windows;
+    const QString folder = windows.shell.workspace.languageFolder;
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(installShippedLanguages(folder).isEmpty());
+    QWidget *shown = windows.open(window);
+    auto geometries = [shown] {
+        QStringList all{QStringLiteral("window %1x%2").arg(shown->width()).arg(shown->height())};
+        for (const QWidget *widget : shown->findChildren<QWidget *>()) {
+            const QRect r = widget->geometry();
+            all << QStringLiteral("%1 %2,%3 %4x%5")
+                       .arg(nameOf(widget))
+                       .arg(r.x())
+                       .arg(r.y())
+                       .arg(r.width())
+                       .arg(r.height());
+        }
+        return all;
+    };
+    // The way the options window changes the language of every open window.
+    auto choose = [&](const QString &language) {
+        QString loaded = language;
+        loadLanguage(uiTexts(), folder, loaded);
+        QCOMPARE(loaded, language);
+        windows.main->changeLanguage();
+        QCoreApplication::processEvents();
+    };
+    const QStringList english = geometries();
+    choose(QStringLiteral("Français"));
+    QVERIFY(geometries() != english);
+    choose(QStringLiteral("English"));
+    QCOMPARE(geometries(), english);
+    windows.close(shown);
 }
 
 QTEST_MAIN(TestWindowsFit)
