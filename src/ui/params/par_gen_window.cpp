@@ -24,7 +24,7 @@ namespace swz {
 
 namespace {
 
-constexpr int kClientWidth = 460; // wider when a language's check box captions need it
+constexpr int kClientWidth = 460; // wider when a language's labels or check boxes need it
 constexpr int kClientHeight = 700;
 constexpr int kTitleHeight = 69;
 constexpr int kButtonBarHeight = 40;
@@ -272,14 +272,15 @@ void ParametersWindow::chainOctets()
             [this](QLineEdit *field) { m_scroll->ensureWidgetVisible(field); });
 }
 
-void ParametersWindow::setRowLabelText(QLabel *label, const QString &text)
+void ParametersWindow::setRowLabelText(QLabel *label, const QString &text) const
 {
+    const int room = kLabelWidth + m_labelExtra;
     label->setWordWrap(false);
     setLabelText(label, text);
-    if (label->width() <= kLabelWidth)
+    if (label->width() <= room)
         return;
     label->setWordWrap(true);
-    label->resize(kLabelWidth, label->heightForWidth(kLabelWidth));
+    label->resize(room, label->heightForWidth(room));
 }
 
 void ParametersWindow::watchEdits()
@@ -330,6 +331,7 @@ void ParametersWindow::applyLanguage()
     const std::span<const ParGenPanelForm> panels = parGenPanels();
     for (std::size_t i = 0; i < m_panels.size(); ++i)
         m_panels[i]->setCaption(QStringLiteral("%1. ").arg(i + 1) + uiText(panels[i].caption));
+    moveInputColumn(labelRoomNeeded());
     for (const Control &control : m_controls) {
         const ParGenField &field = *control.field;
         const QString caption = uiText(field.caption);
@@ -347,11 +349,54 @@ void ParametersWindow::applyLanguage()
     fitWidthToCaptions();
 }
 
+int ParametersWindow::labelRoomNeeded() const
+{
+    // A row label the English keeps on one line stays on one line in a translation: the input
+    // column moves right by what the longest such label needs beyond the room English has.
+    TextTable english;
+    english.loadBuiltin();
+    int extra = 0;
+    for (const Control &control : m_controls) {
+        if (!control.label)
+            continue;
+        // Measured as the label measures itself when it fits its size to the text.
+        const QLabel *label = control.label;
+        const auto width = [label](const QString &text) {
+            return label->fontMetrics()
+                       .boundingRect(0, 0, 2000, 2000, int(label->alignment()), text)
+                       .width()
+                   + 2 * label->margin();
+        };
+        if (width(english.text(control.field->caption)) <= kLabelWidth)
+            extra = std::max(extra, width(uiText(control.field->caption)) - kLabelWidth);
+    }
+    return extra;
+}
+
+void ParametersWindow::moveInputColumn(int labelExtra)
+{
+    const int shift = labelExtra - m_labelExtra;
+    if (shift == 0)
+        return;
+    // Everything from the input column on (fields, lists, the dots between the address
+    // fields) moves; the row labels and the check boxes stay at the left edge. Fields as wide
+    // as the column are set again by fitWidthToCaptions.
+    const int columnLeft = kInputLeft + m_labelExtra;
+    for (CollapsiblePanel *panel : m_panels) {
+        for (QWidget *widget : panel->body()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (widget->x() >= columnLeft)
+                widget->move(widget->x() + shift, widget->y());
+        }
+    }
+    m_labelExtra = labelExtra;
+}
+
 void ParametersWindow::fitWidthToCaptions()
 {
     // A check box's caption ends before the field at the end of its row, or at the input
     // column's right edge; where a language's caption is longer the window grows by the
     // difference and the column's right edge with it (the delay field stays at that edge).
+    // The window grows too when the column moved right for the labels.
     int extra = 0;
     for (const Control &control : m_controls) {
         const auto *box = qobject_cast<const QCheckBox *>(control.input);
@@ -366,11 +411,10 @@ void ParametersWindow::fitWidthToCaptions()
         }
         extra = std::max(extra, box->geometry().right() + 1 - end);
     }
-    const int width = kClientWidth + extra;
-    if (width == m_width)
-        return;
-    m_width = width;
+    // The text fields and lists as wide as the column keep at least their English width.
+    extra = std::max(extra, m_labelExtra);
     const int right = kInputRight + extra;
+    const int left = kInputLeft + m_labelExtra;
     for (const Control &control : m_controls) {
         const ParGenField &field = *control.field;
         const bool spans = field.kind == FieldKind::Text || field.kind == FieldKind::Hex
@@ -378,10 +422,15 @@ void ParametersWindow::fitWidthToCaptions()
         if (!spans)
             continue;
         if (field.width == FieldWidth::Column)
-            control.input->resize(right - kInputLeft, control.input->height());
+            control.input->setGeometry(left, control.input->y(), right - left,
+                                       control.input->height());
         else if (field.width == FieldWidth::NumberAtEnd)
             control.input->move(right - kNumberWidth, control.input->y());
     }
+    const int width = kClientWidth + extra;
+    if (width == m_width)
+        return;
+    m_width = width;
     m_title.panel->resize(m_width, m_title.panel->height());
     setMinimumWidth(m_width);
     setMaximumWidth(m_width);

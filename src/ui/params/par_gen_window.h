@@ -84,11 +84,13 @@ private:
     void placeRows();
     void stackPanels();
     void placeWindowParts();
+    int labelRoomNeeded() const;
+    void moveInputColumn(int labelExtra);
     void fitWidthToCaptions();
     void watchEdits();
     bool scrollByWheel(QWheelEvent *event);
     // A row label, wrapped onto a second line when it would reach the input column.
-    static void setRowLabelText(QLabel *label, const QString &text);
+    void setRowLabelText(QLabel *label, const QString &text) const;
     template<typename T>
     T *inputOf(const ParGenMember &member) const;
 
@@ -102,6 +104,7 @@ private:
     Shell &m_shell;
     TitleBand m_title;
     int m_width = 0; // the client width for the language in use
+    int m_labelExtra = 0; // how far the input column moved right for the labels
     QScrollArea *m_scroll = nullptr;
     QWidget *m_group = nullptr;
     std::array<CollapsiblePanel *, 4> m_panels{};
