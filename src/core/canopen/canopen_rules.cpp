@@ -12,12 +12,28 @@ constexpr auto kText = RuleColumn::Kind::Text;
 constexpr auto kBox = RuleColumn::Kind::CheckBox;
 
 RuleColumn column(RuleColumn::Kind kind, int width, quint32 tint, TextId header, TextId hint,
-                  const QString &attribute)
+                  const QString &attribute, ValueRange range = {})
 {
     // Files of these editors always carry every attribute; a missing one loads empty so that
     // the check at OK reports it.
-    return {kind, width, tint, header, hint, attribute, QString()};
+    return {kind, width, tint, header, hint, attribute, QString(), range};
 }
+
+// The values of the columns. SDO server objects sit in the manufacturer-specific area; anything
+// outside would collide with the communication and PDO objects. The addresses point into the
+// data array areas.
+constexpr ValueRange kServerIndexRange{0x2000, 0x5FFF};
+constexpr ValueRange kClientIndexRange{0x1000, 0xFFFF};
+constexpr ValueRange kSubIndexRange{0, 255};
+constexpr ValueRange kSdoSizeRange{1, 4}; // of which 1, 2 and 4 (isSdoSize)
+constexpr ValueRange kDeviceIdRange{1, 127};
+constexpr ValueRange kReadPollTimeRange{1, 100000000};
+constexpr ValueRange kWritePollTimeRange{0, 100000000};
+constexpr ValueRange kAddressRange{0, kCanopenArrayBytes - 1};
+constexpr ValueRange kCobIdRange{0, 0x7FF};
+constexpr ValueRange kDimensionRange{1, 8};
+constexpr ValueRange kTimeOutRange{0, 65535};
+constexpr ValueRange kSendTimeRange{0, 100000000};
 
 using namespace canopen_names;
 
@@ -101,13 +117,15 @@ RuleTableDefinition makeSdoServer()
         const SdoServerColumnTexts &t = texts[i];
         QList<RuleColumn> &columns = d.lists[std::size_t(i)].columns;
         columns = {
-            column(kText, 65, tint::kIdentity, t.indexHeader, t.indexHint, kIndex),
-            column(kText, 61, tint::kIdentity, t.subIndexHeader, t.subIndexHint, kSubIndex),
-            column(kText, 55, tint::kIdentity, t.nByteHeader, t.nByteHint, kNByte),
+            column(kText, 65, tint::kIdentity, t.indexHeader, t.indexHint, kIndex,
+                   kServerIndexRange),
+            column(kText, 61, tint::kIdentity, t.subIndexHeader, t.subIndexHint, kSubIndex,
+                   kSubIndexRange),
+            column(kText, 55, tint::kIdentity, t.nByteHeader, t.nByteHint, kNByte, kSdoSizeRange),
         };
         for (int byte = 1; byte <= 4; ++byte)
             columns.append(column(kText, 80, tint::kAddress, t.addressHeaders[byte - 1],
-                                  t.addressHints[byte - 1], address(byte)));
+                                  t.addressHints[byte - 1], address(byte), kAddressRange));
         columns.append(column(kText, 170, tint::kWhite, t.mnemonicHeader, t.mnemonicHint,
                               kMnemonic));
     }
@@ -130,40 +148,40 @@ RuleTableDefinition makeSdoClient()
     QList<RuleColumn> &read = d.lists[0].columns;
     read = {
         column(kText, 60, tint::kIdentity, kSdoClientReadDeviceIdHeader, kSdoClientReadDeviceIdHint,
-               kDeviceId),
+               kDeviceId, kDeviceIdRange),
         column(kText, 55, tint::kIdentity, kSdoClientReadIndexHeader, kSdoClientReadIndexHint,
-               kIndex),
+               kIndex, kClientIndexRange),
         column(kText, 60, tint::kIdentity, kSdoClientReadSubIndexHeader, kSdoClientReadSubIndexHint,
-               kSubIndex),
+               kSubIndex, kSubIndexRange),
         column(kText, 45, tint::kIdentity, kSdoClientReadNByteHeader, kSdoClientReadNByteHint,
-               kNByte),
+               kNByte, kSdoSizeRange),
         column(kText, 60, tint::kTrigger, kSdoClientReadPollTimeHeader, kSdoClientReadPollTimeHint,
-               kPollTime),
+               kPollTime, kReadPollTimeRange),
     };
     for (int byte = 1; byte <= 4; ++byte)
         read.append(column(kText, 70, tint::kAddress, kSdoClientReadAddressHeaders[byte - 1],
-                           kSdoClientReadAddressHints[byte - 1], address(byte)));
+                           kSdoClientReadAddressHints[byte - 1], address(byte), kAddressRange));
     read.append(column(kText, 163, tint::kWhite, kSdoClientReadMnemonicHeader,
                        kSdoClientReadMnemonicHint, kMnemonic));
 
     QList<RuleColumn> &write = d.lists[1].columns;
     write = {
         column(kText, 60, tint::kIdentity, kSdoClientWriteDeviceIdHeader,
-               kSdoClientWriteDeviceIdHint, kDeviceId),
+               kSdoClientWriteDeviceIdHint, kDeviceId, kDeviceIdRange),
         column(kText, 55, tint::kIdentity, kSdoClientWriteIndexHeader, kSdoClientWriteIndexHint,
-               kIndex),
+               kIndex, kClientIndexRange),
         column(kText, 60, tint::kIdentity, kSdoClientWriteSubIndexHeader,
-               kSdoClientWriteSubIndexHint, kSubIndex),
+               kSdoClientWriteSubIndexHint, kSubIndex, kSubIndexRange),
         column(kText, 45, tint::kIdentity, kSdoClientWriteNByteHeader, kSdoClientWriteNByteHint,
-               kNByte),
+               kNByte, kSdoSizeRange),
         column(kText, 60, tint::kTrigger, kSdoClientWritePollTimeHeader,
-               kSdoClientWritePollTimeHint, kPollTime),
+               kSdoClientWritePollTimeHint, kPollTime, kWritePollTimeRange),
         column(kBox, 68, tint::kTrigger, kSdoClientWriteOnChangeHeader,
                kSdoClientWriteOnChangeHint, kOnChange),
     };
     for (int byte = 1; byte <= 4; ++byte)
         write.append(column(kText, 70, tint::kAddress, kSdoClientWriteAddressHeaders[byte - 1],
-                            kSdoClientWriteAddressHints[byte - 1], address(byte)));
+                            kSdoClientWriteAddressHints[byte - 1], address(byte), kAddressRange));
     write.append(column(kText, 95, tint::kWhite, kSdoClientWriteMnemonicHeader,
                         kSdoClientWriteMnemonicHint, kMnemonic));
     return d;
@@ -184,29 +202,32 @@ RuleTableDefinition makePdo()
 
     QList<RuleColumn> &receive = d.lists[0].columns;
     receive = {
-        column(kText, 65, tint::kIdentity, kPdoReceiveCobIdHeader, kPdoReceiveCobIdHint, kCobId),
+        column(kText, 65, tint::kIdentity, kPdoReceiveCobIdHeader, kPdoReceiveCobIdHint, kCobId,
+               kCobIdRange),
         column(kText, 65, tint::kIdentity, kPdoReceiveDimensionHeader, kPdoReceiveDimensionHint,
-               kDimension),
+               kDimension, kDimensionRange),
     };
     for (int byte = 1; byte <= 8; ++byte)
         receive.append(column(kText, 45, tint::kAddress, kPdoReceiveAddressHeaders[byte - 1],
-                              kPdoReceiveAddressHints[byte - 1], address(byte)));
+                              kPdoReceiveAddressHints[byte - 1], address(byte), kAddressRange));
     receive.append(column(kText, 65, tint::kTrigger, kPdoReceiveTimeOutHeader,
-                          kPdoReceiveTimeOutHint, kTimeOut));
+                          kPdoReceiveTimeOutHint, kTimeOut, kTimeOutRange));
     receive.append(column(kText, 173, tint::kWhite, kPdoReceiveMnemonicHeader,
                           kPdoReceiveMnemonicHint, kMnemonic));
 
     QList<RuleColumn> &transmit = d.lists[1].columns;
     transmit = {
-        column(kText, 65, tint::kIdentity, kPdoTransmitCobIdHeader, kPdoTransmitCobIdHint, kCobId),
+        column(kText, 65, tint::kIdentity, kPdoTransmitCobIdHeader, kPdoTransmitCobIdHint, kCobId,
+               kCobIdRange),
         column(kText, 65, tint::kIdentity, kPdoTransmitDimensionHeader, kPdoTransmitDimensionHint,
-               kDimension),
+               kDimension, kDimensionRange),
     };
     for (int byte = 1; byte <= 8; ++byte)
         transmit.append(column(kText, 45, tint::kAddress, kPdoTransmitAddressHeaders[byte - 1],
-                               kPdoTransmitAddressHints[byte - 1], address(byte)));
+                               kPdoTransmitAddressHints[byte - 1], address(byte),
+                               kAddressRange));
     transmit.append(column(kText, 65, tint::kTrigger, kPdoTransmitSendTimeHeader,
-                           kPdoTransmitSendTimeHint, kSendTime));
+                           kPdoTransmitSendTimeHint, kSendTime, kSendTimeRange));
     transmit.append(column(kBox, 68, tint::kTrigger, kPdoTransmitOnChangeHeader,
                            kPdoTransmitOnChangeHint, kOnChange));
     transmit.append(column(kText, 105, tint::kWhite, kPdoTransmitMnemonicHeader,
@@ -219,6 +240,11 @@ RuleTableDefinition makePdo()
 QString canopen_names::addressAttribute(int byte)
 {
     return QStringLiteral("Address_B%1").arg(byte);
+}
+
+bool isSdoSize(qint64 nByte)
+{
+    return kSdoSizeRange.contains(nByte) && nByte != 3;
 }
 
 const RuleTableDefinition &sdoServerDefinition()
@@ -248,13 +274,17 @@ int sdoBytesUsed(qint32 nByte)
     return nByte == 4 ? 4 : nByte == 2 ? 2 : 1;
 }
 
+// The addresses take the values their columns declare, up to the last address of the list's
+// area.
 void checkAddresses(RuleChecker &checker, int row, int firstColumn, int bytes,
                     std::span<const TextId> errors, qint32 lastAddress)
 {
     const QString bound = QString::number(lastAddress);
-    for (int byte = 1; byte <= bytes; ++byte)
-        checker.range(row, firstColumn + byte - 1, 0, lastAddress,
+    for (int byte = 1; byte <= bytes; ++byte) {
+        const int column = firstColumn + byte - 1;
+        checker.range(row, column, checker.declaredRange(column).low, lastAddress,
                       uiText(errors[std::size_t(byte - 1)]) + bound);
+    }
 }
 
 // The check errors of one list, in the order of its columns.
@@ -295,10 +325,10 @@ Faults checkSdoServer(const RuleTable &table, qint32 nByteIn, qint32 nByteOut)
         const qint32 lastAddress = (i == 0 ? nByteIn : nByteOut) - 1;
         RuleChecker checker(table.list(i), prefix, faults);
         checker.forEachRule([&](int row) {
-            checker.range(row, 1, 0x2000, 0x5FFF, uiText(errors.index));
-            checker.range(row, 2, 0, 255, uiText(errors.subIndex));
+            checker.range(row, 1, uiText(errors.index));
+            checker.range(row, 2, uiText(errors.subIndex));
             const qint32 nByte = checker.value(row, 3);
-            if (nByte != 1 && nByte != 2 && nByte != 4)
+            if (!isSdoSize(nByte))
                 checker.fail(row, uiText(errors.nByte));
             checkAddresses(checker, row, 4, sdoBytesUsed(nByte), errors.addresses, lastAddress);
         });
@@ -323,13 +353,13 @@ Faults checkSdoClient(const RuleTable &table, qint32 nByteIn, qint32 nByteOut)
         const qint32 lastAddress = (write ? nByteOut : nByteIn) - 1;
         RuleChecker checker(table.list(i), prefix, faults);
         checker.forEachRule([&](int row) {
-            checker.range(row, 1, 1, 127, uiText(errors.deviceId));
-            checker.range(row, 2, 0x1000, 0xFFFF, uiText(errors.index));
-            checker.range(row, 3, 0, 255, uiText(errors.subIndex));
+            checker.range(row, 1, uiText(errors.deviceId));
+            checker.range(row, 2, uiText(errors.index));
+            checker.range(row, 3, uiText(errors.subIndex));
             const qint32 nByte = checker.value(row, 4);
-            if (nByte != 1 && nByte != 2 && nByte != 4)
+            if (!isSdoSize(nByte))
                 checker.fail(row, uiText(errors.nByte));
-            checker.range(row, 5, write ? 0 : 1, 100000000, uiText(errors.pollTime));
+            checker.range(row, 5, uiText(errors.pollTime));
             checkAddresses(checker, row, write ? 7 : 6, sdoBytesUsed(nByte), errors.addresses,
                            lastAddress);
         });
@@ -354,15 +384,13 @@ Faults checkPdo(const RuleTable &table, qint32 nByteIn, qint32 nByteOut)
         const qint32 lastAddress = (transmit ? nByteOut : nByteIn) - 1;
         RuleChecker checker(table.list(i), prefix, faults);
         checker.forEachRule([&](int row) {
-            checker.range(row, 1, 0, 0x7FF, uiText(errors.cobId));
-            checker.range(row, 2, 1, 8, uiText(errors.dimension));
-            // Bytes 1 to Dimension; a frame never has more than 8.
-            checkAddresses(checker, row, 3, qBound(0, checker.value(row, 2), 8), errors.addresses,
-                           lastAddress);
-            if (transmit)
-                checker.range(row, 11, 0, 100000000, uiText(errors.timing));
-            else
-                checker.range(row, 11, 0, 65535, uiText(errors.timing));
+            checker.range(row, 1, uiText(errors.cobId));
+            checker.range(row, 2, uiText(errors.dimension));
+            // Bytes 1 to Dimension; a frame never has more than its largest dimension.
+            const int largest = int(checker.declaredRange(2).high);
+            checkAddresses(checker, row, 3, qBound(0, checker.value(row, 2), largest),
+                           errors.addresses, lastAddress);
+            checker.range(row, 11, uiText(errors.timing));
         });
     }
     return faults;

@@ -37,6 +37,9 @@ const RuleTableDefinition &sdoServerDefinition();
 const RuleTableDefinition &sdoClientDefinition();
 const RuleTableDefinition &pdoDefinition();
 
+// An SDO rule moves 1, 2 or 4 bytes (its NByte).
+bool isSdoSize(qint64 nByte);
+
 // Their checks, first list first, in check order. nByteIn and nByteOut are the sizes of the
 // areas of the first and the second list.
 Faults checkSdoServer(const RuleTable &table, qint32 nByteIn, qint32 nByteOut);

@@ -32,7 +32,7 @@ Failure rowFailure(const QString &path, const QString &list, int row, const QStr
 // Reads a whole-integer attribute of an SDO rule within [low, high]; refused when it is
 // missing, no integer or out of range.
 Result<qint32> readRuleValue(const QXmlStreamAttributes &rule, const QString &attribute,
-                             qint64 low, qint64 high, const QString &range, const QString &path,
+                             ValueRange accepted, const QString &range, const QString &path,
                              const QString &list, int row)
 {
     const QXmlStreamAttribute *found = attributeOf(rule, attribute);
@@ -42,7 +42,7 @@ Result<qint32> readRuleValue(const QXmlStreamAttributes &rule, const QString &at
     const std::optional<qint32> read = readInteger(text);
     if (!read)
         return rowFailure(path, list, row, attribute, uiText(text::kEdsFaultNotInteger).arg(text));
-    if (*read < low || *read > high)
+    if (!accepted.contains(*read))
         return rowFailure(path, list, row, attribute,
                           uiText(text::kEdsFaultNotBetween).arg(text, range));
     return *read;
@@ -71,8 +71,10 @@ Result<void> EdsGenerator::readPdoTable()
         return {};
 
     auto readList = [this](const QList<QXmlStreamAttributes> &rules, const QString &listName,
+                           const RuleListDefinition &declared,
                            std::array<PdoEntry, kMaxPdos> &table,
                            int &count) -> Result<void> {
+        const ValueRange dimensions = columnRange(declared, canopen_names::kDimension);
         int row = 0;
         for (const QXmlStreamAttributes &rule : rules) {
             if (count >= kMaxPdos)
@@ -84,7 +86,7 @@ Result<void> EdsGenerator::readPdoTable()
             entry.dimension = readIntegerOr(dimension, 8);
             // A frame carries 1 to 8 bytes; any other length would describe mapping entries
             // and data bytes that do not exist.
-            if (entry.dimension < 1 || entry.dimension > 8) {
+            if (!dimensions.contains(entry.dimension)) {
                 return rowFailure(m_files.pdo, listName, row, canopen_names::kDimension,
                                   uiText(text::kEdsFaultNotBetween)
                                       .arg(dimension, uiText(text::kEdsRangeDimension)));
@@ -93,9 +95,11 @@ Result<void> EdsGenerator::readPdoTable()
         }
         return {};
     };
-    if (Result<void> read = readList(xml.rows(receive), receive, m_rpdo, m_rpdoCount); !read)
+    const auto &lists = pdoDefinition().lists;
+    if (Result<void> read = readList(xml.rows(receive), receive, lists[0], m_rpdo, m_rpdoCount);
+        !read)
         return read;
-    return readList(xml.rows(transmit), transmit, m_tpdo, m_tpdoCount);
+    return readList(xml.rows(transmit), transmit, lists[1], m_tpdo, m_tpdoCount);
 }
 
 int EdsGenerator::findSdoObject(int index) const
@@ -116,26 +120,33 @@ Result<void> EdsGenerator::readSdoObjects()
     if (!xml.loaded())
         return {};
 
+    // Any whole number of bytes: the window's check refuses other sizes, the writer only
+    // describes them.
+    constexpr ValueRange anySize{std::numeric_limits<qint32>::min(),
+                                 std::numeric_limits<qint32>::max()};
     for (const bool readonly : {true, false}) {
-        const QString &listName = listNames[readonly ? 0 : 1];
+        const int list = readonly ? 0 : 1;
+        const QString &listName = listNames[list];
+        // The same ranges as the SDO server window: anything outside would collide with the
+        // communication and PDO objects or not fit an object dictionary at all.
+        const RuleListDefinition &declared = sdoServerDefinition().lists[std::size_t(list)];
+        const ValueRange indexes = columnRange(declared, canopen_names::kIndex);
+        const ValueRange subIndexes = columnRange(declared, canopen_names::kSubIndex);
         int row = 0;
         for (const QXmlStreamAttributes &rule : xml.rows(listName)) {
             ++row;
-            // The same ranges as the SDO server window: anything outside would collide with
-            // the communication and PDO objects or not fit an object dictionary at all.
-            const Result<qint32> index = readRuleValue(rule, canopen_names::kIndex, 0x2000, 0x5FFF,
+            const Result<qint32> index = readRuleValue(rule, canopen_names::kIndex, indexes,
                                                        uiText(text::kEdsRangeIndex), path,
                                                        listName, row);
             if (!index)
                 return index.error();
-            const Result<qint32> sub = readRuleValue(rule, canopen_names::kSubIndex, 0, 255,
+            const Result<qint32> sub = readRuleValue(rule, canopen_names::kSubIndex, subIndexes,
                                                      uiText(text::kEdsRangeSubIndex), path,
                                                      listName, row);
             if (!sub)
                 return sub.error();
-            const Result<qint32> size =
-                readRuleValue(rule, canopen_names::kNByte, std::numeric_limits<qint32>::min(),
-                              std::numeric_limits<qint32>::max(), QString(), path, listName, row);
+            const Result<qint32> size = readRuleValue(rule, canopen_names::kNByte, anySize,
+                                                      QString(), path, listName, row);
             if (!size)
                 return size.error();
 

@@ -25,11 +25,23 @@ Faults checkCanopen(const RuleTable &table, const LoRaAccessLimits &)
     return Check(table, kCanopenArrayBytes, kCanopenArrayBytes);
 }
 
+constexpr auto kRead = ArrayAccess::Read;
+constexpr auto kWrite = ArrayAccess::Write;
+
+// Which way each list moves data, so that every value travels from one network to the other:
+// a LoRaWAN downlink, an SDO server "SDO in Write", an SDO client "SDO Read" (the answer of
+// another device) and a received PDO put bytes into the array; an uplink, an "SDO in Read"
+// (answered to a client), an SDO client "SDO Write" (the value sent to another device) and a
+// transmitted PDO take them out.
 const RuleEditor kEditors[] = {
-    {&ProjectFiles::loRaWanAccess, &loRaAccessDefinition, &prepareLoRa, &checkLoRaAccess, true},
-    {&ProjectFiles::sdoServer, &sdoServerDefinition, &prepareFull, &checkCanopen<&checkSdoServer>},
-    {&ProjectFiles::sdoClient, &sdoClientDefinition, &prepareFull, &checkCanopen<&checkSdoClient>},
-    {&ProjectFiles::pdo, &pdoDefinition, &prepareFull, &checkCanopen<&checkPdo>},
+    {&ProjectFiles::loRaWanAccess, &loRaAccessDefinition, &prepareLoRa, &checkLoRaAccess,
+     {kRead, kWrite}, ArrayPlacement::StartAndCount, text::kMapSourceLoRaWan, true},
+    {&ProjectFiles::sdoServer, &sdoServerDefinition, &prepareFull, &checkCanopen<&checkSdoServer>,
+     {kRead, kWrite}, ArrayPlacement::SdoObject, text::kMapSourceSdoServer},
+    {&ProjectFiles::sdoClient, &sdoClientDefinition, &prepareFull, &checkCanopen<&checkSdoClient>,
+     {kWrite, kRead}, ArrayPlacement::SdoValue, text::kMapSourceSdoClient},
+    {&ProjectFiles::pdo, &pdoDefinition, &prepareFull, &checkCanopen<&checkPdo>,
+     {kWrite, kRead}, ArrayPlacement::Pdo, text::kMapSourcePdo},
 };
 
 } // namespace
@@ -39,17 +51,19 @@ std::span<const RuleEditor> ruleEditors()
     return kEditors;
 }
 
-const RuleEditor *ruleEditorOf(QString ProjectFiles::*file)
-{
-    for (const RuleEditor &editor : kEditors) {
-        if (editor.file == file)
-            return &editor;
-    }
-    return nullptr;
-}
-
 QString sectionFileName(const RuleEditor &editor)
 {
+    static const std::array<QString, std::size(kEditors)> names = [] {
+        const ProjectFiles files = ProjectFiles::of(QString());
+        std::array<QString, std::size(kEditors)> result;
+        for (std::size_t i = 0; i < std::size(kEditors); ++i)
+            result[i] = QFileInfo(files.*kEditors[i].file).fileName();
+        return result;
+    }();
+    for (std::size_t i = 0; i < std::size(kEditors); ++i) {
+        if (kEditors[i].file == editor.file)
+            return names[i];
+    }
     return QFileInfo(ProjectFiles::of(QString()).*editor.file).fileName();
 }
 

@@ -10,10 +10,24 @@ namespace swz {
 namespace {
 
 RuleColumn column(RuleColumn::Kind kind, int width, quint32 tint, TextId header, TextId hint,
-                  const QString &attribute, const QString &missing = {})
+                  const QString &attribute, const QString &missing = {}, ValueRange range = {})
 {
-    return {kind, width, tint, header, hint, attribute, missing};
+    return {kind, width, tint, header, hint, attribute, missing, range};
 }
+
+RuleColumn column(RuleColumn::Kind kind, int width, quint32 tint, TextId header, TextId hint,
+                  const QString &attribute, ValueRange range)
+{
+    return column(kind, width, tint, header, hint, attribute, QString(), range);
+}
+
+// The values of the columns. The start byte is a position of the data array; a rule moves at
+// most lora::kLargestRule bytes, and no more than the payload size allows (the check and the
+// map bound it by that too); the timer runs from 30 s to a day; variable FPorts are 1 to 223.
+constexpr ValueRange kStartByteRange{0, lora::kLastStartByte};
+constexpr ValueRange kNumByteRange{0, lora::kLargestRule};
+constexpr ValueRange kTimeRange{30, 86400};
+constexpr ValueRange kFPortRange{1, 223};
 
 constexpr auto kText = RuleColumn::Kind::Text;
 constexpr auto kBox = RuleColumn::Kind::CheckBox;
@@ -45,9 +59,9 @@ RuleTableDefinition makeDefinition()
         column(kBox, 50, tint::kEnable, text::kLoRaUplinkEnableHeader,
                text::kLoRaUplinkEnableHint, lora::kEnableAttribute, kFlagYes),
         column(kText, 80, tint::kIdentity, text::kLoRaUplinkStartByteHeader,
-               text::kLoRaUplinkStartByteHint, lora::kStartByteAttribute),
+               text::kLoRaUplinkStartByteHint, lora::kStartByteAttribute, kStartByteRange),
         column(kText, 80, tint::kIdentity, text::kLoRaUplinkNumByteHeader,
-               text::kLoRaUplinkNumByteHint, lora::kNumByteAttribute),
+               text::kLoRaUplinkNumByteHint, lora::kNumByteAttribute, kNumByteRange),
         column(kBox, 70, tint::kTrigger, text::kLoRaUplinkOnChangeHeader,
                text::kLoRaUplinkOnChangeHint, lora::kOnChangeAttribute, kFlagNo),
         column(kBox, 55, tint::kTrigger, text::kLoRaUplinkOnCommandHeader,
@@ -55,9 +69,9 @@ RuleTableDefinition makeDefinition()
         column(kBox, 65, tint::kTrigger, text::kLoRaUplinkOnTimerHeader,
                text::kLoRaUplinkOnTimerHint, lora::kOnTimerAttribute, kFlagNo),
         column(kText, 80, tint::kTrigger, text::kLoRaUplinkTimeHeader,
-               text::kLoRaUplinkTimeHint, lora::kTimeAttribute),
+               text::kLoRaUplinkTimeHint, lora::kTimeAttribute, kTimeRange),
         column(kText, 60, tint::kAddress, text::kLoRaUplinkFPortHeader,
-               text::kLoRaUplinkFPortHint, lora::kFPortAttribute),
+               text::kLoRaUplinkFPortHint, lora::kFPortAttribute, kFPortRange),
         column(kText, 280, tint::kWhite, text::kLoRaUplinkMnemonicHeader,
                text::kLoRaUplinkMnemonicHint, lora::kMnemonicAttribute),
     };
@@ -72,11 +86,11 @@ RuleTableDefinition makeDefinition()
         column(kBox, 50, tint::kEnable, text::kLoRaDownlinkEnableHeader,
                text::kLoRaDownlinkEnableHint, lora::kEnableAttribute, kFlagYes),
         column(kText, 80, tint::kIdentity, text::kLoRaDownlinkStartByteHeader,
-               text::kLoRaDownlinkStartByteHint, lora::kStartByteAttribute),
+               text::kLoRaDownlinkStartByteHint, lora::kStartByteAttribute, kStartByteRange),
         column(kText, 80, tint::kIdentity, text::kLoRaDownlinkNumByteHeader,
-               text::kLoRaDownlinkNumByteHint, lora::kNumByteAttribute),
+               text::kLoRaDownlinkNumByteHint, lora::kNumByteAttribute, kNumByteRange),
         column(kText, 60, tint::kAddress, text::kLoRaDownlinkFPortHeader,
-               text::kLoRaDownlinkFPortHint, lora::kFPortAttribute),
+               text::kLoRaDownlinkFPortHint, lora::kFPortAttribute, kFPortRange),
         column(kText, 550, tint::kWhite, text::kLoRaDownlinkMnemonicHeader,
                text::kLoRaDownlinkMnemonicHint, lora::kMnemonicAttribute),
     };
@@ -126,8 +140,7 @@ Faults checkLoRaAccess(const RuleTable &table, const LoRaAccessLimits &limits)
 {
     Faults faults;
     const QString prefix = uiText(loRaAccessDefinition().rowPrefixText);
-    // 64-bit bound: a huge or negative payload size must not wrap.
-    const qint64 maxNumByte = qint64(limits.MaxPayloadSize) - 2;
+    const qint64 maxNumByte = largestNumByte(limits.MaxPayloadSize);
     const QString bound = QString::number(maxNumByte);
 
     RuleChecker up(table.list(lora::kUplink), prefix, faults);
@@ -135,12 +148,13 @@ Faults checkLoRaAccess(const RuleTable &table, const LoRaAccessLimits &limits)
     up.forEachRule([&](int row) {
         if (!flagSet(uplink.cell(row, lora::kEnable)))
             return;
-        up.range(row, lora::kStartByte, 0, 1536, uiText(text::kLoRaErrorUplinkStartByte));
-        up.range(row, lora::kNumByte, 0, maxNumByte, uiText(text::kLoRaErrorUplinkNumByte) + bound);
+        up.range(row, lora::kStartByte, uiText(text::kLoRaErrorUplinkStartByte));
+        up.range(row, lora::kNumByte, up.declaredRange(lora::kNumByte).low, maxNumByte,
+                 uiText(text::kLoRaErrorUplinkNumByte) + bound);
         if (flagSet(uplink.cell(row, lora::kUpOnTimer)))
-            up.range(row, lora::kUpTime, 30, 86400, uiText(text::kLoRaErrorUplinkTime));
+            up.range(row, lora::kUpTime, uiText(text::kLoRaErrorUplinkTime));
         if (!limits.FPortFixed)
-            up.range(row, lora::kUpFPort, 1, 223, uiText(text::kLoRaErrorUplinkFPort));
+            up.range(row, lora::kUpFPort, uiText(text::kLoRaErrorUplinkFPort));
     });
 
     RuleChecker down(table.list(lora::kDownlink), prefix, faults);
@@ -148,11 +162,11 @@ Faults checkLoRaAccess(const RuleTable &table, const LoRaAccessLimits &limits)
     down.forEachRule([&](int row) {
         if (!flagSet(downlink.cell(row, lora::kEnable)))
             return;
-        down.range(row, lora::kStartByte, 0, 1536, uiText(text::kLoRaErrorDownlinkStartByte));
-        down.range(row, lora::kNumByte, 0, maxNumByte,
+        down.range(row, lora::kStartByte, uiText(text::kLoRaErrorDownlinkStartByte));
+        down.range(row, lora::kNumByte, down.declaredRange(lora::kNumByte).low, maxNumByte,
                    uiText(text::kLoRaErrorDownlinkNumByte) + bound);
         if (!limits.FPortFixed)
-            down.range(row, lora::kDownFPort, 1, 223, uiText(text::kLoRaErrorDownlinkFPort));
+            down.range(row, lora::kDownFPort, uiText(text::kLoRaErrorDownlinkFPort));
     });
     return faults;
 }

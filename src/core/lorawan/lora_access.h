@@ -24,6 +24,11 @@ inline constexpr int kDownFPort = 4;
 inline constexpr int kUplink = 0;
 inline constexpr int kDownlink = 1;
 
+// The last data array position a start byte may name, and the most bytes one rule moves (a
+// frame carries at most 255 bytes of payload, the payload size less 2 for a rule).
+inline constexpr int kLastStartByte = 1536;
+inline constexpr int kLargestRule = 253;
+
 inline constexpr int kRowsFixedFPort = 257;
 inline constexpr int kRowsVariableFPort = 224;
 
@@ -65,6 +70,13 @@ struct LoRaParGenRead
 };
 LoRaParGenRead readLoRaLimits(const QString &parGenPath);
 LoRaParGenRead readLoRaLimits(const ProjectModel &project);
+
+// The most bytes one rule may move with a payload size: the size less 2. 64-bit, so that a
+// huge or negative payload size does not wrap.
+inline qint64 largestNumByte(qint64 payloadSize)
+{
+    return payloadSize - 2;
+}
 
 // Grid rows for an FPort mode, header included.
 inline int loRaGridRows(bool fPortFixed)

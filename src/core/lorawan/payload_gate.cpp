@@ -39,6 +39,10 @@ PayloadGateResult checkPayloadSizes(const ProjectModel &project)
     if (!access.loaded())
         return result;
 
+    // The uplink's byte counts as the window's check takes them.
+    const ValueRange numBytes{
+        columnRange(loRaAccessDefinition().lists[lora::kUplink], lora::kNumByteAttribute).low,
+        largestNumByte(maxPayload)};
     int row = 0;
     for (const QXmlStreamAttributes &rule : access.rows(lora::kUplinkList)) {
         ++row;
@@ -46,8 +50,7 @@ PayloadGateResult checkPayloadSizes(const ProjectModel &project)
         if (rule.value(lora::kEnableAttribute) != kFlagYes)
             continue;
         const qint64 numByte = readIntegerOr(rule.value(lora::kNumByteAttribute).toString(), -1);
-        // 64-bit arithmetic: a huge stored payload size must not wrap the bound.
-        if (numByte < 0 || numByte > maxPayload - 2)
+        if (!numBytes.contains(numByte))
             result.faults.append({lora::kUplinkList, row, uiText(text::kMainPayloadTooLarge)});
     }
     result.passed = result.faults.isEmpty();

@@ -8,8 +8,6 @@
 #include "core/lorawan/lora_access.h"
 #include "core/project/project_model.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <numeric>
 #include <optional>
@@ -19,44 +17,26 @@ namespace swz {
 
 namespace {
 
-// A LoRaWAN frame carries at most 255 bytes of payload, so no rule can move more than 253 (the
-// windows allow the payload size less 2). A parameter file with a larger size would otherwise
-// let one rule claim billions of positions.
-constexpr qint32 kLoRaWanLargestRule = 253;
-
-// Which way each list moves data, so that every value travels from one network to the other:
-// a LoRaWAN downlink, an SDO server "SDO in Write", an SDO client "SDO Read" (the answer of
-// another device) and a received PDO put bytes into the array; an uplink, an "SDO in Read"
-// (answered to a client), an SDO client "SDO Write" (the value sent to another device) and a
-// transmitted PDO take them out.
-const std::array<MapSource, 4> kSources{{
-    {MapEditor::LoRaWan, &ProjectFiles::loRaWanAccess, &loRaAccessDefinition,
-     {ArrayAccess::Read, ArrayAccess::Write}, text::kMapSourceLoRaWan},
-    {MapEditor::SdoServer, &ProjectFiles::sdoServer, &sdoServerDefinition,
-     {ArrayAccess::Read, ArrayAccess::Write}, text::kMapSourceSdoServer},
-    {MapEditor::SdoClient, &ProjectFiles::sdoClient, &sdoClientDefinition,
-     {ArrayAccess::Write, ArrayAccess::Read}, text::kMapSourceSdoClient},
-    {MapEditor::Pdo, &ProjectFiles::pdo, &pdoDefinition,
-     {ArrayAccess::Write, ArrayAccess::Read}, text::kMapSourcePdo},
-}};
-
 // One cell the map reads, looked up in a row by its attribute as the window loads it: the
 // attribute's text, or the column's value for a missing one. A file the window wrote has its
-// attributes in column order, so each is first looked for at its column's place.
+// attributes in column order, so each is first looked for at its column's place. The values
+// the cell takes are those its column declares.
 struct Cell
 {
     QString name;
     qsizetype place = -1;
     QString missing;
+    ValueRange range;
 };
 
 Cell cellOf(const RuleListDefinition &list, const QString &attribute)
 {
     for (qsizetype i = 0; i < list.columns.size(); ++i) {
-        if (list.columns[i].attribute == attribute)
-            return {attribute, i, list.columns[i].missingValue};
+        const RuleColumn &column = list.columns[i];
+        if (column.attribute == attribute)
+            return {attribute, i, column.missingValue, column.range};
     }
-    return {attribute, -1, QString()};
+    return {attribute, -1, QString(), ValueRange{}};
 }
 
 QStringView cellText(const QXmlStreamAttributes &row, const Cell &cell)
@@ -76,6 +56,12 @@ std::optional<qint32> integer(const QXmlStreamAttributes &row, const Cell &cell,
     if (!value || *value < lo || *value > hi)
         return std::nullopt;
     return value;
+}
+
+// An integer in the range its column declares.
+std::optional<qint32> integer(const QXmlStreamAttributes &row, const Cell &cell)
+{
+    return integer(row, cell, cell.range.low, cell.range.high);
 }
 
 // The cells of one list the map reads.
@@ -109,13 +95,14 @@ struct ListCells
 
 // Appends the positions of a rule's bytes to `positions` and gives its key, or leaves
 // `positions` as it was and gives nothing when the rule's cells do not place it on the array.
-// The ranges are those of the window's check.
+// The ranges are those of the window's check. A parameter file with a payload size larger than
+// a frame carries would otherwise let one rule claim billions of positions.
 std::optional<qint32> placeLoRaWan(const ListCells &cells, const QXmlStreamAttributes &row,
                                    qint32 maxPayloadSize, QList<int> &positions)
 {
-    const auto start = integer(row, cells.startByte, 0, 1536);
-    const auto count =
-        integer(row, cells.numByte, 0, std::min<qint64>(qint64(maxPayloadSize) - 2, kLoRaWanLargestRule));
+    const auto start = integer(row, cells.startByte);
+    const auto count = integer(row, cells.numByte, cells.numByte.range.low,
+                               std::min(largestNumByte(maxPayloadSize), cells.numByte.range.high));
     if (!start || !count)
         return std::nullopt;
     const qsizetype first = positions.size();
@@ -126,39 +113,38 @@ std::optional<qint32> placeLoRaWan(const ListCells &cells, const QXmlStreamAttri
 
 std::optional<qint32> sdoSize(const ListCells &cells, const QXmlStreamAttributes &row)
 {
-    const auto size = integer(row, cells.nByte, 1, 4);
-    if (!size || *size == 3)
+    const auto size = integer(row, cells.nByte);
+    if (!size || !isSdoSize(*size))
         return std::nullopt;
     return size;
 }
 
-std::optional<qint32> placeCanopen(MapEditor editor, const ListCells &cells,
+std::optional<qint32> placeCanopen(ArrayPlacement placement, const ListCells &cells,
                                    const QXmlStreamAttributes &row, QList<int> &positions)
 {
     qint32 key = 0;
     std::optional<qint32> bytes;
-    if (editor == MapEditor::SdoServer) {
-        const auto index = integer(row, cells.index, 0x2000, 0x5FFF);
-        const auto subIndex = integer(row, cells.subIndex, 0, 255);
+    if (placement == ArrayPlacement::SdoObject) {
+        const auto index = integer(row, cells.index);
+        const auto subIndex = integer(row, cells.subIndex);
         if (!index || !subIndex)
             return std::nullopt;
         key = *index * 256 + *subIndex;
         bytes = sdoSize(cells, row);
-    } else if (editor == MapEditor::SdoClient) {
+    } else if (placement == ArrayPlacement::SdoValue) {
         bytes = sdoSize(cells, row);
     } else {
-        const auto cobId = integer(row, cells.cobId, 0, 0x7FF);
+        const auto cobId = integer(row, cells.cobId);
         if (!cobId)
             return std::nullopt;
         key = *cobId;
-        bytes = integer(row, cells.dimension, 1, 8);
+        bytes = integer(row, cells.dimension);
     }
     if (!bytes)
         return std::nullopt;
     const qsizetype before = positions.size();
     for (int byte = 1; byte <= *bytes; ++byte) {
-        const auto address = integer(row, cells.addresses[std::size_t(byte - 1)], 0,
-                                     kCanopenArrayBytes - 1);
+        const auto address = integer(row, cells.addresses[std::size_t(byte - 1)]);
         if (!address) {
             positions.resize(before);
             return std::nullopt;
@@ -169,28 +155,6 @@ std::optional<qint32> placeCanopen(MapEditor editor, const ListCells &cells,
 }
 
 } // namespace
-
-const MapSource &mapSource(MapEditor editor)
-{
-    return kSources[std::size_t(editor)];
-}
-
-QString mapFileName(MapEditor editor)
-{
-    static const std::array<QString, 4> names = [] {
-        const ProjectFiles files = ProjectFiles::of(QStringLiteral("project"));
-        std::array<QString, 4> result;
-        for (const MapSource &source : kSources)
-            result[std::size_t(source.editor)] = QFileInfo(files.*source.file).fileName();
-        return result;
-    }();
-    return names[std::size_t(editor)];
-}
-
-QString mapListElement(MapEditor editor, int list)
-{
-    return mapSource(editor).definition().lists[std::size_t(list)].element;
-}
 
 std::span<const ByteUse> DataArrayMap::uses(int position) const
 {
@@ -266,7 +230,7 @@ DataArrayMap DataArrayMap::of(const ProjectModel &project)
     // nothing is moved while the map grows.
     struct ListToRead
     {
-        const MapSource *source;
+        const RuleEditor *editor;
         int list;
         const QList<QXmlStreamAttributes> *rows;
         int count;
@@ -274,32 +238,36 @@ DataArrayMap DataArrayMap::of(const ProjectModel &project)
     QList<ListToRead> lists;
     qsizetype rules = 0;
     qsizetype positions = 0;
-    for (const MapSource &source : kSources) {
-        const XmlSection &section = project.section(source.file);
+    for (const RuleEditor &editor : ruleEditors()) {
+        const XmlSection &section = project.section(editor.file);
         if (section.failed()) {
             map.m_readErrors.append(
-                fileFailureMessage(Failure::reading(project.files().*source.file, section.error)));
+                fileFailureMessage(Failure::reading(project.files().*editor.file, section.error)));
             continue;
         }
-        const RuleTableDefinition &definition = source.definition();
-        const bool loRaWan = source.editor == MapEditor::LoRaWan;
+        const RuleTableDefinition &definition = editor.definition();
+        const bool loRaWan = editor.placement == ArrayPlacement::StartAndCount;
         const int capacity = (loRaWan ? loRaGridRows(loRa.limits.FPortFixed) : definition.rowCount) - 1;
         for (int list = 0; list < 2; ++list) {
-            const QList<QXmlStreamAttributes> &rows =
-                section.rows(definition.lists[std::size_t(list)].element);
+            const RuleListDefinition &declared = definition.lists[std::size_t(list)];
+            const QList<QXmlStreamAttributes> &rows = section.rows(declared.element);
             const int count = std::min(int(rows.size()), capacity);
-            lists.append({&source, list, &rows, count});
+            lists.append({&editor, list, &rows, count});
             rules += count;
-            positions += qsizetype(count) * (loRaWan ? kLoRaWanLargestRule : 8);
+            // The most bytes one rule may have: the top of its byte count's range, or the
+            // eight addresses of a PDO.
+            const qint64 largest =
+                loRaWan ? columnRange(declared, lora::kNumByteAttribute).high : 8;
+            positions += qsizetype(count) * largest;
         }
     }
     map.m_rules.reserve(rules);
     map.m_positions.reserve(positions);
 
     for (const ListToRead &list : std::as_const(lists)) {
-        const MapSource &source = *list.source;
-        const RuleTableDefinition &definition = source.definition();
-        const bool loRaWan = source.editor == MapEditor::LoRaWan;
+        const RuleEditor &editor = *list.editor;
+        const RuleTableDefinition &definition = editor.definition();
+        const bool loRaWan = editor.placement == ArrayPlacement::StartAndCount;
         const ListCells cells(definition.lists[std::size_t(list.list)],
                               loRaWan ? lora::kMnemonicAttribute : canopen_names::kMnemonic);
         for (int i = 0; i < list.count; ++i) {
@@ -312,17 +280,17 @@ DataArrayMap DataArrayMap::of(const ProjectModel &project)
             const qsizetype first = map.m_positions.size();
             const std::optional<qint32> key =
                 loRaWan ? placeLoRaWan(cells, row, loRa.limits.MaxPayloadSize, map.m_positions)
-                        : placeCanopen(source.editor, cells, row, map.m_positions);
+                        : placeCanopen(editor.placement, cells, row, map.m_positions);
             if (!key) {
                 ++map.m_notMapped;
                 continue;
             }
             MapRule rule;
-            rule.editor = source.editor;
+            rule.editor = &editor;
             rule.list = list.list;
             rule.gridRow = i + 1;
             rule.row = rule.gridRow;
-            rule.access = source.access[std::size_t(list.list)];
+            rule.access = editor.access[std::size_t(list.list)];
             rule.mnemonic = cellText(row, cells.mnemonic).toString();
             rule.key = *key;
             map.addRule(rule, first);
@@ -376,8 +344,8 @@ private:
 };
 
 // Rules sharing a key (an SDO server object in one list, a PDO COB-ID in either list).
-void duplicates(const DataArrayMap &map, MapEditor editor, FindingKind kind, bool perList,
-                QList<MapFinding> &findings)
+void duplicates(const DataArrayMap &map, ArrayPlacement placement, FindingKind kind,
+                bool perList, QList<MapFinding> &findings)
 {
     struct Keyed
     {
@@ -389,7 +357,7 @@ void duplicates(const DataArrayMap &map, MapEditor editor, FindingKind kind, boo
     QList<Keyed> keyed;
     const QList<MapRule> &rules = map.rules();
     for (int i = 0; i < rules.size(); ++i) {
-        if (rules[i].editor == editor)
+        if (rules[i].editor->placement == placement)
             keyed.append({perList ? rules[i].list : 0, rules[i].key, i});
     }
     std::sort(keyed.begin(), keyed.end());
@@ -440,8 +408,8 @@ QList<MapFinding> findFindings(const DataArrayMap &map)
     }
 
     QList<MapFinding> objects;
-    duplicates(map, MapEditor::SdoServer, FindingKind::DuplicateObject, true, objects);
-    duplicates(map, MapEditor::Pdo, FindingKind::DuplicateCobId, false, objects);
+    duplicates(map, ArrayPlacement::SdoObject, FindingKind::DuplicateObject, true, objects);
+    duplicates(map, ArrayPlacement::Pdo, FindingKind::DuplicateCobId, false, objects);
 
     QList<MapFinding> findings = twice + objects + unwritten + unread;
     std::stable_sort(findings.begin(), findings.end(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/editors/rule_editors.h"
 #include "core/project/project.h"
 
 #include <QList>
@@ -12,43 +13,19 @@
 namespace swz {
 
 class ProjectModel;
-struct RuleTableDefinition;
 
 // Every rule of the configuration ties bytes to positions of the gateway's data array. The
 // map gathers, for each position, the rules that touch it, so that what no single window can
 // see shows: two rules writing one byte, bytes sent that nothing fills, and so on. It advises;
 // nothing in it stops a save or an update.
 
-// Whether a rule puts bytes into the array or takes them from it.
-enum class ArrayAccess { Write, Read };
-
-// The four editors whose rules address the array, in the order of their steps.
-enum class MapEditor { LoRaWan, SdoServer, SdoClient, Pdo };
-inline constexpr std::array<MapEditor, 4> kMapEditors{MapEditor::LoRaWan, MapEditor::SdoServer,
-                                                      MapEditor::SdoClient, MapEditor::Pdo};
-
-// Positions every project's map shows at least: the LoRaWAN start bytes go up to 1536.
-inline constexpr int kMapMinimumSize = 1537;
-
-// What the map takes from an editor's declaration.
-struct MapSource
-{
-    MapEditor editor;
-    QString ProjectFiles::*file;            // its section file
-    const RuleTableDefinition &(*definition)();
-    std::array<ArrayAccess, 2> access;      // of its first and second list
-    TextId nameText;                        // UI text of the editor's short name
-};
-const MapSource &mapSource(MapEditor editor);
-
-// The section file's name ("PDO_CANopen.xml") and a list's element ("Receive_PDO").
-QString mapFileName(MapEditor editor);
-QString mapListElement(MapEditor editor, int list);
+// Positions every project's map shows at least: those the LoRaWAN start bytes may name.
+inline constexpr int kMapMinimumSize = lora::kLastStartByte + 1;
 
 // One rule on the map.
 struct MapRule
 {
-    MapEditor editor = MapEditor::LoRaWan;
+    const RuleEditor *editor = nullptr; // a row of ruleEditors()
     int list = 0;     // 0 the editor's first list, 1 its second
     int gridRow = 0;  // the rule's row in its grid, 1 for the first rule
     int row = 0;      // the row as the window's messages count it ("Error row 1" for the first rule)
@@ -57,6 +34,12 @@ struct MapRule
     qint32 key = 0;   // SDO server: index * 256 + sub-index; PDO: COB-ID; otherwise 0
     int firstPosition = 0; // where its positions start in DataArrayMap::positions()
     int bytes = 0;         // how many bytes it has
+
+    // Its list, as its editor declares it.
+    const RuleListDefinition &listDefinition() const
+    {
+        return editor->definition().lists[std::size_t(list)];
+    }
 };
 
 // One byte of a rule at a position.

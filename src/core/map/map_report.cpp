@@ -11,7 +11,7 @@ namespace {
 
 QString listCaption(const MapRule &rule)
 {
-    return uiText(mapSource(rule.editor).definition().lists[std::size_t(rule.list)].tabText);
+    return uiText(rule.listDefinition().tabText);
 }
 
 QString bytesText(int first, int last)
@@ -28,8 +28,8 @@ QString hexKey(qint32 value, int digits)
 
 QJsonObject ruleJson(const MapRule &rule)
 {
-    return QJsonObject{{QStringLiteral("file"), mapFileName(rule.editor)},
-                       {QStringLiteral("list"), mapListElement(rule.editor, rule.list)},
+    return QJsonObject{{QStringLiteral("file"), sectionFileName(*rule.editor)},
+                       {QStringLiteral("list"), rule.listDefinition().element},
                        {QStringLiteral("row"), rule.row}};
 }
 
@@ -39,7 +39,7 @@ QString mapRuleText(const DataArrayMap &map, int rule)
 {
     const MapRule &r = map.rules().at(rule);
     return uiText(text::kMapRule)
-        .arg(uiText(mapSource(r.editor).nameText), listCaption(r))
+        .arg(uiText(r.editor->nameText), listCaption(r))
         .arg(r.row);
 }
 
@@ -47,7 +47,7 @@ QString mapUseText(const DataArrayMap &map, const ByteUse &use)
 {
     const MapRule &r = map.rules().at(use.rule);
     return uiText(text::kMapUse)
-        .arg(uiText(mapSource(r.editor).nameText), listCaption(r))
+        .arg(uiText(r.editor->nameText), listCaption(r))
         .arg(r.row)
         .arg(use.byte)
         .arg(r.mnemonic);
@@ -92,7 +92,7 @@ QString mapFindingLine(const DataArrayMap &map, const MapFinding &finding)
     for (const int rule : finding.rules) {
         const MapRule &r = map.rules()[rule];
         rules.append(QStringLiteral("%1 %2 row %3")
-                         .arg(mapFileName(r.editor), mapListElement(r.editor, r.list))
+                         .arg(sectionFileName(*r.editor), r.listDefinition().element)
                          .arg(r.row));
     }
     const QString bytes = finding.first == finding.last

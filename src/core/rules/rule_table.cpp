@@ -13,6 +13,15 @@ bool flagSet(const QString &text)
     return trimBlanks(text) == kFlagYes;
 }
 
+ValueRange columnRange(const RuleListDefinition &list, QStringView attribute)
+{
+    for (const RuleColumn &column : list.columns) {
+        if (column.attribute == attribute)
+            return column.range;
+    }
+    return {};
+}
+
 RuleList::RuleList(const RuleListDefinition &definition, QObject *parent)
     : QAbstractTableModel(parent)
     , m_definition(definition)
@@ -454,6 +463,18 @@ bool RuleChecker::range(int row, int column, qint64 lo, qint64 hi, const QString
         return true;
     fail(row, text);
     return false;
+}
+
+bool RuleChecker::range(int row, int column, const QString &text)
+{
+    const ValueRange declared = declaredRange(column);
+    return range(row, column, declared.low, declared.high, text);
+}
+
+ValueRange RuleChecker::declaredRange(int column) const
+{
+    const QList<RuleColumn> &columns = m_list.definition().columns;
+    return column >= 1 && column <= columns.size() ? columns[column - 1].range : ValueRange{};
 }
 
 void RuleChecker::fail(int row, const QString &text)

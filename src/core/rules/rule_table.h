@@ -32,8 +32,20 @@ inline constexpr quint32 kAddress = 0xFCD6F4;  // array addresses and the FPort
 inline constexpr quint32 kWhite = 0xFFFFFF;    // mnemonic
 } // namespace tint
 
-// One data column of a rule list: how it is shown, where its texts come from and the
-// attribute it is stored in.
+// The whole numbers a cell may hold, both ends included. A column without one (flags, names)
+// takes any text.
+struct ValueRange
+{
+    qint64 low = 0;
+    qint64 high = -1;
+
+    bool declared() const { return low <= high; }
+    bool contains(qint64 value) const { return value >= low && value <= high; }
+};
+
+// One data column of a rule list: how it is shown, where its texts come from, the attribute it
+// is stored in and the values it takes. The window's check, the readers of the section file and
+// the data-array map all take the column's range from here.
 struct RuleColumn
 {
     enum class Kind { Text, CheckBox };
@@ -45,6 +57,7 @@ struct RuleColumn
     TextId hintText{};   // UI text of the header hint
     QString attribute;
     QString missingValue; // the cell text when a loaded rule lacks the attribute
+    ValueRange range;     // the values the check takes; none for a free or flag column
 };
 
 // One of the two lists of a rule-table editor (one tab page, one grid).
@@ -58,6 +71,10 @@ struct RuleListDefinition
     QList<RuleColumn> columns; // data columns 1 to n
     int keyColumn = 1;       // grid column whose empty cell ends the list
 };
+
+// The values the column of an attribute takes; none when the list has no such column or the
+// column takes any text.
+ValueRange columnRange(const RuleListDefinition &list, QStringView attribute);
 
 // Everything that makes one rule-table editor different from the others, except its checks.
 struct RuleTableDefinition
@@ -240,6 +257,10 @@ public:
     qint32 value(int row, int column) const;
     // A fault with text when the cell does not read lo..hi; true when it passed.
     bool range(int row, int column, qint64 lo, qint64 hi, const QString &text);
+    // The same with the range the column declares.
+    bool range(int row, int column, const QString &text);
+    // The range the column declares (grid column, from 1).
+    ValueRange declaredRange(int column) const;
     void fail(int row, const QString &text);
 
 private:

@@ -6,6 +6,7 @@
 #include "ui/app/open_conf_window.h"
 #include "ui/app/soft_options_window.h"
 #include "core/canopen/eds_file.h"
+#include "core/editors/rule_editors.h"
 #include "ui/canopen/eds_save_dialog.h"
 #include "core/project/desktop.h"
 #include "core/text/messages.h"
@@ -89,8 +90,8 @@ RuleTableWindow *makeRuleWindow<LoRaWanRulesWindow>(RuleTableContext context, Sh
 }
 
 // The rule-table editors' side of the main window: the step button that opens each window and
-// how the window is made. The rest of an editor (declaration, checks, section file) is its row
-// in ruleEditors(); this table follows the same order.
+// how the window is made, keyed by the editor's section file. The rest of an editor
+// (declaration, checks, section file, order of the steps) is its row in ruleEditors().
 struct EditorWindow
 {
     QString ProjectFiles::*file;
@@ -116,6 +117,15 @@ const EditorWindow kEditorWindows[] = {
       QStyle::SP_FileDialogContentsView},
      &makeRuleWindow<PdoWindow>},
 };
+
+const EditorWindow &windowOf(const RuleEditor &editor)
+{
+    for (const EditorWindow &window : kEditorWindows) {
+        if (window.file == editor.file)
+            return window;
+    }
+    qFatal("A rule editor has no row in kEditorWindows");
+}
 
 } // namespace
 
@@ -227,9 +237,9 @@ void MainWindow::layOutSteps()
     m_btnNew = stepButton(kNewProjectStep);
     m_btnOpen = stepButton(kOpenProjectStep);
     m_btnPrmGen = stepButton(kParametersStep);
-    for (const EditorWindow &editor : kEditorWindows)
-        m_editorButtons.append(stepButton(editor.button));
-    m_ruleWindows.fill(nullptr, qsizetype(std::size(kEditorWindows)));
+    for (const RuleEditor &editor : ruleEditors())
+        m_editorButtons.append(stepButton(windowOf(editor).button));
+    m_ruleWindows.fill(nullptr, qsizetype(ruleEditors().size()));
     m_btnEds = stepButton(kEdsStep);
     m_btnCreateBin = stepButton(kDeviceUpdateStep);
 
@@ -330,14 +340,15 @@ UpdateWindow *MainWindow::updateWindow()
 // The rule tables read their paths at each opening: the project may change in between.
 RuleTableWindow *MainWindow::ruleWindow(QString ProjectFiles::*file)
 {
-    for (std::size_t i = 0; i < std::size(kEditorWindows); ++i) {
-        const EditorWindow &editor = kEditorWindows[i];
-        if (editor.file != file)
+    const std::span<const RuleEditor> editors = ruleEditors();
+    for (std::size_t i = 0; i < editors.size(); ++i) {
+        if (editors[i].file != file)
             continue;
         RuleTableWindow *&window = m_ruleWindows[qsizetype(i)];
         if (!window) {
-            window = editor.make(ruleTableContext([this, file] { return m_shell.files.*file; }),
-                                 m_shell, this);
+            window = windowOf(editors[i])
+                         .make(ruleTableContext([this, file] { return m_shell.files.*file; }),
+                               m_shell, this);
         }
         return window;
     }
@@ -377,7 +388,7 @@ DataArrayMapWindow *MainWindow::dataArrayMapWindow()
 
 void MainWindow::openRuleAt(const QString &file, int list, int gridRow)
 {
-    for (const EditorWindow &editor : kEditorWindows) {
+    for (const RuleEditor &editor : ruleEditors()) {
         if (QFileInfo(m_shell.files.*editor.file).fileName() != file)
             continue;
         ruleWindow(editor.file)->execAt(list, gridRow);
@@ -510,7 +521,7 @@ void MainWindow::onStepClicked(QAbstractButton *button)
     } else if (button == m_btnPrmGen) {
         parGenWindow()->showModal();
     } else if (const qsizetype editor = m_editorButtons.indexOf(button); editor >= 0) {
-        ruleWindow(kEditorWindows[editor].file)->exec();
+        ruleWindow(ruleEditors()[std::size_t(editor)].file)->exec();
     } else if (button == m_btnEds) {
         saveEdsFile();
     } else if (button == m_btnCreateBin) {

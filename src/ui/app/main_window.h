@@ -119,7 +119,7 @@ private:
     QPushButton *m_btnNew = nullptr;
     QPushButton *m_btnOpen = nullptr;
     QPushButton *m_btnPrmGen = nullptr;
-    QList<QAbstractButton *> m_editorButtons; // the rule-table editors' steps, in table order
+    QList<QAbstractButton *> m_editorButtons; // the rule editors' steps, in ruleEditors() order
     QPushButton *m_btnEds = nullptr;
     QPushButton *m_btnCreateBin = nullptr;
     QPushButton *m_btnDataArrayMap = nullptr; // beside step 6: the map of what steps 3 to 6 set
@@ -144,7 +144,7 @@ private:
     ParametersWindow *m_parGen = nullptr;
     // Staging records and image buffers live as long as the program.
     std::unique_ptr<image::DeviceImageCompiler> m_imageCompiler;
-    QList<RuleTableWindow *> m_ruleWindows; // made when first opened, in table order
+    QList<RuleTableWindow *> m_ruleWindows; // made when first opened, in ruleEditors() order
     DataArrayMapWindow *m_dataArrayMap = nullptr;
 };
 

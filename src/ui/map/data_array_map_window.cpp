@@ -491,7 +491,7 @@ void DataArrayMapWindow::requestRule(int rule)
     if (rule < 0 || rule >= m_map.rules().size())
         return;
     const MapRule &r = m_map.rules()[rule];
-    emit ruleRequested(mapFileName(r.editor), r.list, r.gridRow);
+    emit ruleRequested(sectionFileName(*r.editor), r.list, r.gridRow);
 }
 
 bool DataArrayMapWindow::eventFilter(QObject *watched, QEvent *event)

@@ -17,9 +17,9 @@ RuleListDefinition threeColumns()
     d.element = "Rules";
     d.keyColumn = 2;
     d.columns = {
-        {RuleColumn::Kind::CheckBox, 50, tint::kEnable, {}, {}, "Enable", "Y"},
-        {RuleColumn::Kind::Text, 50, tint::kIdentity, {}, {}, "Index", ""},
-        {RuleColumn::Kind::Text, 50, tint::kWhite, {}, {}, "Mnemonic", ""},
+        {RuleColumn::Kind::CheckBox, 50, tint::kEnable, {}, {}, "Enable", "Y", {}},
+        {RuleColumn::Kind::Text, 50, tint::kIdentity, {}, {}, "Index", "", {}},
+        {RuleColumn::Kind::Text, 50, tint::kWhite, {}, {}, "Mnemonic", "", {}},
     };
     return d;
 }

@@ -23,16 +23,16 @@ RuleTableDefinition smallDefinition(bool enableNewRows = true)
     d.lists[0].element = "First";
     d.lists[0].keyColumn = 2;
     d.lists[0].columns = {
-        {RuleColumn::Kind::CheckBox, 50, tint::kEnable, {}, {}, "On", "Y"},
-        {RuleColumn::Kind::Text, 50, tint::kIdentity, {}, {}, "Key", ""},
-        {RuleColumn::Kind::Text, 50, tint::kAddress, {}, {}, "Hidden", ""},
-        {RuleColumn::Kind::Text, 50, tint::kWhite, {}, {}, "Name", ""},
+        {RuleColumn::Kind::CheckBox, 50, tint::kEnable, {}, {}, "On", "Y", {}},
+        {RuleColumn::Kind::Text, 50, tint::kIdentity, {}, {}, "Key", "", {}},
+        {RuleColumn::Kind::Text, 50, tint::kAddress, {}, {}, "Hidden", "", {}},
+        {RuleColumn::Kind::Text, 50, tint::kWhite, {}, {}, "Name", "", {}},
     };
     d.lists[1].element = "Second";
     d.lists[1].keyColumn = 2;
     d.lists[1].columns = {
-        {RuleColumn::Kind::CheckBox, 50, tint::kEnable, {}, {}, "On", ""},
-        {RuleColumn::Kind::Text, 50, tint::kIdentity, {}, {}, "Key", ""},
+        {RuleColumn::Kind::CheckBox, 50, tint::kEnable, {}, {}, "On", "", {}},
+        {RuleColumn::Kind::Text, 50, tint::kIdentity, {}, {}, "Key", "", {}},
     };
     return d;
 }

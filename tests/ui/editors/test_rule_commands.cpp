@@ -18,10 +18,10 @@ RuleListDefinition fourColumns()
     d.element = "Rules";
     d.keyColumn = 2;
     d.columns = {
-        {RuleColumn::Kind::CheckBox, 50, tint::kEnable, {}, {}, "On", ""},
-        {RuleColumn::Kind::Text, 50, tint::kIdentity, {}, {}, "Key", ""},
-        {RuleColumn::Kind::Text, 50, tint::kAddress, {}, {}, "Port", ""},
-        {RuleColumn::Kind::Text, 50, tint::kWhite, {}, {}, "Name", ""},
+        {RuleColumn::Kind::CheckBox, 50, tint::kEnable, {}, {}, "On", "", {}},
+        {RuleColumn::Kind::Text, 50, tint::kIdentity, {}, {}, "Key", "", {}},
+        {RuleColumn::Kind::Text, 50, tint::kAddress, {}, {}, "Port", "", {}},
+        {RuleColumn::Kind::Text, 50, tint::kWhite, {}, {}, "Name", "", {}},
     };
     return d;
 }
