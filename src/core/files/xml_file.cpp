@@ -179,6 +179,12 @@ XmlLoad loadXmlFile(const QString &path)
     QByteArray bytes;
     if (!readXmlBytes(path, bytes, result.status, result.error))
         return result;
+    return parseXmlDocument(bytes);
+}
+
+XmlLoad parseXmlDocument(QByteArray bytes)
+{
+    XmlLoad result;
     std::optional<QString> refusal;
     if (!certainlyWithinBounds(bytes))
         refusal = outOfBounds(bytes);

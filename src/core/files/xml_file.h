@@ -33,6 +33,8 @@ struct XmlLoad
 };
 
 XmlLoad loadXmlFile(const QString &path);
+// The same reading of a document held in memory (one about to be written).
+XmlLoad parseXmlDocument(QByteArray bytes);
 
 // Every list of a section file: each child element of the document element (the first of each
 // name, in file order) with the attributes of its own child elements, one row per element, in

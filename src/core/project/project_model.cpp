@@ -2,6 +2,14 @@
 
 namespace swz {
 
+ProjectModel::ProjectModel(ProjectFiles files, const Documents &documents)
+    : m_files(std::move(files)), m_inMemory(true)
+{
+    m_parGen = documents.parGen.isEmpty() ? XmlLoad{} : parseXmlDocument(documents.parGen);
+    for (const auto &[file, bytes] : documents.sections)
+        m_sections.emplace_back(Section{file, sectionOf(parseXmlDocument(bytes))});
+}
+
 const XmlLoad &ProjectModel::parGen() const
 {
     if (!m_parGen)
@@ -35,6 +43,8 @@ const XmlSection &ProjectModel::section(QString ProjectFiles::*file) const
         if (read.file == file)
             return read.rows;
     }
+    if (m_inMemory)
+        return m_sections.emplace_back(Section{file, XmlSection{}}).rows;
     return m_sections.emplace_back(Section{file, loadXmlSection(m_files.*file)}).rows;
 }
 

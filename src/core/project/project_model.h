@@ -5,8 +5,12 @@
 
 #include <QString>
 
+#include <QByteArray>
+#include <QList>
+
 #include <deque>
 #include <optional>
+#include <utility>
 
 namespace swz {
 
@@ -21,6 +25,15 @@ class ProjectModel final
 {
 public:
     explicit ProjectModel(ProjectFiles files) : m_files(std::move(files)) {}
+    // A project held in memory under the paths of files: the parameter document (empty when
+    // there is none) and the rule documents by their path member. Nothing is read from disk;
+    // a file not given counts as missing.
+    struct Documents
+    {
+        QByteArray parGen;
+        QList<std::pair<QString ProjectFiles::*, QByteArray>> sections;
+    };
+    ProjectModel(ProjectFiles files, const Documents &documents);
     ProjectModel(const ProjectModel &) = delete;
     ProjectModel &operator=(const ProjectModel &) = delete;
 
@@ -45,6 +58,7 @@ private:
     ProjectFiles m_files;
     mutable std::optional<XmlLoad> m_parGen;
     mutable std::deque<Section> m_sections; // keeps what it hands out in place
+    bool m_inMemory = false;
 };
 
 // The text of the first child element of the parameter document's root with that name, or

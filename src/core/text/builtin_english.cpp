@@ -642,6 +642,23 @@ const BuiltinText kBuiltinEnglish[] = {
     {text::kMapNoRules, u"No rule uses this byte"},
     {text::kMapFindingsHint, u"Choose a finding to see its bytes; Return or a double-click on a rule opens its window"},
     {text::kMapRulesOnByteHint, u"Return or a double-click on a rule opens its window"},
+    {text::kImportWrongSize, u"Error! The file %1 has %2 bytes; a %3 file has %4 bytes"},
+    {text::kImportWrongOrder, u"Error! The files are in the wrong order: %1 is a bank 2 image and %2 a bank 1 image; give bank1.bin first, then bank2.bin"},
+    {text::kImportChecksum, u"Error! The checksum of %1 does not match its contents: stored %2, sum of the bytes %3"},
+    {text::kImportNoConfiguration, u"Error! The file %1 holds no configuration: every byte is %2"},
+    {text::kImportTooManyEntries, u"Error! The file %1 holds no configuration: %2 claims %3 entries at offset %4, the image has room for %5"},
+    {text::kImportValueRefused, u"Error! File %1, offset %2 (%3): the value %4 is not one the configurator can set"},
+    {text::kImportRuleRefused, u"Error! File %1, offset %2 (%3, entry %4): %5"},
+    {text::kImportParameterRefused, u"Error! File %1: %2"},
+    {text::kImportNotFromProject, u"Error! File %1, offset %2 (%3): the byte is %4, a project gives %5 there"},
+    {text::kImportFolderNotEmpty, u"Error! The folder %1 is not empty; a project is only made in a new or empty folder"},
+    {text::kImportFilledIn, u"Not in the device images, filled in as a new project has them:"},
+    {text::kImportNothingFilledIn, u"Everything came from the device images."},
+    {text::kNewProjectFromImages, u"From device images…"},
+    {text::kNewProjectFromImagesHint, u"Make the project from a device's bank1.bin and bank2.bin"},
+    {text::kNewProjectChooseImages, u"Choose bank1.bin and bank2.bin"},
+    {text::kNewProjectImagesNeeded, u"Error! Choose both files, bank1.bin and bank2.bin"},
+    {text::kNewProjectImported, u"The project %1 was made from the device images."},
 };
 
 const std::size_t kBuiltinEnglishCount = std::size(kBuiltinEnglish);

@@ -653,7 +653,26 @@ namespace text {
     X(kMapMore, 5241) \
     X(kMapNoRules, 5242) \
     X(kMapFindingsHint, 5243) \
-    X(kMapRulesOnByteHint, 5244)
+    X(kMapRulesOnByteHint, 5244) \
+    \
+    /* A project from the device images (import, New-project window) */ \
+    X(kImportWrongSize, 5300) \
+    X(kImportWrongOrder, 5301) \
+    X(kImportChecksum, 5302) \
+    X(kImportNoConfiguration, 5303) \
+    X(kImportTooManyEntries, 5304) \
+    X(kImportValueRefused, 5305) \
+    X(kImportRuleRefused, 5306) \
+    X(kImportParameterRefused, 5307) \
+    X(kImportNotFromProject, 5308) \
+    X(kImportFolderNotEmpty, 5309) \
+    X(kImportFilledIn, 5310) \
+    X(kImportNothingFilledIn, 5311) \
+    X(kNewProjectFromImages, 5312) \
+    X(kNewProjectFromImagesHint, 5313) \
+    X(kNewProjectChooseImages, 5314) \
+    X(kNewProjectImagesNeeded, 5315) \
+    X(kNewProjectImported, 5316)
 
 #define SWZ_TEXT_ID_CONSTANT(name, index) inline constexpr TextId name{index};
 SWZ_TEXT_IDS(SWZ_TEXT_ID_CONSTANT)

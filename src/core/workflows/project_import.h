@@ -1,0 +1,69 @@
+#pragma once
+
+// A project made from a device image: bank1.bin and bank2.bin read back through the image
+// layout into the values the parameter window and the rule editors hold, written as they save
+// them. Compiling the project gives the same two files byte for byte; an image that no project
+// of the editors compiles to is refused, naming the file and the reason.
+
+#include "core/files/failure.h"
+#include "core/params/par_gen.h"
+#include "core/project/project.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamAttributes>
+
+#include <array>
+#include <utility>
+
+namespace swz {
+
+struct ImportedProject
+{
+    ParGen parameters;
+
+    // The rules of one rule editor's file, each as the attributes the image holds; the
+    // editor's declaration gives every other column its value for a new row.
+    struct RuleFile
+    {
+        QString ProjectFiles::*file = nullptr;
+        std::array<QList<QXmlStreamAttributes>, 2> rows; // the declaration's two lists
+    };
+    QList<RuleFile> ruleFiles; // in the order of ruleEditors()
+
+    // What the images do not hold and got the value of a new project, one line each:
+    // "ParGen.xml: ELEMENT" or "FILE: LIST ATTRIBUTE".
+    QStringList filledIn;
+};
+
+// The names the messages give the two files.
+struct ImageFileNames
+{
+    QString bank1 = QStringLiteral("bank1.bin");
+    QString bank2 = QStringLiteral("bank2.bin");
+};
+
+// Reads a bank file pair into a project. Refused, with the message as the window shows it:
+// a file of the wrong size, the files swapped, an erased bank, a bank 1 checksum that does
+// not match, tables claiming more entries than they have room for, values the editors cannot
+// hold or refuse (with the field and its offset), and any image the project would not compile
+// to exactly.
+Result<ImportedProject> importDeviceImages(const QByteArray &bank1, const QByteArray &bank2,
+                                           const ImageFileNames &names = {});
+
+// The five section files as the editors save them, by file name, in ProjectFiles order.
+QList<std::pair<QString, QByteArray>> importedDocuments(const ImportedProject &project);
+
+// Writes the project into folder, which must be new or an empty folder: everything goes into
+// a folder beside it first and is renamed into place when complete, so the project appears
+// whole or not at all. A folder holding anything is refused and left as it was.
+Result<void> writeImportedProject(const ImportedProject &project, const QString &folder);
+
+// Both steps from the two files on disk. A file that cannot be read fails with `unreadable`
+// set (and `missing` when it does not exist).
+Result<ImportedProject> importProjectFromImages(const QString &bank1Path, const QString &bank2Path,
+                                                const QString &folder);
+
+} // namespace swz
