@@ -5,6 +5,7 @@
 #include "cli/decode_command.h"
 #include "cli/diff_command.h"
 #include "cli/eds_command.h"
+#include "cli/import_command.h"
 #include "cli/map_command.h"
 #include "cli/table_command.h"
 #include "cli/update_command.h"
@@ -42,6 +43,8 @@ constexpr const char *kUsage =
     "          print every field of a device image by name\n"
     "  diff BANK1_A BANK2_A BANK1_B BANK2_B\n"
     "          print the fields in which two device images differ\n"
+    "  import BANK1 BANK2 FOLDER\n"
+    "          make a configuration project from a device image in a new or empty FOLDER\n"
     "  table export PROJECT_FOLDER LIST [--output FILE]\n"
     "  table import PROJECT_FOLDER LIST FILE\n"
     "          one rule list of a project as CSV, out and back in (checked before it is saved)\n"
@@ -155,6 +158,8 @@ int runCli(const QStringList &arguments, QIODevice &out, QIODevice &err)
             return runDecodeCommand(rest, out, err);
         if (command == QLatin1String("diff"))
             return runDiffCommand(rest, out, err);
+        if (command == QLatin1String("import"))
+            return runImportCommand(rest, out, err);
         if (command == QLatin1String("table"))
             return runTableCommand(rest, out, err);
         if (command == QLatin1String("update"))

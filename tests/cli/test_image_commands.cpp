@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +32,9 @@ private slots:
     void diffShowsExactlyTheChangedFields();
     void wrongArguments_data();
     void wrongArguments();
+    void importMakesAProjectThatCompilesBack();
+    void importRefuses_data();
+    void importRefuses();
 
 private:
     // Compiles a copy of the image fixture, with one text replaced in one of its files.
@@ -229,6 +233,8 @@ void TestImageCommands::wrongArguments_data()
                                        << "cannot read nowhere.bin";
     QTest::newRow("decode help") << QStringList{"decode", "--help"} << 0 << "";
     QTest::newRow("diff help") << QStringList{"diff", "--help"} << 0 << "";
+    QTest::newRow("import two arguments") << QStringList{"import", "@1", "@2"} << 2 << "usage:";
+    QTest::newRow("import help") << QStringList{"import", "--help"} << 0 << "";
 }
 
 void TestImageCommands::wrongArguments()
@@ -243,6 +249,65 @@ void TestImageCommands::wrongArguments()
     QVERIFY2(run.err.contains(errContains.toUtf8()), run.err.constData());
     if (code == 0)
         QVERIFY(run.out.startsWith("usage: swz8k20-cli " + arguments.first().toUtf8()));
+}
+
+void TestImageCommands::importMakesAProjectThatCompilesBack()
+{
+    const QString folder = m_dir.filePath("Imported");
+    const CliRun run = cli({"import", m_bank1, m_bank2, folder});
+    QVERIFY2(run.code == 0, run.err.constData());
+    QVERIFY(run.err.isEmpty());
+    // One filled-in field per line, each naming its file.
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    QVERIFY(!lines.isEmpty());
+    const QRegularExpression line(
+        "^(ParGen\\.xml: \\w+|(LoRaWAN_SetAccess|SDO_Server_CANopen|SDO_Client_CANopen|PDO_CANopen)"
+        "\\.xml: \\w+ [\\w-]+)$");
+    for (const QByteArray &text : lines)
+        QVERIFY2(line.match(QString::fromUtf8(text)).hasMatch(), text.constData());
+
+    const CliRun compiledBack = cli({"compile", folder});
+    QVERIFY2(compiledBack.code == 0, compiledBack.err.constData());
+    QCOMPARE(readFile(folder + "/bin/bank1.bin"), readFile(m_bank1));
+    QCOMPARE(readFile(folder + "/bin/bank2.bin"), readFile(m_bank2));
+}
+
+void TestImageCommands::importRefuses_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("errContains");
+
+    QTest::newRow("swapped") << QStringList{"@2", "@1"} << 1 << "wrong order";
+    QTest::newRow("same file twice") << QStringList{"@1", "@1"} << 1 << "bank1.bin has 2048 bytes";
+    QTest::newRow("missing") << QStringList{"@1", "nowhere/bank2.bin"} << 2
+                             << QDir::toNativeSeparators("nowhere/bank2.bin");
+}
+
+void TestImageCommands::importRefuses()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, errContains);
+    arguments.replaceInStrings("@1", m_bank1);
+    arguments.replaceInStrings("@2", m_bank2);
+    // Into a folder that holds a file: refused even for good images, and left as it was.
+    const QString folder = m_dir.filePath("Occupied");
+    QDir().mkpath(folder);
+    writeFile(folder + "/keep.txt", "mine");
+    for (const QString &target : {m_dir.filePath("Refused"), folder}) {
+        const CliRun run = cli(QStringList{"import"} + arguments + QStringList{target});
+        QCOMPARE(run.code, code);
+        QVERIFY2(run.err.contains(errContains.toUtf8()), run.err.constData());
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!QFileInfo::exists(m_dir.filePath("Refused")));
+    }
+    const CliRun good = cli({"import", m_bank1, m_bank2, folder});
+    QCOMPARE(good.code, 1);
+    QVERIFY2(good.err.contains("is not empty"), good.err.constData());
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"keep.txt"});
+    QCOMPARE(readFile(folder + "/keep.txt"), QByteArray("mine"));
 }
 
 QTEST_GUILESS_MAIN(TestImageCommands)

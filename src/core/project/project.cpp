@@ -90,8 +90,8 @@ bool isSafeProjectName(const QString &name)
     return !name.isEmpty() && projectNameFault(name) == ProjectNameFault::None;
 }
 
-NewProjectResult createProject(const Workspace &workspace, const QString &name, AppState &state,
-                               std::optional<TextId> *reasonText)
+NewProjectResult checkNewProjectName(const Workspace &workspace, const QString &name,
+                                     std::optional<TextId> *reasonText)
 {
     std::optional<TextId> reason;
     const NewProjectResult result = [&] {
@@ -114,21 +114,32 @@ NewProjectResult createProject(const Workspace &workspace, const QString &name, 
 
         if (QFileInfo::exists(folder))
             return NewProjectResult::AlreadyExists;
-        if (!QDir().mkdir(folder)) {
-            // A name too long for the file system, or a PROJECTS folder that is not writable.
-            reason = text::kNewProjectFolderNotCreated;
-            return NewProjectResult::InvalidName;
-        }
-        // A missing bin folder is not reported here: writing the images reports it.
-        QDir().mkpath(folder + QDir::separator() + QStringLiteral("bin"));
-
-        state.projectName = name;
-        state.projectFolder = folder;
         return NewProjectResult::Created;
     }();
     if (reasonText)
         *reasonText = reason;
     return result;
+}
+
+NewProjectResult createProject(const Workspace &workspace, const QString &name, AppState &state,
+                               std::optional<TextId> *reasonText)
+{
+    const NewProjectResult result = checkNewProjectName(workspace, name, reasonText);
+    if (result != NewProjectResult::Created)
+        return result;
+    const QString folder = projectFolderFor(workspace, name);
+    if (!QDir().mkdir(folder)) {
+        // A name too long for the file system, or a PROJECTS folder that is not writable.
+        if (reasonText)
+            *reasonText = text::kNewProjectFolderNotCreated;
+        return NewProjectResult::InvalidName;
+    }
+    // A missing bin folder is not reported here: writing the images reports it.
+    QDir().mkpath(folder + QDir::separator() + QStringLiteral("bin"));
+
+    state.projectName = name;
+    state.projectFolder = folder;
+    return NewProjectResult::Created;
 }
 
 QStringList listProjects(const Workspace &workspace)

@@ -58,6 +58,11 @@ std::optional<TextId> reasonTextFor(ProjectNameFault fault);
 // so the folder would not carry the project's name) and no Windows device name.
 bool isSafeProjectName(const QString &name);
 
+// The checks of createProject without creating anything: Created when the name may become a
+// new project folder.
+NewProjectResult checkNewProjectName(const Workspace &workspace, const QString &name,
+                                     std::optional<TextId> *reasonText = nullptr);
+
 // Creates PROJECTS/name and its bin folder and makes it the active project. The name is used
 // exactly as typed. Nothing is created and the state is unchanged when the name is refused.
 // For a name refused as invalid, reasonText (when given) receives the UI text that says why.

@@ -649,7 +649,7 @@ const BuiltinText kBuiltinEnglish[] = {
     {text::kImportTooManyEntries, u"Error! The file %1 holds no configuration: %2 claims %3 entries at offset %4, the image has room for %5"},
     {text::kImportValueRefused, u"Error! File %1, offset %2 (%3): the value %4 is not one the configurator can set"},
     {text::kImportRuleRefused, u"Error! File %1, offset %2 (%3, entry %4): %5"},
-    {text::kImportParameterRefused, u"Error! File %1: %2"},
+    {text::kImportParameterRefused, u"Error! File %1, offset %2 (%3): %4"},
     {text::kImportNotFromProject, u"Error! File %1, offset %2 (%3): the byte is %4, a project gives %5 there"},
     {text::kImportFolderNotEmpty, u"Error! The folder %1 is not empty; a project is only made in a new or empty folder"},
     {text::kImportFilledIn, u"Not in the device images, filled in as a new project has them:"},

@@ -3,6 +3,7 @@
 #include "core/canopen/canopen_rules.h"
 #include "core/editors/rule_editors.h"
 #include "core/files/file_io.h"
+#include "core/files/xml_file.h"
 #include "core/image/device_image.h"
 #include "core/image/image_layout.h"
 #include "core/image/value_encoders.h"
@@ -142,6 +143,9 @@ Result<void> readParameters(const ImageReader &image, ImportedProject &project)
         const QByteArray name = image.bytes(G, EthConnDeviceName);
         const qsizetype end = name.indexOf('\0');
         p.ethConnDeviceName = QString::fromLatin1(end < 0 ? name : name.left(end));
+        if (!xmlCanHold(p.ethConnDeviceName))
+            return image.refuse(G, 0, EthConnDeviceName,
+                                QStringLiteral("0x") + hexText(name.left(end < 0 ? name.size() : end)));
 
         // The Wi-Fi connection does not exist on this model; no editor sets its bit.
         const quint64 connection = image.get(G, 0, EthConnFlags);
@@ -543,11 +547,40 @@ Result<void> editorsAccept(const ImageReader &image, const ProjectModel &model)
                                     .arg(first.fault.message),
                                 file);
     }
-    // The parameters and whatever spans files: the general block and the LoRaWAN header.
-    const Bank bank = first.file == kParGenFile ? Bank::Bank1 : Bank::Bank2;
-    return Failure::refused(uiText(text::kImportParameterRefused).arg(image.nameOf(bank),
-                                                                       first.fault.message),
-                            image.nameOf(bank));
+    // The parameter checks that a value read from the image can fail; the octets of an address
+    // always lie in 0..255 and the list fields were matched when they were read.
+    struct ParameterPlace
+    {
+        TextId message;
+        Placement block;
+        int field;
+    };
+    const ParameterPlace parameters[] = {
+        {text::kParamsErrorNodeId, GeneralBlock, general::CanopenIdDev},
+        {text::kParamsErrorNetworkStartDelay, GeneralBlock, general::CanopenDelay},
+        {text::kParamsErrorSdoClientTimeout, GeneralBlock, general::CanopenSdoTimeOut},
+        {text::kParamsErrorPayloadSize, LoRaWanBlock, lorawan::PayloadSize},
+    };
+    Placement block = first.file == kParGenFile ? GeneralBlock : LoRaWanBlock;
+    int field = -1;
+    for (const ParameterPlace &place : parameters) {
+        // The payload message carries its limit in place of "%d".
+        const QString text = uiText(place.message);
+        if (first.fault.message.startsWith(text.left(text.indexOf(QLatin1String("%d"))))) {
+            block = place.block;
+            field = place.field;
+            break;
+        }
+    }
+    const BlockPlacement &p = placementOf(block);
+    const QString &file = image.nameOf(p.bank);
+    const QString name = QString::fromLatin1(p.name.data(), qsizetype(p.name.size()));
+    return Failure::refused(
+        uiText(text::kImportParameterRefused)
+            .arg(file)
+            .arg(field < 0 ? p.fileOffset : image.offsetOf(block, 0, field))
+            .arg(field < 0 ? name : ImageReader::fieldName(block, 0, field), first.fault.message),
+        file);
 }
 
 ProjectModel::Documents modelDocuments(const ImportedProject &project)

@@ -3,19 +3,38 @@
 #include "core/project/shell.h"
 #include "core/text/messages.h"
 #include "core/text/text_table.h"
+#include "core/workflows/project_import.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace swz {
+
+namespace {
+
+// The window's height: the name row, the row of "From device images…" and the button band.
+constexpr int kHeight = 196;
+constexpr int kBandHeight = 40;
+
+QStringList chooseImagesInFileDialog(QWidget *parent)
+{
+    return QFileDialog::getOpenFileNames(parent, uiText(text::kNewProjectChooseImages), QString(),
+                                         QStringLiteral("bank1.bin bank2.bin (*.bin);;* (*)"));
+}
+
+} // namespace
 
 NewProjectWindow::NewProjectWindow(Shell &shell, QWidget *parent)
     : QDialog(parent)
     , m_shell(shell)
 {
-    setUpFixedDialog(this, QStringLiteral("TFNew_Project"), 331, 162);
+    setUpFixedDialog(this, QStringLiteral("TFNew_Project"), 331, kHeight);
 
     m_title = makeTitleBand(this, 331);
     m_label1 = makeLabel(this, QStringLiteral("Label1"), 16, 70);
@@ -31,9 +50,13 @@ NewProjectWindow::NewProjectWindow(Shell &shell, QWidget *parent)
     m_changes = new ChangeWatch(this);
     m_changes->watchControls(m_name);
 
+    m_fromImages = makeButton(this, QStringLiteral("Btn_From_Images"), 16, 124, 297, 26);
+    connect(m_fromImages, &QPushButton::clicked, this, &NewProjectWindow::onFromImagesClicked);
+    m_chooseImages = &chooseImagesInFileDialog;
+
     auto *bottom = new QFrame(this);
     bottom->setObjectName(QStringLiteral("P_Button"));
-    bottom->setGeometry(0, 162 - 40, 331, 40);
+    bottom->setGeometry(0, kHeight - kBandHeight, 331, kBandHeight);
     m_ok = makeButton(bottom, QStringLiteral("Btn_OK"), 85, 6, 110, 28);
     m_cancel = makeButton(bottom, QStringLiteral("Btn_Cancel"), 203, 6, 110, 28);
     setDialogButtonIcon(m_ok, DialogButton::Ok);
@@ -54,6 +77,9 @@ void NewProjectWindow::applyLanguage()
     m_ok->setToolTip(uiText(text::kNewProjectOkHint));
     m_cancel->setText(uiText(text::kNewProjectCancel));
     m_cancel->setToolTip(uiText(text::kNewProjectCancelHint));
+    m_fromImages->setText(uiText(text::kNewProjectFromImages));
+    m_fromImages->setToolTip(uiText(text::kNewProjectFromImagesHint));
+    m_fromImages->setAccessibleName(uiText(text::kNewProjectFromImages));
 }
 
 void NewProjectWindow::showEvent(QShowEvent *event)
@@ -85,6 +111,53 @@ void NewProjectWindow::onOkClicked()
         return;
     }
     m_shell.refreshProjectFiles();
+    accept();
+}
+
+void NewProjectWindow::onFromImagesClicked()
+{
+    // The name is checked first, as OK checks it, so that nothing is asked for in vain.
+    const QString name = m_name->text();
+    std::optional<TextId> reason;
+    const NewProjectResult named = checkNewProjectName(m_shell.workspace, name, &reason);
+    if (named != NewProjectResult::Created) {
+        const TextId message = *messageTextFor(named);
+        if (reason)
+            messages().showErrorWithReason(uiText(message), uiText(*reason));
+        else
+            showError(message);
+        return;
+    }
+
+    QStringList files = m_chooseImages(this);
+    if (files.isEmpty())
+        return;
+    if (files.size() != 2) {
+        showError(text::kNewProjectImagesNeeded);
+        return;
+    }
+    // One dialog gives both files in no set order: bank1.bin before bank2.bin by name. Files
+    // named otherwise keep the dialog's order, and the sizes tell when they are swapped.
+    std::stable_sort(files.begin(), files.end(), [](const QString &a, const QString &b) {
+        return QFileInfo(a).fileName().compare(QFileInfo(b).fileName(), Qt::CaseInsensitive) < 0;
+    });
+
+    const QString folder = projectFolderFor(m_shell.workspace, name);
+    const Result<ImportedProject> imported = importProjectFromImages(files.at(0), files.at(1), folder);
+    if (!imported) {
+        messages().showError(fileFailureMessage(imported.error()));
+        return;
+    }
+    m_shell.state.projectName = name;
+    m_shell.state.projectFolder = folder;
+    m_shell.refreshProjectFiles();
+
+    QString report = uiText(text::kNewProjectImported).arg(name) + QStringLiteral("\n\n");
+    if (imported->filledIn.isEmpty())
+        report += uiText(text::kImportNothingFilledIn);
+    else
+        report += uiText(text::kImportFilledIn) + u'\n' + imported->filledIn.join(u'\n');
+    messages().showWarning(report);
     accept();
 }
 

@@ -3,6 +3,9 @@
 #include "ui/widgets/window_parts.h"
 
 #include <QDialog>
+#include <QStringList>
+
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -24,6 +27,13 @@ public:
     void applyLanguage() override;
     void prepareToShow();
     void onOkClicked();
+    // "From device images…": the two bank files become the new project of the typed name.
+    void onFromImagesClicked();
+
+    // Asks for the two bank files; a file dialog unless a test installs another answer. An
+    // empty list means the user cancelled.
+    using ImageChooser = std::function<QStringList(QWidget *parent)>;
+    void setImageChooser(ImageChooser chooser) { m_chooseImages = std::move(chooser); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -35,6 +45,8 @@ private:
     QLineEdit *m_name = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
+    QPushButton *m_fromImages = nullptr;
+    ImageChooser m_chooseImages;
     ChangeWatch *m_changes = nullptr;
 };
 

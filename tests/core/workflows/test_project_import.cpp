@@ -375,7 +375,8 @@ void TestProjectImport::refusesWithoutWriting_data()
     QTest::newRow("bank 1 too short") << "bank1 size 2047" << "bank1.bin has 2047 bytes";
     QTest::newRow("bank 2 too long") << "bank2 size 65537" << "bank2.bin has 65537 bytes";
     QTest::newRow("files swapped") << "swap" << "wrong order";
-    QTest::newRow("bank 1 checksum") << "bank1 byte 40" << "checksum of";
+    QTest::newRow("bank 1 checksum") << "bank1 spoil 40" << "checksum of";
+    QTest::newRow("host name with a control character") << "bank1 byte 1300 7" << "offset 1300";
     QTest::newRow("bank 1 erased") << "bank1 erased" << "bank1.bin holds no configuration";
     QTest::newRow("bank 2 erased") << "bank2 erased" << "bank2.bin holds no configuration";
     QTest::newRow("SDO server read count") << "bank1 count 172 513" << "offset 172";
@@ -385,7 +386,7 @@ void TestProjectImport::refusesWithoutWriting_data()
     QTest::newRow("CAN bit rate not in the list") << "bank1 word 0 300000" << "offset 0";
     QTest::newRow("network start delay in milliseconds") << "bank1 word 164 1500" << "offset 164";
     QTest::newRow("transmit interval") << "bank2 word 57412 2" << "offset 57412";
-    QTest::newRow("node ID the window refuses") << "bank1 word 156 200" << "bank1.bin";
+    QTest::newRow("node ID the window refuses") << "bank1 word 156 200" << "offset 156 (General parameter block, CANopen_IDDev)";
     QTest::newRow("SDO server index the window refuses")
         << "bank2 rule 0 4 4096" << "offset 0 (SDO server read, entry 1)";
     QTest::newRow("byte of the padding") << "bank2 byte 65000 1" << "offset 65000";
@@ -423,13 +424,15 @@ void TestProjectImport::refusesWithoutWriting()
 
     const QStringList words = change.split(u' ');
     QByteArray &bank = words[0] == QLatin1String("bank1") ? images.bank1 : images.bank2;
-    bool fixChecksum = words[0] == QLatin1String("bank1") && words.value(1) != QLatin1String("byte");
+    bool fixChecksum = words[0] == QLatin1String("bank1");
     if (words.value(1) == QLatin1String("size"))
         bank.resize(words[2].toInt(), '\0'), fixChecksum = false;
     else if (words.value(1) == QLatin1String("erased"))
         bank.fill('\xFF'), fixChecksum = false;
     else if (words.value(1) == QLatin1String("byte"))
-        bank[words[2].toInt()] = char(words.value(3, QStringLiteral("1")).toInt() + (words.size() < 4));
+        bank[words[2].toInt()] = char(words[3].toInt());
+    else if (words.value(1) == QLatin1String("spoil"))
+        bank[words[2].toInt()] = char(bank[words[2].toInt()] + 1), fixChecksum = false;
     else if (words.value(1) == QLatin1String("count") || words.value(1) == QLatin1String("word"))
         put(bank, words[2].toInt(), words[3].toUInt(), words[0] == QLatin1String("bank2") && words[1] == QLatin1String("count") ? 2 : 4);
     else if (words.value(1) == QLatin1String("rule"))

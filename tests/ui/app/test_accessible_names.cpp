@@ -177,7 +177,7 @@ void TestAccessibleNames::everyOperableControlIsNamed_data()
                                  << QStringList{"Btn_Info", "Btn_Opz", "Btn_Close", "Btn_New",
                                                 "Btn_CreateBin", "L_Ondrix"};
     QTest::newRow("new configuration") << "TFNew_Project"
-                                       << QStringList{"E_New_Proj", "Btn_OK", "Btn_Cancel"};
+                                       << QStringList{"E_New_Proj", "Btn_From_Images", "Btn_OK", "Btn_Cancel"};
     QTest::newRow("open configuration") << "TFOpenConf"
                                         << QStringList{"ListBox1", "Btn_OK", "Btn_Cancel"};
     QTest::newRow("options") << "TFSoftOptions"

@@ -2,6 +2,9 @@
 #include "ui/app/new_project_window.h"
 #include "ui/app/open_conf_window.h"
 #include "core/text/messages.h"
+#include "core/image/device_update_build.h"
+#include "core/image/image_support.h"
+#include "core/project/shell.h"
 #include "ui_support.h"
 
 #include <QLabel>
@@ -24,6 +27,7 @@ private slots:
     void newProjectRefusals();
     void enterConfirms();
     void cancelCreatesNothing();
+    void newProjectFromDeviceImages();
     void openPreselectsActiveProjectIgnoringCase();
     void openPreselectsFirstWithoutProject();
     void openWithNoProjectsLeavesNoneActive();
@@ -49,7 +53,7 @@ void TestProjectWindows::init()
 void TestProjectWindows::newProjectLayout()
 {
     NewProjectWindow *dialog = m_window->newProjectWindow();
-    QCOMPARE(dialog->size(), QSize(331, 162));
+    QCOMPARE(dialog->size(), QSize(331, 196));
     QCOMPARE(dialog->windowTitle(), QString("Create New Configuration"));
     QCOMPARE(label(dialog, "L_SW_Code"), QString("SWZ8K20"));
     QCOMPARE(label(dialog, "Label1"), QString("Name of the new Configuration"));
@@ -169,6 +173,59 @@ void TestProjectWindows::cancelCreatesNothing()
     m_window->findChild<QPushButton *>("Btn_New")->click();
     QVERIFY(!QFileInfo::exists(m_shell->workspace.projectsFolder + "/Plant"));
     QVERIFY(!m_shell->state.projectActive());
+}
+
+void TestProjectWindows::newProjectFromDeviceImages()
+{
+    // A device image compiled from a project.
+    QTemporaryDir source;
+    const QString original = image_support::makeProject(source, "Original", "image/full");
+    image::DeviceImageCompiler compiler;
+    QVERIFY(image::buildDeviceImage(compiler, ProjectFiles::of(original)));
+    const QString bank1 = original + "/bin/bank1.bin";
+    const QString bank2 = original + "/bin/bank2.bin";
+
+    MessageRecorder recorder;
+    QString button;
+    QStringList stillOpen;
+    whenModalShown([&](QWidget *dialog) {
+        auto *window = static_cast<NewProjectWindow *>(dialog);
+        auto *fromImages = dialog->findChild<QPushButton *>("Btn_From_Images");
+        button = fromImages->accessibleName();
+        auto *edit = dialog->findChild<QLineEdit *>("E_New_Proj");
+        QTest::keyClicks(edit, "Field");
+        // The same file twice: refused, nothing made, the window stays for another try.
+        window->setImageChooser([&](QWidget *) { return QStringList{bank2, bank2}; });
+        fromImages->click();
+        stillOpen.append(dialog->isVisible() ? "open" : "closed");
+        // Both files, in the order a file dialog may give them.
+        window->setImageChooser([&](QWidget *) { return QStringList{bank2, bank1}; });
+        fromImages->click();
+        stillOpen.append(dialog->isVisible() ? "open" : "closed");
+    });
+    m_window->findChild<QPushButton *>("Btn_New")->click();
+
+    QCOMPARE(button, QString("From device images…"));
+    QCOMPARE(stillOpen, (QStringList{"open", "closed"}));
+    QCOMPARE(recorder.recorded().size(), 2);
+    QCOMPARE(recorder.recorded().at(0).kind, MessageService::Kind::Error);
+    QVERIFY2(recorder.recorded().at(0).text.contains("has 65536 bytes"),
+             qPrintable(recorder.recorded().at(0).text));
+    // What was filled in is shown once.
+    const QString report = recorder.recorded().at(1).text;
+    QVERIFY2(report.startsWith("The project Field was made from the device images."),
+             qPrintable(report));
+    QVERIFY2(report.contains("filled in as a new project has them:\n")
+                 && report.contains("Mnemonic"),
+             qPrintable(report));
+
+    // The new project is the active one and compiles to the same images.
+    QCOMPARE(m_shell->state.projectName, QString("Field"));
+    QCOMPARE(label(m_window.get(), "L_Name_Conf_L2"), QString("Field"));
+    image::DeviceImageCompiler again;
+    QVERIFY(again.compileDeviceImage(ProjectFiles::of(m_shell->state.projectFolder)));
+    QCOMPARE(again.bank1().used(), compiler.bank1().used());
+    QCOMPARE(again.bank2().used(), compiler.bank2().used());
 }
 
 void TestProjectWindows::openPreselectsActiveProjectIgnoringCase()
