@@ -15,7 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QCoreApplication>
 
 #include <optional>
 
@@ -678,17 +678,36 @@ Result<void> writeImportedProject(const ImportedProject &project, const QString 
     if (!QFileInfo(parent).isDir())
         return Failure::writing(folder, QStringLiteral("No such file or directory"));
 
-    // Beside the target, so that the rename stays on one file system.
-    QTemporaryDir staging(parent + QStringLiteral("/.") + target.fileName()
-                          + QStringLiteral(".import-XXXXXX"));
-    if (!staging.isValid())
-        return Failure::writing(folder, staging.errorString());
-    const ProjectFiles files = ProjectFiles::of(staging.path());
-    if (!QDir().mkpath(files.binFolder))
+    // Beside the target, so that the rename stays on one file system; made like any folder
+    // (the user's permissions), and hidden, so that the project list never shows it.
+    QString staging;
+    for (int attempt = 0; attempt < 100 && staging.isEmpty(); ++attempt) {
+        const QString candidate = QStringLiteral("%1/.%2.import-%3-%4")
+                                      .arg(parent, target.fileName())
+                                      .arg(QCoreApplication::applicationPid())
+                                      .arg(attempt);
+        if (QDir().mkdir(candidate))
+            staging = candidate;
+    }
+    if (staging.isEmpty())
+        return Failure::writing(folder, QStringLiteral("Cannot create a folder beside it"));
+    struct RemoveUnlessKept
+    {
+        QString path;
+        bool keep = false;
+        ~RemoveUnlessKept()
+        {
+            if (!keep)
+                QDir(path).removeRecursively();
+        }
+    } cleanup{staging};
+
+    const ProjectFiles files = ProjectFiles::of(staging);
+    if (!QDir().mkdir(files.binFolder))
         return Failure::writing(files.binFolder, QStringLiteral("Cannot create the folder"));
     QList<std::pair<QString, QByteArray>> written;
     for (const auto &[name, bytes] : importedDocuments(project))
-        written.append({QDir(staging.path()).filePath(name), bytes});
+        written.append({QDir(staging).filePath(name), bytes});
     if (Result<void> saved = saveFilesAtomically(written); !saved) {
         // Name the file where it was meant to go.
         Failure failure = saved.error();
@@ -697,12 +716,12 @@ Result<void> writeImportedProject(const ImportedProject &project, const QString 
     }
     if (existed && !QDir().rmdir(path))
         return Failure::writing(folder, QStringLiteral("Cannot replace the empty folder"));
-    if (!QDir().rename(staging.path(), path)) {
+    if (!QDir().rename(staging, path)) {
         if (existed)
             QDir().mkdir(path);
         return Failure::writing(folder, QStringLiteral("Cannot rename the project folder into place"));
     }
-    staging.setAutoRemove(false);
+    cleanup.keep = true;
     return {};
 }
 

@@ -498,6 +498,10 @@ void TestProjectImport::writesWholeOrNothing()
     // Into the empty folder it goes whole, with its bin folder.
     QVERIFY(writeImportedProject(*imported, target));
     QVERIFY(QFileInfo(target + QStringLiteral("/bin")).isDir());
+    // A folder like any other the user makes, not one only its owner may read.
+    const QString reference = dir.filePath(QStringLiteral("reference"));
+    QVERIFY(QDir().mkdir(reference));
+    QCOMPARE(QFileInfo(target).permissions(), QFileInfo(reference).permissions());
     for (const auto &[name, bytes] : importedDocuments(*imported)) {
         QFile file(QDir(target).filePath(name));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
