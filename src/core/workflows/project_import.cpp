@@ -27,6 +27,16 @@ namespace {
 
 const QString kParGenFile = QStringLiteral("ParGen.xml");
 
+// The rule editor of a section file; every file of ImportedProject::ruleFiles has one.
+const RuleEditor &editorOf(QString ProjectFiles::*file)
+{
+    for (const RuleEditor &editor : ruleEditors()) {
+        if (editor.file == file)
+            return editor;
+    }
+    Q_UNREACHABLE();
+}
+
 QString fileNameOf(QString ProjectFiles::*file)
 {
     return QFileInfo(ProjectFiles::of(QString()).*file).fileName();
@@ -420,7 +430,7 @@ void readRules(const ImageReader &image, ImportedProject &project)
 // The rule table of one imported file as its editor saves it.
 QByteArray ruleDocument(const ImportedProject::RuleFile &file)
 {
-    const RuleEditor *editor = ruleEditorOf(file.file);
+    const RuleEditor *editor = &editorOf(file.file);
     QStringList buffer;
     RuleTable table(editor->definition(), buffer);
     const int rules = int(std::max(file.rows[0].size(), file.rows[1].size()));
@@ -434,7 +444,7 @@ QByteArray ruleDocument(const ImportedProject::RuleFile &file)
 void listRuleFillIns(ImportedProject &project)
 {
     for (const ImportedProject::RuleFile &file : project.ruleFiles) {
-        const RuleTableDefinition &definition = ruleEditorOf(file.file)->definition();
+        const RuleTableDefinition &definition = editorOf(file.file).definition();
         for (std::size_t l = 0; l < 2; ++l) {
             const RuleListDefinition &list = definition.lists[l];
             for (const RuleColumn &column : list.columns) {
