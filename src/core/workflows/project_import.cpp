@@ -517,7 +517,43 @@ Result<void> compilesBack(const ImageReader &image, const ProjectModel &model,
 }
 
 // The first fault the windows' checks find in the project, at the image's place.
-Result<void> editorsAccept(const ImageReader &image, const ProjectModel &model)
+// The first field of an imported rule whose value its column does not take, or -1 when the
+// fault lies in how the values go together (a byte count past the payload, an address past its
+// area) rather than in one of them.
+int refusedField(const ImportedProject &project, QString ProjectFiles::*file, const QString &list,
+                 Placement table, int index)
+{
+    for (const ImportedProject::RuleFile &rules : project.ruleFiles) {
+        if (rules.file != file)
+            continue;
+        const RuleTableDefinition &definition = editorOf(file).definition();
+        for (std::size_t l = 0; l < 2; ++l) {
+            if (definition.lists[l].element != list || index >= rules.rows[l].size())
+                continue;
+            const QXmlStreamAttributes &row = rules.rows[l].at(index);
+            const std::span<const ImageField> fields = fieldsOf(placementOf(table).block);
+            for (int f = 0; f < int(fields.size()); ++f) {
+                const QString attribute = QString::fromLatin1(fields[f].name.data(),
+                                                              qsizetype(fields[f].name.size()));
+                if (!row.hasAttribute(attribute))
+                    continue;
+                const qint64 value = row.value(attribute).toLongLong();
+                if (attribute == canopen_names::kNByte) {
+                    if (!isSdoSize(value))
+                        return f;
+                    continue;
+                }
+                const ValueRange range = columnRange(definition.lists[l], attribute);
+                if (range.declared() && !range.contains(value))
+                    return f;
+            }
+        }
+    }
+    return -1;
+}
+
+Result<void> editorsAccept(const ImageReader &image, const ImportedProject &project,
+                           const ProjectModel &model)
 {
     const ProjectCheck check = checkProject(model);
     if (!check.readErrors.isEmpty())
@@ -549,10 +585,18 @@ Result<void> editorsAccept(const ImageReader &image, const ProjectModel &model)
         const BlockPlacement &p = placementOf(place.table);
         const QString &file = image.nameOf(p.bank);
         const int index = first.fault.row - 1;
+        QString where = QString::fromLatin1(p.name.data(), qsizetype(p.name.size()));
+        int offset = p.fileOffset + index * recordSizeOf(p.block);
+        if (const int field = refusedField(project, place.file, place.list, place.table, index);
+            field >= 0) {
+            const std::string_view name = fieldOf(p.block, field).name;
+            where += QStringLiteral(", ") + QString::fromLatin1(name.data(), qsizetype(name.size()));
+            offset = image.offsetOf(place.table, index, field);
+        }
         return Failure::refused(uiText(text::kImportRuleRefused)
                                     .arg(file)
-                                    .arg(p.fileOffset + index * recordSizeOf(p.block))
-                                    .arg(QString::fromLatin1(p.name.data(), qsizetype(p.name.size())))
+                                    .arg(offset)
+                                    .arg(where)
                                     .arg(index + 1)
                                     .arg(first.fault.message),
                                 file);
@@ -656,7 +700,7 @@ Result<ImportedProject> importDeviceImages(const QByteArray &bank1, const QByteA
     const ProjectModel model(ProjectFiles::of(QString()), modelDocuments(project));
     if (Result<void> same = compilesBack(image, model, bank1, bank2); !same)
         return same.error();
-    if (Result<void> accepted = editorsAccept(image, model); !accepted)
+    if (Result<void> accepted = editorsAccept(image, project, model); !accepted)
         return accepted.error();
     return project;
 }

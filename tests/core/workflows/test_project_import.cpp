@@ -388,7 +388,9 @@ void TestProjectImport::refusesWithoutWriting_data()
     QTest::newRow("transmit interval") << "bank2 word 57412 2" << "offset 57412";
     QTest::newRow("node ID the window refuses") << "bank1 word 156 200" << "offset 156 (General parameter block, CANopen_IDDev)";
     QTest::newRow("SDO server index the window refuses")
-        << "bank2 rule 0 4 4096" << "offset 0 (SDO server read, entry 1)";
+        << "bank2 rule 0 4 4096" << "offset 4 (SDO server read, Index, entry 1)";
+    QTest::newRow("SDO byte count the window refuses")
+        << "bank2 rule 0 28 3" << "offset 28 (SDO server read, NByte, entry 1)";
     QTest::newRow("byte of the padding") << "bank2 byte 65000 1" << "offset 65000";
     QTest::newRow("unused entry changed") << "bank2 byte 16000 1" << "offset 16000";
     QTest::newRow("target folder not empty") << "folder" << "is not empty";
