@@ -27,6 +27,11 @@ namespace {
 
 const QString kParGenFile = QStringLiteral("ParGen.xml");
 
+bool uniform(const QByteArray &bytes, char value)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [value](char b) { return b == value; });
+}
+
 // The rule editor of a section file; every file of ImportedProject::ruleFiles has one.
 const RuleEditor &editorOf(QString ProjectFiles::*file)
 {
@@ -405,7 +410,7 @@ void readRules(const ImageReader &image, ImportedProject &project)
         {&ProjectFiles::sdoClient, {SdoClientRead, SdoClientWrite}},
         {&ProjectFiles::pdo, {ReceivePdo, TransmitPdo}},
     };
-    const bool variablePort = fPortMode(project.parameters.loraFPort) == 1;
+    const bool variablePort = image.get(LoRaWanBlock, 0, lorawan::FPortMode) == 1;
 
     for (const RuleEditor &editor : ruleEditors()) {
         const Source *source = nullptr;
@@ -640,15 +645,11 @@ Result<void> editorsAccept(const ImageReader &image, const ImportedProject &proj
 ProjectModel::Documents modelDocuments(const ImportedProject &project)
 {
     ProjectModel::Documents documents;
-    documents.parGen = parGenDocument(project.parameters);
+    if (project.parameterFile)
+        documents.parGen = parGenDocument(project.parameters);
     for (const ImportedProject::RuleFile &file : project.ruleFiles)
         documents.sections.append({file.file, ruleDocument(file)});
     return documents;
-}
-
-bool uniform(const QByteArray &bytes, char value)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [value](char b) { return b == value; });
 }
 
 } // namespace
@@ -691,8 +692,15 @@ Result<ImportedProject> importDeviceImages(const QByteArray &bank1, const QByteA
     if (Result<void> fit = countsFit(image); !fit)
         return fit.error();
     ImportedProject project;
-    if (Result<void> read = readParameters(image, project); !read)
+    // Every compile of a parameter file writes the version text; without one it stays zero.
+    const QByteArray version = image.bytes(GeneralBlock, general::ImageVersion);
+    project.parameterFile = !uniform(version, '\0');
+    if (!project.parameterFile) {
+        project.parameters = ParGen::noFileDefaults();
+        project.filledIn.append(kParGenFile);
+    } else if (Result<void> read = readParameters(image, project); !read) {
         return read.error();
+    }
     readRules(image, project);
     listRuleFillIns(project);
 
@@ -708,7 +716,8 @@ Result<ImportedProject> importDeviceImages(const QByteArray &bank1, const QByteA
 QList<std::pair<QString, QByteArray>> importedDocuments(const ImportedProject &project)
 {
     QList<std::pair<QString, QByteArray>> documents;
-    documents.append({kParGenFile, parGenDocument(project.parameters)});
+    if (project.parameterFile)
+        documents.append({kParGenFile, parGenDocument(project.parameters)});
     for (const ImportedProject::RuleFile &file : project.ruleFiles)
         documents.append({fileNameOf(file.file), ruleDocument(file)});
     return documents;

@@ -23,6 +23,9 @@ namespace swz {
 struct ImportedProject
 {
     ParGen parameters;
+    // False for an image compiled without ParGen.xml (a project whose parameters were never
+    // confirmed): the project then has none either, as a new project has none.
+    bool parameterFile = true;
 
     // The rules of one rule editor's file, each as the attributes the image holds; the
     // editor's declaration gives every other column its value for a new row.

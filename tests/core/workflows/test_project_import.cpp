@@ -313,6 +313,10 @@ void TestProjectImport::compilesBackToTheSameImages_data()
             ++seed;
         }
     }
+    // A project whose parameters were never confirmed has no ParGen.xml (and so no LoRaWAN
+    // rules that could pass their check): an empty band stands for it.
+    QTest::newRow("no parameter file") << 50u << int(Fill::Random) << QString()
+                                       << parGenActivationMethods().value(0);
     for (quint32 s = 100; s < 104; ++s) {
         QTest::addRow("empty %u", s) << s << int(Fill::Empty) << QStringLiteral("EU868")
                                       << parGenActivationMethods().value(int(s % 2));
@@ -331,7 +335,12 @@ void TestProjectImport::compilesBackToTheSameImages()
 
     QTemporaryDir dir;
     const QString original = dir.filePath(QStringLiteral("original"));
-    generateProject(original, seed, Fill(fill), band, activation);
+    generateProject(original, seed, Fill(fill), band.isEmpty() ? QStringLiteral("EU868") : band,
+                    activation);
+    if (band.isEmpty()) {
+        QVERIFY(QFile::remove(ProjectFiles::of(original).parGen));
+        QVERIFY(QFile::remove(ProjectFiles::of(original).loRaWanAccess));
+    }
     const QStringList faults = faultsOf(original);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     const Images images = compile(original);
@@ -360,8 +369,13 @@ void TestProjectImport::compilesBackToTheSameImages()
     }
     // What was filled in is named, and only what the images cannot hold.
     const QStringList &filled = imported->filledIn;
-    QVERIFY(filled.contains(QStringLiteral("ParGen.xml: LoRa_Application_Key"))
-            != (activation == QLatin1String(kActivationOtaa)));
+    if (band.isEmpty()) {
+        QCOMPARE(filled.first(), QStringLiteral("ParGen.xml"));
+        QVERIFY(!QFileInfo::exists(ProjectFiles::of(copy).parGen));
+    } else {
+        QVERIFY(filled.contains(QStringLiteral("ParGen.xml: LoRa_Application_Key"))
+                != (activation == QLatin1String(kActivationOtaa)));
+    }
     for (const QString &line : filled)
         QVERIFY2(!line.contains(QLatin1String("Index")) && !line.contains(QLatin1String("StartByte")),
                  qPrintable(line));
