@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     };
     const int kind = data[0] & 3;
     LoRaAccessLimits limits;
-    limits.FPortFixed = (data[0] & 4) == 0;
-    limits.MaxPayloadSize = (data[0] >> 3) * 8; // 0 to 248
+    limits.fPortFixed = (data[0] & 4) == 0;
+    limits.maxPayloadSize = (data[0] >> 3) * 8; // 0 to 248
     const QString path = fuzzing::scratch() + QLatin1Char('/') + QLatin1String(kinds[kind].fileName);
     fuzzing::writeFile(path, fuzzing::bytesOf(data + 1, size - 1));
 

@@ -8,8 +8,8 @@
 #include "core/text/messages.h"
 #include "core/image/image_support.h"
 #include "core/text/text_table.h"
-#include "ui/lorawan/lora_access_window.h"
-#include "ui/params/par_gen_window.h"
+#include "ui/lorawan/lorawan_rules_window.h"
+#include "ui/params/parameters_window.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

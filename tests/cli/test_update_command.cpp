@@ -342,7 +342,7 @@ void TestUpdateCommand::helpNamesTheLimit()
 void TestUpdateCommand::realEchoOfTheLoopback()
 {
     IcmpEchoClient icmp;
-    const EchoReply probe = icmp.Ping("127.0.0.1", "probe", 400);
+    const EchoReply probe = icmp.ping("127.0.0.1", "probe", 400);
     if (probe.kind == EchoReply::Kind::CannotRun || probe.kind == EchoReply::Kind::Error)
         QSKIP(qPrintable("cannot send to 127.0.0.1 here: " + probe.error));
 

@@ -38,48 +38,47 @@ void EdsGenerator::collectStrictFindings()
         if (entries.size() > 1 && first.sub == 0 && variableBits(first.quantity) != 8) {
             EdsStrictFinding finding;
             finding.kind = EdsStrictFinding::Kind::WideSubIndex0;
-            finding.index = object.Index;
+            finding.index = object.index;
             finding.value = quint32(variableBits(first.quantity));
             m_strictFindings.append(finding);
         }
         if (entries.back().sub == 255) {
             EdsStrictFinding finding;
             finding.kind = EdsStrictFinding::Kind::SubIndex255;
-            finding.index = object.Index;
+            finding.index = object.index;
             m_strictFindings.append(finding);
         }
     }
 }
 
-QByteArray EdsGenerator::composeText(const QString &fileName, const QDateTime &moment) const
+namespace {
+
+void writeFileInfo(EdsText &out, const QString &fileName, const QDateTime &moment)
 {
     // Everything generated is ASCII; only the file name may need the system's code page.
     const QByteArray date = edsDate(moment.date()).toLatin1();
     const QByteArray time = edsTime(moment.time()).toLatin1();
     const QByteArray vendor = profile::makerName.toLocal8Bit();
-    const QByteArray description = profile::modelDescription.toLocal8Bit();
-    const int r = m_rpdoCount;
-    const int t = m_tpdoCount;
-
-    EdsText out;
     out.section("[FileInfo]");
     out.key("FileName", fileName.toLocal8Bit());
     out.key("FileVersion", "1");
     out.key("FileRevision", "0");
     out.key("EDSVersion", "4.0");
-    out.key("Description", description);
+    out.key("Description", profile::modelDescription.toLocal8Bit());
     out.key("CreationTime", time);
     out.key("CreationDate", date);
     out.key("CreatedBy", vendor);
     out.key("ModificationTime", time);
     out.key("ModificationDate", date);
     out.key("ModifiedBy", vendor);
+}
 
+void writeDeviceInfo(EdsText &out, bool strict, int rpdos, int tpdos)
+{
     out.section("[DeviceInfo]");
-    out.key("VendorName", vendor);
+    out.key("VendorName", profile::makerName.toLocal8Bit());
     out.key("VendorNumber", "0x00");
-    out.key("ProductName", description);
-    const bool strict = m_form == EdsForm::Strict;
+    out.key("ProductName", profile::modelDescription.toLocal8Bit());
     if (strict)
         out.key("ProductNumber", "0x", Hex{kStrictProductNumber, 8});
     else
@@ -97,21 +96,30 @@ QByteArray EdsGenerator::composeText(const QString &fileName, const QDateTime &m
     out.key("Granularity", "0");
     out.key("SimpleBootUpSlave", "1");
     out.key("SimpleBootUpMaster", "0");
-    out.key("NrOfRXPDO", r);
-    out.key("NrOfTXPDO", t);
+    out.key("NrOfRXPDO", rpdos);
+    out.key("NrOfTXPDO", tpdos);
+}
 
+void writeComments(EdsText &out, bool strict, const QList<EdsStrictFinding> &findings)
+{
     out.section("[Comments]");
-    if (strict) {
-        // The product code the maker uses, which the numeric ProductNumber cannot carry, and
-        // everything the strict form had to leave as the device has it.
-        out.key("Lines", int(m_strictFindings.size()) + 1);
-        out.key("Line1", "Product number ", profile::edsProductNumber.toLocal8Bit());
-        int line = 2;
-        for (const EdsStrictFinding &finding : m_strictFindings)
-            out.key("Line" + QByteArray::number(line++), finding.comment());
-    } else {
+    if (!strict) {
         out.key("Lines", "0");
+        return;
     }
+    // The product code the maker uses, which the numeric ProductNumber cannot carry, and
+    // everything the strict form had to leave as the device has it.
+    out.key("Lines", int(findings.size()) + 1);
+    out.key("Line1", "Product number ", profile::edsProductNumber.toLocal8Bit());
+    int line = 2;
+    for (const EdsStrictFinding &finding : findings)
+        out.key("Line" + QByteArray::number(line++), finding.comment());
+}
+
+// The lists of the objects the file describes: dummies, mandatory, optional (the fixed
+// communication objects, then the PDO objects) and manufacturer objects.
+void writeObjectLists(EdsText &out, int rpdos, int tpdos, const QList<SdoObject> &sdoObjects)
+{
     out.section("[DummyUsage]");
     for (int i = 1; i <= 7; ++i)
         out.key(QByteArray("Dummy000") + char('0' + i), "0");
@@ -122,7 +130,7 @@ QByteArray EdsGenerator::composeText(const QString &fileName, const QDateTime &m
     out.key("3", "0x1018");
 
     out.section("[OptionalObjects]");
-    out.key("SupportedObjects", 8 + 3 * r + 3 * t);
+    out.key("SupportedObjects", 8 + 3 * rpdos + 3 * tpdos);
     int k = 1;
     for (const int fixed : {0x1005, 0x1006, 0x1008, 0x1014, 0x1016, 0x1017, 0x1029, 0x1280})
         out.key(QByteArray::number(k++), "0x", Hex{quint32(fixed), 4});
@@ -130,17 +138,31 @@ QByteArray EdsGenerator::composeText(const QString &fileName, const QDateTime &m
         for (int i = 0; i < count; ++i)
             out.key(QByteArray::number(k++), "0x", Hex{quint32(base + i), 4});
     };
-    listRange(0x1400, r);
-    listRange(0x1600, r);
-    listRange(0x1800, t);
-    listRange(0x1A00, t);
-    listRange(0x7000, r);
-    listRange(0x7050, t);
+    listRange(0x1400, rpdos);
+    listRange(0x1600, rpdos);
+    listRange(0x1800, tpdos);
+    listRange(0x1A00, tpdos);
+    listRange(0x7000, rpdos);
+    listRange(0x7050, tpdos);
 
     out.section("[ManufacturerObjects]");
-    out.key("SupportedObjects", int(m_sdoObjects.size()));
-    for (int i = 0; i < m_sdoObjects.size(); ++i)
-        out.key(QByteArray::number(i + 1), "0x", Hex{m_sdoObjects[i].Index, 4});
+    out.key("SupportedObjects", int(sdoObjects.size()));
+    for (int i = 0; i < sdoObjects.size(); ++i)
+        out.key(QByteArray::number(i + 1), "0x", Hex{sdoObjects[i].index, 4});
+}
+
+} // namespace
+
+QByteArray EdsGenerator::composeText(const QString &fileName, const QDateTime &moment) const
+{
+    const int r = m_rpdoCount;
+    const int t = m_tpdoCount;
+    const bool strict = m_form == EdsForm::Strict;
+    EdsText out;
+    writeFileInfo(out, fileName, moment);
+    writeDeviceInfo(out, strict, r, t);
+    writeComments(out, strict, m_strictFindings);
+    writeObjectLists(out, r, t, m_sdoObjects);
 
     writeFixedObjects(out);
     for (int i = 0; i < r; ++i)

@@ -30,17 +30,16 @@ QString edsTime(const QTime &time);
 // One SDO server rule as an entry of a manufacturer object.
 struct SdoSubIndex
 {
-    quint8 Sub = 0;
+    quint8 sub = 0;
     // The rule's NByte as read. Kept at full width so that a stray 257 is not taken for 1.
-    qint32 Quantity = 0;
-    bool Readonly = true;
-    QString Mnemonic; // never filled; the file has no place for it
+    qint32 quantity = 0;
+    bool readonly = true;
 };
 
 // One manufacturer object: an index and the rules that name it.
 struct SdoObject
 {
-    quint16 Index = 0;
+    quint16 index = 0;
     QList<SdoSubIndex> subIndexes;
 };
 

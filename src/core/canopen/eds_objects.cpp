@@ -149,11 +149,11 @@ ManufacturerEntries mergedEntries(const SdoObject &object)
 {
     ManufacturerEntries entries;
     for (const SdoSubIndex &rule : object.subIndexes) {
-        if (!entries.isEmpty() && entries.last().sub == rule.Sub) {
-            entries.last().quantity = rule.Quantity;
-            entries.last().readonly = entries.last().readonly && rule.Readonly;
+        if (!entries.isEmpty() && entries.last().sub == rule.sub) {
+            entries.last().quantity = rule.quantity;
+            entries.last().readonly = entries.last().readonly && rule.readonly;
         } else {
-            entries.append({rule.Sub, rule.Quantity, rule.Readonly});
+            entries.append({rule.sub, rule.quantity, rule.readonly});
         }
     }
     return entries;
@@ -215,17 +215,17 @@ void writeManufacturerObject(EdsText &out, const SdoObject &object, EdsForm form
     if (form == EdsForm::Strict && count == 1 && first == 0) {
         // The device answers this object on sub-index 0 alone, which is what a plain variable
         // is; strict readers take a record with nothing but its sub-index 0 for a mistake.
-        out.object(object.Index);
+        out.object(object.index);
         writeApplicationVariable(out, entries.front());
         return;
     }
 
-    out.object(object.Index);
+    out.object(object.index);
     out.key("SubNumber", first == 0 ? count : count + 1);
     out.key("ParameterName", "App Vars");
     out.key("ObjectType", "0x9");
     if (first != 0) {
-        out.sub(object.Index, 0);
+        out.sub(object.index, 0);
         out.key("ParameterName", "Largest Sub-Index supported");
         out.key("ObjectType", "0x7");
         out.key("DataType", "0x0005");
@@ -234,7 +234,7 @@ void writeManufacturerObject(EdsText &out, const SdoObject &object, EdsForm form
         out.key("PDOMapping", "0");
     }
     for (const ManufacturerEntry &entry : entries) {
-        out.sub(object.Index, entry.sub);
+        out.sub(object.index, entry.sub);
         writeApplicationVariable(out, entry);
     }
 }

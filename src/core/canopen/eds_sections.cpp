@@ -151,9 +151,9 @@ Result<void> EdsGenerator::readSdoObjects()
                 return size.error();
 
             SdoSubIndex entry;
-            entry.Sub = quint8(*sub);
-            entry.Quantity = *size;
-            entry.Readonly = readonly;
+            entry.sub = quint8(*sub);
+            entry.quantity = *size;
+            entry.readonly = readonly;
             const int position = findSdoObject(*index);
             if (position < 0) {
                 m_positionOfIndex.insert(*index, int(m_sdoObjects.size()));
@@ -170,7 +170,7 @@ void EdsGenerator::sortSubIndexes()
 {
     for (SdoObject &object : m_sdoObjects) {
         std::stable_sort(object.subIndexes.begin(), object.subIndexes.end(),
-                         [](const SdoSubIndex &a, const SdoSubIndex &b) { return a.Sub < b.Sub; });
+                         [](const SdoSubIndex &a, const SdoSubIndex &b) { return a.sub < b.sub; });
     }
 }
 

@@ -115,10 +115,10 @@ LoRaParGenRead readLoRaLimits(const ProjectModel &project)
         return result;
     }
     if (const std::optional<QString> size = parameterText(xml, lora::kPayloadSizeElement))
-        result.limits.MaxPayloadSize = readIntegerOr(*size, 0);
+        result.limits.maxPayloadSize = readIntegerOr(*size, 0);
     const std::optional<QString> fPort = parameterText(xml, lora::kFPortElement);
     if (fPort && trimBlanks(*fPort).toUpper() == QStringLiteral("VARIABLE"))
-        result.limits.FPortFixed = false;
+        result.limits.fPortFixed = false;
     return result;
 }
 
@@ -131,16 +131,16 @@ LoRaParGenRead readLoRaLimits(const QString &parGenPath)
 
 void applyLoRaLimits(RuleTable &table, const LoRaAccessLimits &limits)
 {
-    table.list(lora::kUplink).setColumnHidden(lora::kUpFPort, limits.FPortFixed);
-    table.list(lora::kDownlink).setColumnHidden(lora::kDownFPort, limits.FPortFixed);
-    table.prepare(loRaGridRows(limits.FPortFixed));
+    table.list(lora::kUplink).setColumnHidden(lora::kUpFPort, limits.fPortFixed);
+    table.list(lora::kDownlink).setColumnHidden(lora::kDownFPort, limits.fPortFixed);
+    table.prepare(loRaGridRows(limits.fPortFixed));
 }
 
 Faults checkLoRaAccess(const RuleTable &table, const LoRaAccessLimits &limits)
 {
     Faults faults;
     const QString prefix = uiText(loRaAccessDefinition().rowPrefixText);
-    const qint64 maxNumByte = largestNumByte(limits.MaxPayloadSize);
+    const qint64 maxNumByte = largestNumByte(limits.maxPayloadSize);
     const QString bound = QString::number(maxNumByte);
 
     RuleChecker up(table.list(lora::kUplink), prefix, faults);
@@ -153,7 +153,7 @@ Faults checkLoRaAccess(const RuleTable &table, const LoRaAccessLimits &limits)
                  uiText(text::kLoRaErrorUplinkNumByte) + bound);
         if (flagSet(uplink.cell(row, lora::kUpOnTimer)))
             up.range(row, lora::kUpTime, uiText(text::kLoRaErrorUplinkTime));
-        if (!limits.FPortFixed)
+        if (!limits.fPortFixed)
             up.range(row, lora::kUpFPort, uiText(text::kLoRaErrorUplinkFPort));
     });
 
@@ -165,7 +165,7 @@ Faults checkLoRaAccess(const RuleTable &table, const LoRaAccessLimits &limits)
         down.range(row, lora::kStartByte, uiText(text::kLoRaErrorDownlinkStartByte));
         down.range(row, lora::kNumByte, down.declaredRange(lora::kNumByte).low, maxNumByte,
                    uiText(text::kLoRaErrorDownlinkNumByte) + bound);
-        if (!limits.FPortFixed)
+        if (!limits.fPortFixed)
             down.range(row, lora::kDownFPort, uiText(text::kLoRaErrorDownlinkFPort));
     });
     return faults;

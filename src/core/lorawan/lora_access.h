@@ -57,8 +57,8 @@ const RuleTableDefinition &loRaAccessDefinition();
 // What the rules depend on in the communication parameters.
 struct LoRaAccessLimits
 {
-    qint32 MaxPayloadSize = 0; // 0 when unknown
-    bool FPortFixed = true;
+    qint32 maxPayloadSize = 0; // 0 when unknown
+    bool fPortFixed = true;
 };
 
 // Reads LoRa_Payload_Size and LoRa_FPort from ParGen.xml. A missing file or element gives

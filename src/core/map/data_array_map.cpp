@@ -247,7 +247,7 @@ DataArrayMap DataArrayMap::of(const ProjectModel &project)
         }
         const RuleTableDefinition &definition = editor.definition();
         const bool loRaWan = editor.placement == ArrayPlacement::StartAndCount;
-        const int capacity = (loRaWan ? loRaGridRows(loRa.limits.FPortFixed) : definition.rowCount) - 1;
+        const int capacity = (loRaWan ? loRaGridRows(loRa.limits.fPortFixed) : definition.rowCount) - 1;
         for (int list = 0; list < 2; ++list) {
             const RuleListDefinition &declared = definition.lists[std::size_t(list)];
             const QList<QXmlStreamAttributes> &rows = section.rows(declared.element);
@@ -279,7 +279,7 @@ DataArrayMap DataArrayMap::of(const ProjectModel &project)
                 continue;
             const qsizetype first = map.m_positions.size();
             const std::optional<qint32> key =
-                loRaWan ? placeLoRaWan(cells, row, loRa.limits.MaxPayloadSize, map.m_positions)
+                loRaWan ? placeLoRaWan(cells, row, loRa.limits.maxPayloadSize, map.m_positions)
                         : placeCanopen(editor.placement, cells, row, map.m_positions);
             if (!key) {
                 ++map.m_notMapped;

@@ -66,11 +66,11 @@ AppState readSettings(const QString &path)
                               .value_or(kDefaultDeviceAddress);
     state.language = settingValue(root, QStringLiteral("lastlang"), QStringLiteral("language"))
                          .value_or(QStringLiteral("English"));
-    state.enable_internet = settingSwitch(root, QStringLiteral("enable_internet"));
-    state.enable_update = settingSwitch(root, QStringLiteral("enable_update"));
-    state.enable_jump_field_tables = settingSwitch(root, QStringLiteral("enable_jump_field_tables"));
+    state.enableInternet = settingSwitch(root, QStringLiteral("enable_internet"));
+    state.enableUpdate = settingSwitch(root, QStringLiteral("enable_update"));
+    state.enableJumpFieldTables = settingSwitch(root, QStringLiteral("enable_jump_field_tables"));
     state.doubleClickAutoSize = settingSwitch(root, QStringLiteral("Double_Click_Auto_Size"));
-    state.eds_strict_form = settingSwitch(root, QStringLiteral("eds_strict_form"));
+    state.edsStrictForm = settingSwitch(root, QStringLiteral("eds_strict_form"));
     return state;
 }
 
@@ -94,13 +94,13 @@ QByteArray settingsDocument(const AppState &state)
     container(QStringLiteral("lastlang"), QStringLiteral("language"), state.language);
 
     xml.writeStartElement(QStringLiteral("lastinternet"));
-    xml.writeTextElement(QStringLiteral("enable_internet"), flag(state.enable_internet));
-    xml.writeTextElement(QStringLiteral("enable_update"), flag(state.enable_update));
+    xml.writeTextElement(QStringLiteral("enable_internet"), flag(state.enableInternet));
+    xml.writeTextElement(QStringLiteral("enable_update"), flag(state.enableUpdate));
     xml.writeTextElement(QStringLiteral("enable_jump_field_tables"),
-                         flag(state.enable_jump_field_tables));
+                         flag(state.enableJumpFieldTables));
     xml.writeTextElement(QStringLiteral("Double_Click_Auto_Size"),
                          flag(state.doubleClickAutoSize));
-    if (state.eds_strict_form)
+    if (state.edsStrictForm)
         xml.writeTextElement(QStringLiteral("eds_strict_form"), flag(true));
     xml.writeEndElement();
 

@@ -32,17 +32,17 @@ struct AppState
     QString projectFolder; // empty: no project is active
     QString deviceAddress = kDefaultDeviceAddress;
     QString language = QStringLiteral("English");
-    bool enable_internet = false;
-    bool enable_update = false;
-    bool enable_jump_field_tables = false;
+    bool enableInternet = false;
+    bool enableUpdate = false;
+    bool enableJumpFieldTables = false;
     bool doubleClickAutoSize = false;
     // The form of the EDS file that step 7 offers: the strict CiA 306 form when true. Stored
     // beside the four switches only while it is on, so a file without it reads as off and the
     // settings of everyone who never chose it stay as they always were.
-    bool eds_strict_form = false;
+    bool edsStrictForm = false;
 
     bool projectActive() const { return !projectFolder.isEmpty(); }
-    bool updateCheckEnabled() const { return enable_internet && enable_update; }
+    bool updateCheckEnabled() const { return enableInternet && enableUpdate; }
 
     bool operator==(const AppState &) const = default;
 };

@@ -41,7 +41,7 @@ DeviceCheck checkDeviceReachable(EchoClient &client, const QString &target, Wait
     int successes = 0;
     for (;;) {
         const qint64 attempt = clock.nowMs();
-        const EchoReply reply = client.Ping(target, data, limits.replyTimeoutMs);
+        const EchoReply reply = client.ping(target, data, limits.replyTimeoutMs);
         switch (reply.kind) {
         case EchoReply::Kind::Reply:
             check.lastEchoStatus = reply.bytes > 0 ? 1 : 2;

@@ -30,7 +30,7 @@ class EchoClient
 {
 public:
     virtual ~EchoClient() = default;
-    virtual EchoReply Ping(const QString &target, const QByteArray &data, int timeoutMs) = 0;
+    virtual EchoReply ping(const QString &target, const QByteArray &data, int timeoutMs) = 0;
 };
 
 // The system's ICMP echo over IPv4. On Linux an unprivileged ICMP datagram socket, else a raw
@@ -39,7 +39,7 @@ public:
 class IcmpEchoClient final : public EchoClient
 {
 public:
-    EchoReply Ping(const QString &target, const QByteArray &data, int timeoutMs) override;
+    EchoReply ping(const QString &target, const QByteArray &data, int timeoutMs) override;
 
     // Called every few milliseconds while a reply is awaited; the windows use it to repaint.
     void setIdle(WaitIdle idle) { m_idle = std::move(idle); }

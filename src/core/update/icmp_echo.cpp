@@ -21,7 +21,7 @@ namespace swz {
 
 #ifdef Q_OS_WIN
 
-EchoReply IcmpEchoClient::Ping(const QString &target, const QByteArray &data, int timeoutMs)
+EchoReply IcmpEchoClient::ping(const QString &target, const QByteArray &data, int timeoutMs)
 {
     EchoReply reply;
     const std::optional<quint32> address = parseDottedIPv4(target);
@@ -87,39 +87,28 @@ constexpr quint8 kEchoReply = 0;
 constexpr int kIcmpHeader = 8;
 constexpr int kIdleSliceMs = 20;
 
-} // namespace
-
-EchoReply IcmpEchoClient::Ping(const QString &target, const QByteArray &data, int timeoutMs)
+// The datagram socket needs no privilege where net.ipv4.ping_group_range admits our group;
+// a raw socket needs CAP_NET_RAW. The reason when neither opens.
+std::optional<QString> openIcmpSocket(Socket &sock)
 {
-    EchoReply reply;
-    const std::optional<quint32> address = parseDottedIPv4(target);
-    if (!address) {
-        reply.kind = EchoReply::Kind::Error;
-        reply.error = QStringLiteral("not a valid IPv4 address: ") + target;
-        return reply;
-    }
-
-    // The datagram socket needs no privilege where net.ipv4.ping_group_range admits our group;
-    // a raw socket needs CAP_NET_RAW.
-    Socket sock;
     sock.fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
-    if (sock.fd < 0) {
-        const int datagramError = errno;
-        sock.fd = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
-        sock.raw = true;
-        if (sock.fd < 0) {
-            const int rawError = errno;
-            reply.kind = EchoReply::Kind::CannotRun;
-            reply.error = QStringLiteral("no ICMP socket can be opened (datagram socket: %1, "
-                                         "see net.ipv4.ping_group_range; raw socket: %2)")
-                              .arg(qt_error_string(datagramError), qt_error_string(rawError));
-            return reply;
-        }
-    }
+    if (sock.fd >= 0)
+        return std::nullopt;
+    const int datagramError = errno;
+    sock.fd = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+    sock.raw = true;
+    if (sock.fd >= 0)
+        return std::nullopt;
+    const int rawError = errno;
+    return QStringLiteral("no ICMP socket can be opened (datagram socket: %1, "
+                          "see net.ipv4.ping_group_range; raw socket: %2)")
+        .arg(qt_error_string(datagramError), qt_error_string(rawError));
+}
 
-    // On a datagram socket the kernel puts its own identifier in and matches replies by it.
-    const quint16 identifier = quint16(::getpid());
-    const quint16 sequence = ++m_sequence;
+// An echo request with its checksum. On a datagram socket the kernel puts its own identifier
+// in and matches replies by it.
+QByteArray echoRequest(quint16 identifier, quint16 sequence, const QByteArray &data)
+{
     QByteArray packet(kIcmpHeader, '\0');
     packet[0] = char(kEchoRequest);
     packet[4] = char(identifier >> 8);
@@ -130,7 +119,51 @@ EchoReply IcmpEchoClient::Ping(const QString &target, const QByteArray &data, in
     const quint16 sum = checksum(packet);
     packet[2] = char(sum >> 8);
     packet[3] = char(sum & 0xFF);
+    return packet;
+}
 
+// The data bytes of a received datagram when it is the reply to our request; nothing for
+// other ICMP traffic (our own request on the loopback, other programs' echoes on a raw socket).
+std::optional<int> replyDataBytes(const QByteArray &buffer, qsizetype got, bool raw,
+                                  quint16 identifier, quint16 sequence)
+{
+    qsizetype offset = 0;
+    if (raw) {
+        if (got < 20)
+            return std::nullopt;
+        offset = qsizetype(quint8(buffer[0]) & 0x0F) * 4;
+    }
+    if (got < offset + kIcmpHeader)
+        return std::nullopt;
+    const auto byte = [&buffer, offset](int i) { return quint8(buffer[offset + i]); };
+    if (byte(0) != kEchoReply || (quint16(byte(6) << 8 | byte(7))) != sequence)
+        return std::nullopt;
+    if (raw && quint16(byte(4) << 8 | byte(5)) != identifier)
+        return std::nullopt;
+    return int(got - offset - kIcmpHeader);
+}
+
+} // namespace
+
+EchoReply IcmpEchoClient::ping(const QString &target, const QByteArray &data, int timeoutMs)
+{
+    EchoReply reply;
+    const std::optional<quint32> address = parseDottedIPv4(target);
+    if (!address) {
+        reply.kind = EchoReply::Kind::Error;
+        reply.error = QStringLiteral("not a valid IPv4 address: ") + target;
+        return reply;
+    }
+    Socket sock;
+    if (const std::optional<QString> reason = openIcmpSocket(sock)) {
+        reply.kind = EchoReply::Kind::CannotRun;
+        reply.error = *reason;
+        return reply;
+    }
+
+    const quint16 identifier = quint16(::getpid());
+    const quint16 sequence = ++m_sequence;
+    const QByteArray packet = echoRequest(identifier, sequence, data);
     sockaddr_in to = {};
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = htonl(*address);
@@ -142,8 +175,7 @@ EchoReply IcmpEchoClient::Ping(const QString &target, const QByteArray &data, in
         return reply;
     }
 
-    // Other ICMP traffic (our own request on the loopback, other programs' echoes on a raw
-    // socket) is skipped until our reply comes or the time is over.
+    // Other traffic is skipped until our reply comes or the time is over.
     QElapsedTimer timer;
     timer.start();
     reply.kind = EchoReply::Kind::Reply;
@@ -174,21 +206,13 @@ EchoReply IcmpEchoClient::Ping(const QString &target, const QByteArray &data, in
             reply.error = qt_error_string(errno);
             return reply;
         }
-        qsizetype offset = 0;
-        if (sock.raw) {
-            if (got < 20)
-                continue;
-            offset = qsizetype(quint8(buffer[0]) & 0x0F) * 4;
+        if (from.sin_addr.s_addr != to.sin_addr.s_addr)
+            continue;
+        if (const std::optional<int> bytes =
+                replyDataBytes(buffer, qsizetype(got), sock.raw, identifier, sequence)) {
+            reply.bytes = *bytes;
+            return reply;
         }
-        if (got < offset + kIcmpHeader || from.sin_addr.s_addr != to.sin_addr.s_addr)
-            continue;
-        const auto byte = [&buffer, offset](int i) { return quint8(buffer[offset + i]); };
-        if (byte(0) != kEchoReply || (quint16(byte(6) << 8 | byte(7))) != sequence)
-            continue;
-        if (sock.raw && quint16(byte(4) << 8 | byte(5)) != identifier)
-            continue;
-        reply.bytes = int(got - offset - kIcmpHeader);
-        return reply;
     }
 }
 

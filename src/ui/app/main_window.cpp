@@ -3,8 +3,8 @@
 #include "ui/app/about_window.h"
 #include "core/project/model_profile.h"
 #include "ui/app/new_project_window.h"
-#include "ui/app/open_conf_window.h"
-#include "ui/app/soft_options_window.h"
+#include "ui/app/open_project_window.h"
+#include "ui/app/options_window.h"
 #include "core/canopen/eds_file.h"
 #include "core/editors/rule_editors.h"
 #include "ui/canopen/eds_save_dialog.h"
@@ -13,8 +13,8 @@
 #include "core/image/device_update_build.h"
 #include "core/text/text_table.h"
 #include "ui/update/update_window.h"
-#include "ui/params/par_gen_window.h"
-#include "ui/lorawan/lora_access_window.h"
+#include "ui/params/parameters_window.h"
+#include "ui/lorawan/lorawan_rules_window.h"
 #include "ui/canopen/canopen_windows.h"
 #include "ui/map/data_array_map_window.h"
 #include "core/map/map_report.h"
@@ -437,7 +437,7 @@ RuleTableContext MainWindow::ruleTableContext(std::function<QString()> sectionFi
     RuleTableContext context;
     context.rowBuffer = &m_shell.rowBuffer;
     context.text = [](TextId id) { return uiText(id); };
-    context.jumpOnEnter = [this] { return m_shell.state.enable_jump_field_tables; };
+    context.jumpOnEnter = [this] { return m_shell.state.enableJumpFieldTables; };
     context.autoSizeOnDoubleClick = [this] { return m_shell.state.doubleClickAutoSize; };
     context.sectionFile = std::move(sectionFile);
     return context;
@@ -572,11 +572,11 @@ void MainWindow::saveEdsFile()
 {
     AppState &state = m_shell.state;
     const SaveDialogAnswer chosen = edsSaveDialog().askFileName(
-        this, edsSaveRequest(state.projectFolder, state.projectName, state.eds_strict_form));
+        this, edsSaveRequest(state.projectFolder, state.projectName, state.edsStrictForm));
     if (chosen.fileName.isEmpty())
         return;
     // The form chosen is offered again next time, and kept in Corvane.xml at the next save.
-    state.eds_strict_form = chosen.strict;
+    state.edsStrictForm = chosen.strict;
     EdsGenerator generator(m_shell.files);
     generator.setForm(chosen.strict ? EdsForm::Strict : EdsForm::Default);
     if (const Result<void> written = generator.writeEdsFile(withEdsExtension(chosen.fileName));

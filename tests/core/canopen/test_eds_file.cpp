@@ -376,18 +376,18 @@ void TestEdsFile::readOrderAndStableSort()
     text = *textBuilt;
     const QList<SdoObject> &objects = generator.sdoObjects();
     QCOMPARE(objects.size(), 3);
-    QCOMPARE(objects[0].Index, quint16(0x3000));
-    QCOMPARE(objects[1].Index, quint16(0x2000));
-    QCOMPARE(objects[2].Index, quint16(0x4000));
+    QCOMPARE(objects[0].index, quint16(0x3000));
+    QCOMPARE(objects[1].index, quint16(0x2000));
+    QCOMPARE(objects[2].index, quint16(0x4000));
     QCOMPARE(generator.findSdoObject(0x4000), 2);
     QCOMPARE(generator.findSdoObject(0x5000), -1);
     const QList<SdoSubIndex> &subs = objects[0].subIndexes;
     QCOMPARE(subs.size(), 3);
-    QCOMPARE(subs[0].Sub, quint8(1));
-    QCOMPARE(subs[1].Sub, quint8(4));
-    QVERIFY(subs[1].Readonly);
-    QCOMPARE(subs[2].Sub, quint8(4));
-    QVERIFY(!subs[2].Readonly);
+    QCOMPARE(subs[0].sub, quint8(1));
+    QCOMPARE(subs[1].sub, quint8(4));
+    QVERIFY(subs[1].readonly);
+    QCOMPARE(subs[2].sub, quint8(4));
+    QVERIFY(!subs[2].readonly);
 
     QCOMPARE(sectionLines(text, "ManufacturerObjects"),
              QStringList({"SupportedObjects=3", "1=0x3000", "2=0x2000", "3=0x4000"}));

@@ -90,8 +90,8 @@ void TestLoRaAccess::readsFPortModeAndPayload()
         QVERIFY(writeFile(path, parGen));
     const LoRaParGenRead read = readLoRaLimits(path);
     QCOMPARE(read.error, QString());
-    QCOMPARE(read.limits.MaxPayloadSize, payload);
-    QCOMPARE(read.limits.FPortFixed, fixed);
+    QCOMPARE(read.limits.maxPayloadSize, payload);
+    QCOMPARE(read.limits.fPortFixed, fixed);
 }
 
 void TestLoRaAccess::fPortModeSetsRowsAndHiddenColumns()

@@ -154,9 +154,9 @@ void TestSettings::reading()
     QVERIFY(state.projectFolder.isEmpty());
     QCOMPARE(state.deviceAddress, address);
     QCOMPARE(state.language, language);
-    QCOMPARE(state.enable_internet, switches);
-    QCOMPARE(state.enable_update, switches);
-    QCOMPARE(state.enable_jump_field_tables, switches);
+    QCOMPARE(state.enableInternet, switches);
+    QCOMPARE(state.enableUpdate, switches);
+    QCOMPARE(state.enableJumpFieldTables, switches);
     QCOMPARE(state.doubleClickAutoSize, switches);
 }
 
@@ -164,7 +164,7 @@ void TestSettings::writtenDocumentIsExact()
 {
     AppState state;
     state.projectName = "Plant";
-    state.enable_update = true;
+    state.enableUpdate = true;
     state.doubleClickAutoSize = true;
     const QByteArray expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                 "<Conf_Settings>\n"
@@ -197,8 +197,8 @@ void TestSettings::writeReadRoundTrip()
     state.projectFolder = "ignored";
     state.deviceAddress = "10.1.2.3";
     state.language = "Deutsch";
-    state.enable_internet = true;
-    state.enable_jump_field_tables = true;
+    state.enableInternet = true;
+    state.enableJumpFieldTables = true;
     QVERIFY(saveSettings(path, state));
     QVERIFY(!readFile(path).contains("extra"));
 
@@ -236,10 +236,10 @@ void TestSettings::edsStrictFormReading()
     const QString path = dir.filePath("Corvane.xml");
     QVERIFY(writeFile(path, content));
     const AppState state = readSettings(path);
-    QCOMPARE(state.eds_strict_form, strict);
+    QCOMPARE(state.edsStrictForm, strict);
     // The switch has an element of its own: the other four do not follow it.
     if (content.contains("Plant"))
-        QVERIFY(state.enable_internet && state.doubleClickAutoSize);
+        QVERIFY(state.enableInternet && state.doubleClickAutoSize);
 }
 
 void TestSettings::edsStrictFormWrittenOnlyWhenOn()
@@ -249,7 +249,7 @@ void TestSettings::edsStrictFormWrittenOnlyWhenOn()
     const QByteArray off = settingsDocument(state);
     QVERIFY(!off.contains("eds_strict_form"));
 
-    state.eds_strict_form = true;
+    state.edsStrictForm = true;
     QByteArray on = off;
     on.replace("        <Double_Click_Auto_Size>0</Double_Click_Auto_Size>\n",
                "        <Double_Click_Auto_Size>0</Double_Click_Auto_Size>\n"
@@ -261,7 +261,7 @@ void TestSettings::edsStrictFormWrittenOnlyWhenOn()
     const QString path = dir.filePath("Corvane.xml");
     QVERIFY(saveSettings(path, state));
     QCOMPARE(readSettings(path), state);
-    state.eds_strict_form = false;
+    state.edsStrictForm = false;
     QVERIFY(saveSettings(path, state));
     QCOMPARE(readFile(path), off);
     QCOMPARE(readSettings(path), state);

@@ -135,7 +135,7 @@ void TestDeviceCheck::realEchoToLoopback()
 {
     // Only ever the loopback address.
     IcmpEchoClient icmp;
-    const EchoReply probe = icmp.Ping("127.0.0.1", "probe", 400);
+    const EchoReply probe = icmp.ping("127.0.0.1", "probe", 400);
     if (probe.kind == EchoReply::Kind::CannotRun)
         QSKIP(qPrintable("ICMP echo cannot run here: " + probe.error));
     if (probe.kind == EchoReply::Kind::Error) // e.g. a sandbox without a loopback interface
@@ -148,7 +148,7 @@ void TestDeviceCheck::realEchoToLoopback()
     QVERIFY(check.reachable);
     QCOMPARE(check.lastEchoStatus, 1);
 
-    const EchoReply bad = icmp.Ping("127.0.0", "x", 400);
+    const EchoReply bad = icmp.ping("127.0.0", "x", 400);
     QCOMPARE(bad.kind, EchoReply::Kind::Error);
 }
 

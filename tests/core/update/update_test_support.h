@@ -48,7 +48,7 @@ public:
         return {{swz::EchoReply::Kind::CannotRun, 0, why}, 0};
     }
 
-    swz::EchoReply Ping(const QString &target, const QByteArray &data, int timeoutMs) override
+    swz::EchoReply ping(const QString &target, const QByteArray &data, int timeoutMs) override
     {
         targets.append(target);
         payloads.append(data);

@@ -1,6 +1,6 @@
 #include "ui/app/main_window.h"
 #include "ui/app/new_project_window.h"
-#include "ui/app/open_conf_window.h"
+#include "ui/app/open_project_window.h"
 #include "ui/canopen/eds_save_dialog.h"
 #include "core/project/desktop.h"
 #include "core/text/messages.h"
@@ -350,8 +350,8 @@ void TestMainWindow::infoAndOptionsWorkWithoutProject()
     QCOMPARE(opened, QString("TFSoftOptions"));
     QVERIFY(!QFile::exists(settings));
 
-    shell.state.enable_internet = true;
-    shell.state.enable_update = true;
+    shell.state.enableInternet = true;
+    shell.state.enableUpdate = true;
     whenModalShown([](QWidget *dialog) { dialog->findChild<QPushButton *>("Btn_OK")->click(); });
     window.findChild<QToolButton *>("Btn_Opz")->click();
     QCOMPARE(readSettings(settings), shell.state);

@@ -1,6 +1,6 @@
 #include "ui/app/about_window.h"
 #include "ui/app/main_window.h"
-#include "ui/app/soft_options_window.h"
+#include "ui/app/options_window.h"
 #include "core/project/desktop.h"
 #include "core/text/messages.h"
 #include "core/workflows/fake_http_client.h"
@@ -352,9 +352,9 @@ void TestOptionsWindows::checkBoxesDependAndOkStores()
 
     QTest::mouseClick(child<QPushButton>(options, "Btn_OK"), Qt::LeftButton);
     QCOMPARE(options->result(), int(QDialog::Accepted));
-    QVERIFY(!shell.state.enable_internet);
-    QVERIFY(shell.state.enable_update);
-    QVERIFY(!shell.state.enable_jump_field_tables);
+    QVERIFY(!shell.state.enableInternet);
+    QVERIFY(shell.state.enableUpdate);
+    QVERIFY(!shell.state.enableJumpFieldTables);
     QVERIFY(shell.state.doubleClickAutoSize);
     QCOMPARE(shell.state.language, QString("English"));
 
@@ -366,7 +366,7 @@ void TestOptionsWindows::checkBoxesDependAndOkStores()
     });
     QTest::mouseClick(child<QToolButton>(&main, "Btn_Opz"), Qt::LeftButton);
     AppState stored = readSettings(shell.workspace.settingsFile());
-    QVERIFY(stored.enable_internet && stored.enable_update && stored.enable_jump_field_tables
+    QVERIFY(stored.enableInternet && stored.enableUpdate && stored.enableJumpFieldTables
             && stored.doubleClickAutoSize);
     QVERIFY(main.updateTimer()->isActive());
 
@@ -377,8 +377,8 @@ void TestOptionsWindows::checkBoxesDependAndOkStores()
         QTest::mouseClick(child<QPushButton>(dialog, "Btn_Cancel"), Qt::LeftButton);
     });
     QTest::mouseClick(child<QToolButton>(&main, "Btn_Opz"), Qt::LeftButton);
-    QVERIFY(shell.state.enable_internet);
-    QVERIFY(readSettings(shell.workspace.settingsFile()).enable_internet);
+    QVERIFY(shell.state.enableInternet);
+    QVERIFY(readSettings(shell.workspace.settingsFile()).enableInternet);
     QVERIFY(main.updateTimer()->isActive());
     QVERIFY(recorder.recorded().isEmpty());
 }
@@ -391,8 +391,8 @@ void TestOptionsWindows::checkNowShowsResult()
     auto client = std::make_unique<FakeHttpClient>(QByteArray("VER. 1.001"));
     FakeHttpClient *fake = client.get();
     main.setHttpClient(std::move(client));
-    shell.state.enable_internet = true;
-    shell.state.enable_update = true;
+    shell.state.enableInternet = true;
+    shell.state.enableUpdate = true;
     OptionsWindow *options = main.optionsWindow();
     options->show();
     child<QTabWidget>(options, "PC_Options")->setCurrentIndex(1);
@@ -478,7 +478,7 @@ void TestOptionsWindows::timerIntervalsAndLink()
     });
     QTest::mouseClick(child<QToolButton>(&main, "Btn_Opz"), Qt::LeftButton);
     QVERIFY(!timer->isActive());
-    QVERIFY(shell.state.enable_update);
+    QVERIFY(shell.state.enableUpdate);
 }
 
 void TestOptionsWindows::aboutWindow()

@@ -1,6 +1,6 @@
 #include "ui/app/main_window.h"
 #include "ui/app/new_project_window.h"
-#include "ui/app/open_conf_window.h"
+#include "ui/app/open_project_window.h"
 #include "core/text/messages.h"
 #include "core/image/device_update_build.h"
 #include "core/image/image_support.h"

@@ -246,7 +246,7 @@ void TestEdsStep::strictFormWarnsAfterSaving()
         QCOMPARE(text.contains("\r\nProductNumber=K20\r\n"), !strict);
     }
     // The form chosen is offered the next time.
-    QCOMPARE(m_shell->state.eds_strict_form, strict);
+    QCOMPARE(m_shell->state.edsStrictForm, strict);
     clickStep7();
     QCOMPARE(dialog.requests().size(), 2);
     QCOMPARE(dialog.requests().last().strict, strict);
@@ -292,22 +292,22 @@ void TestEdsStep::saveDialogOffersProjectFileAndRemembersForm()
 
     answer(false, true, true);
     QCOMPARE(productNumber(), QString("0x00000000"));
-    QVERIFY(m_shell->state.eds_strict_form);
+    QVERIFY(m_shell->state.edsStrictForm);
     restart();
     QVERIFY(readFile(m_shell->workspace.settingsFile()).contains("<eds_strict_form>1</eds_strict_form>"));
-    QVERIFY(m_shell->state.eds_strict_form);
+    QVERIFY(m_shell->state.edsStrictForm);
 
     // Cancelling writes nothing and keeps the form, whatever the box showed.
     QVERIFY(QFile::remove(m_project + "/Plant.eds"));
     answer(true, false, false);
     QVERIFY(!QFileInfo::exists(m_project + "/Plant.eds"));
-    QVERIFY(m_shell->state.eds_strict_form);
+    QVERIFY(m_shell->state.edsStrictForm);
 
     answer(true, false, true);
     QCOMPARE(productNumber(), QString("K20"));
     restart();
     QVERIFY(!readFile(m_shell->workspace.settingsFile()).contains("eds_strict_form"));
-    QVERIFY(!m_shell->state.eds_strict_form);
+    QVERIFY(!m_shell->state.edsStrictForm);
     answer(false, false, false);
     QVERIFY(recorder.recorded().isEmpty());
 }

@@ -8,7 +8,7 @@
 #include "ui/canopen/canopen_windows.h"
 #include "core/text/messages.h"
 #include "core/text/text_table.h"
-#include "ui/lorawan/lora_access_window.h"
+#include "ui/lorawan/lorawan_rules_window.h"
 #include "ui/map/data_array_map_window.h"
 #include "core/map/map_report.h"
 

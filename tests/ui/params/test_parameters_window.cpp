@@ -1,7 +1,7 @@
 #include "core/project/shell.h"
 #include "core/text/messages.h"
 #include "core/text/text_table.h"
-#include "ui/params/par_gen_window.h"
+#include "ui/params/parameters_window.h"
 #include "ui/widgets/collapsible_panel.h"
 #include "core/params/par_gen_form.h"
 #include "test_support.h"
@@ -24,7 +24,7 @@ using namespace swz;
 using testing_support::readFile;
 using testing_support::writeFile;
 
-class TestParGenWindow : public QObject
+class TestParametersWindow : public QObject
 {
     Q_OBJECT
 
@@ -77,7 +77,7 @@ private:
     ParametersWindow *m_window = nullptr;
 };
 
-void TestParGenWindow::init()
+void TestParametersWindow::init()
 {
     QVERIFY(m_dir.isValid());
     m_shell.files.parGen = m_dir.filePath(QStringLiteral("ParGen.xml"));
@@ -85,14 +85,14 @@ void TestParGenWindow::init()
     QVERIFY(m_window->prepareToShow());
 }
 
-void TestParGenWindow::cleanup()
+void TestParametersWindow::cleanup()
 {
     delete m_window;
     m_window = nullptr;
     QFile::remove(m_shell.files.parGen);
 }
 
-void TestParGenWindow::controlsCarryNamesAndTexts()
+void TestParametersWindow::controlsCarryNamesAndTexts()
 {
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Set Communication"));
     QCOMPARE(m_window->width(), 460);
@@ -125,7 +125,7 @@ void TestParGenWindow::controlsCarryNamesAndTexts()
     QCOMPARE(child<QComboBox>("CB_CANopen_Baudrate")->currentText(), QStringLiteral("250K"));
 }
 
-void TestParGenWindow::subBandRowFollowsTheBand()
+void TestParametersWindow::subBandRowFollowsTheBand()
 {
     QLabel *networkLabel = child<QLabel>("L_LoRa_Network_Type");
     QComboBox *network = child<QComboBox>("CB_LoRa_Network_Type");
@@ -153,7 +153,7 @@ void TestParGenWindow::subBandRowFollowsTheBand()
     QCOMPARE(m_window->values().loraFrequencySubBand, QStringLiteral("7"));
 }
 
-void TestParGenWindow::activationSwapsRows()
+void TestParametersWindow::activationSwapsRows()
 {
     const int loRaHeight = panel(1)->height();
     const int canOpenTop = panel(2)->y();
@@ -174,7 +174,7 @@ void TestParGenWindow::activationSwapsRows()
     QCOMPARE(panel(3)->y(), panel(2)->y() + panel(2)->height());
 }
 
-void TestParGenWindow::bandChangeResetsTheDataRate()
+void TestParametersWindow::bandChangeResetsTheDataRate()
 {
     QComboBox *dataRate = child<QComboBox>("CB_LoRa_DataRate");
     QLineEdit *payload = child<QLineEdit>("E_LoRa_Payload_Size");
@@ -194,7 +194,7 @@ void TestParGenWindow::bandChangeResetsTheDataRate()
     QCOMPARE(payload->text(), QStringLiteral("33"));
 }
 
-void TestParGenWindow::dhcpGreysTheFixedAddress()
+void TestParametersWindow::dhcpGreysTheFixedAddress()
 {
     QCheckBox *dhcp = child<QCheckBox>("CB_EthConn_En_DHCP_Cable");
     dhcp->click();
@@ -207,7 +207,7 @@ void TestParGenWindow::dhcpGreysTheFixedAddress()
     QVERIFY(child<QCheckBox>("CB_Ethernet_En_GAT")->isEnabled());
 }
 
-void TestParGenWindow::keyboardOrderFollowsThePanels()
+void TestParametersWindow::keyboardOrderFollowsThePanels()
 {
     QStringList order;
     QWidget *start = panel(0)->findChild<QToolButton *>();
@@ -234,7 +234,7 @@ void TestParGenWindow::keyboardOrderFollowsThePanels()
     }
 }
 
-void TestParGenWindow::octetChain_data()
+void TestParametersWindow::octetChain_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
@@ -246,7 +246,7 @@ void TestParGenWindow::octetChain_data()
     QTest::newRow("end of the DNS chain") << "E_EthConn_Sec_DNS_IP4" << "E_EthConn_Sec_DNS_IP4";
 }
 
-void TestParGenWindow::octetChain()
+void TestParametersWindow::octetChain()
 {
     QFETCH(QString, from);
     QFETCH(QString, to);
@@ -264,7 +264,7 @@ void TestParGenWindow::octetChain()
     QCOMPARE(field->text(), QStringLiteral("1x"));
 }
 
-void TestParGenWindow::hexadecimalFilter()
+void TestParametersWindow::hexadecimalFilter()
 {
     auto *joinEui = child<QLineEdit>("E_LoRa_JoinEUI");
     QTest::keyClicks(joinEui, QStringLiteral("g-f 1a.Z9"));
@@ -280,7 +280,7 @@ void TestParGenWindow::hexadecimalFilter()
     QCOMPARE(m_window->values().loraDeviceAddress, QStringLiteral("01234567"));
 }
 
-void TestParGenWindow::wheelScrollsThePanels()
+void TestParametersWindow::wheelScrollsThePanels()
 {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -302,7 +302,7 @@ void TestParGenWindow::wheelScrollsThePanels()
     QCOMPARE(band->currentIndex(), index);
 }
 
-void TestParGenWindow::foldingAPanelMovesTheOthers()
+void TestParametersWindow::foldingAPanelMovesTheOthers()
 {
     const int loRaTop = panel(1)->y();
     QTest::mouseClick(panel(0)->findChild<QToolButton *>(), Qt::LeftButton);
@@ -313,7 +313,7 @@ void TestParGenWindow::foldingAPanelMovesTheOthers()
     QCOMPARE(panel(1)->y(), loRaTop);
 }
 
-void TestParGenWindow::okSavesAndCloses()
+void TestParametersWindow::okSavesAndCloses()
 {
     MessageRecorder recorder;
     whenModalShown([this](QWidget *) {
@@ -344,7 +344,7 @@ void TestParGenWindow::okSavesAndCloses()
     QCOMPARE(m_window->showModal(), int(QDialog::Rejected));
 }
 
-void TestParGenWindow::okWithAFaultKeepsTheWindowOpen()
+void TestParametersWindow::okWithAFaultKeepsTheWindowOpen()
 {
     const QByteArray old = "<Par_Gen><Ethernet_IP1>300</Ethernet_IP1>"
                            "<Eth_Conn_DHCP_Cable>1</Eth_Conn_DHCP_Cable></Par_Gen>";
@@ -371,7 +371,7 @@ void TestParGenWindow::okWithAFaultKeepsTheWindowOpen()
     QCOMPARE(readFile(m_shell.files.parGen), old);
 }
 
-void TestParGenWindow::cancelDiscardsAndTheNextShowReloads()
+void TestParametersWindow::cancelDiscardsAndTheNextShowReloads()
 {
     whenModalShown([this](QWidget *) {
         child<QLineEdit>("E_CANopen_SDO_Timeout")->setText(QStringLiteral("5"));
@@ -383,7 +383,7 @@ void TestParGenWindow::cancelDiscardsAndTheNextShowReloads()
     QCOMPARE(child<QLineEdit>("E_CANopen_SDO_Timeout")->text(), QStringLiteral("10000"));
 }
 
-void TestParGenWindow::escapeKeepsEdits()
+void TestParametersWindow::escapeKeepsEdits()
 {
     // Escape right after opening closes the window; after an edit it does nothing, so a
     // stray key cannot throw typed values away.
@@ -411,7 +411,7 @@ void TestParGenWindow::escapeKeepsEdits()
     QCOMPARE(loadParGen(m_shell.files.parGen).values.ethConnDeviceName, QStringLiteral("gw"));
 }
 
-void TestParGenWindow::malformedFileDoesNotOpen()
+void TestParametersWindow::malformedFileDoesNotOpen()
 {
     const QByteArray broken = "<Par_Gen><LoRa_RF_Band>EU868</LoRa_RF_Band>";
     QVERIFY(writeFile(m_shell.files.parGen, broken));
@@ -424,7 +424,7 @@ void TestParGenWindow::malformedFileDoesNotOpen()
     QCOMPARE(readFile(m_shell.files.parGen), broken);
 }
 
-void TestParGenWindow::failedWriteKeepsTheWindowOpen()
+void TestParametersWindow::failedWriteKeepsTheWindowOpen()
 {
     // A project folder that has gone away: the file reads as missing but cannot be written.
     m_shell.files.parGen = m_dir.filePath(QStringLiteral("Gone/ParGen.xml"));
@@ -444,7 +444,7 @@ void TestParGenWindow::failedWriteKeepsTheWindowOpen()
     QVERIFY(!QFile::exists(m_shell.files.parGen));
 }
 
-void TestParGenWindow::languageChangeRenamesThePanels()
+void TestParametersWindow::languageChangeRenamesThePanels()
 {
     // Every caption follows a new language, the panel headers included.
     auto *header = qobject_cast<CollapsiblePanel *>(panel(2));
@@ -458,5 +458,5 @@ void TestParGenWindow::languageChangeRenamesThePanels()
     QCOMPARE(shown, QStringLiteral("3. Réseau CANopen"));
 }
 
-QTEST_MAIN(TestParGenWindow)
-#include "test_par_gen_window.moc"
+QTEST_MAIN(TestParametersWindow)
+#include "test_parameters_window.moc"

@@ -1,4 +1,4 @@
-#include "ui/params/par_gen_window.h"
+#include "ui/params/parameters_window.h"
 
 #include "ui/widgets/octet_inputs.h"
 #include "core/text/text_table.h"

@@ -1,6 +1,6 @@
 #include "core/text/messages.h"
 #include "core/text/text_table.h"
-#include "ui/lorawan/lora_access_window.h"
+#include "ui/lorawan/lorawan_rules_window.h"
 #include "test_support.h"
 
 #include <QHeaderView>
@@ -58,7 +58,7 @@ QPoint cellCentre(RuleGridView *grid, int gridRow, int column)
 
 } // namespace
 
-class TestLoRaAccessWindow : public QObject
+class TestLoRaWanRulesWindow : public QObject
 {
     Q_OBJECT
 
@@ -78,7 +78,7 @@ private slots:
     void rowButtons();
 };
 
-void TestLoRaAccessWindow::layoutAndTexts()
+void TestLoRaWanRulesWindow::layoutAndTexts()
 {
     Environment env;
     auto window = env.window();
@@ -114,7 +114,7 @@ void TestLoRaAccessWindow::layoutAndTexts()
              QString("SWZ8K20"));
 }
 
-void TestLoRaAccessWindow::openingFollowsParGen()
+void TestLoRaWanRulesWindow::openingFollowsParGen()
 {
     Environment env;
     auto window = env.window();
@@ -126,7 +126,7 @@ void TestLoRaAccessWindow::openingFollowsParGen()
     QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Warning);
     QCOMPARE(recorder.lastText(),
              QString("Warning!! Max Payload Size not Set Up. Set it in \"Set Communication\" section"));
-    QVERIFY(window->FPortFixed());
+    QVERIFY(window->fPortFixed());
     QVERIFY(window->grid(0)->isColumnHidden(8));
     QVERIFY(window->grid(1)->isColumnHidden(4));
     QCOMPARE(window->grid(0)->model()->rowCount(), 256);
@@ -135,14 +135,14 @@ void TestLoRaAccessWindow::openingFollowsParGen()
     recorder.clear();
     QVERIFY(window->prepareToShow());
     QVERIFY(recorder.recorded().isEmpty());
-    QCOMPARE(window->MaxPayloadSize(), 51);
+    QCOMPARE(window->maxPayloadSize(), 51);
     QVERIFY(!window->grid(0)->isColumnHidden(8));
     QVERIFY(!window->grid(1)->isColumnHidden(4));
     QCOMPARE(window->grid(1)->model()->rowCount(), 223);
     QCOMPARE(window->grid(1)->model()->index(222, 0).data().toString(), QString("222"));
 }
 
-void TestLoRaAccessWindow::unreadableFilesKeepTheWindowClosed()
+void TestLoRaWanRulesWindow::unreadableFilesKeepTheWindowClosed()
 {
     Environment env;
     auto window = env.window();
@@ -164,7 +164,7 @@ void TestLoRaAccessWindow::unreadableFilesKeepTheWindowClosed()
     QVERIFY(recorder.lastText().startsWith("Error! Cannot read the file " + env.parGenFile));
 }
 
-void TestLoRaAccessWindow::okChecksThenSaves()
+void TestLoRaWanRulesWindow::okChecksThenSaves()
 {
     Environment env;
     env.setParGen(51, "Variable");
@@ -199,7 +199,7 @@ void TestLoRaAccessWindow::okChecksThenSaves()
     QVERIFY(window->checkAndReport());
 }
 
-void TestLoRaAccessWindow::okReportsWriteFailure()
+void TestLoRaWanRulesWindow::okReportsWriteFailure()
 {
     Environment env;
     env.setParGen(51, "Fixed");
@@ -218,7 +218,7 @@ void TestLoRaAccessWindow::okReportsWriteFailure()
     QCOMPARE(window->table().list(1).cell(1, lora::kStartByte), QString("7"));
 }
 
-void TestLoRaAccessWindow::enterKeyJump_data()
+void TestLoRaWanRulesWindow::enterKeyJump_data()
 {
     QTest::addColumn<bool>("jump");
     QTest::addColumn<bool>("fixed");
@@ -235,7 +235,7 @@ void TestLoRaAccessWindow::enterKeyJump_data()
     QTest::newRow("variable mode last row") << true << false << 223 << 9 << 1 << 1;
 }
 
-void TestLoRaAccessWindow::enterKeyJump()
+void TestLoRaWanRulesWindow::enterKeyJump()
 {
     QFETCH(bool, jump);
     QFETCH(bool, fixed);
@@ -258,7 +258,7 @@ void TestLoRaAccessWindow::enterKeyJump()
     QVERIFY(window->isVisible()); // Enter never closes the window
 }
 
-void TestLoRaAccessWindow::enterKeyInOpenEditor()
+void TestLoRaWanRulesWindow::enterKeyInOpenEditor()
 {
     Environment env;
     env.setParGen(51, "Fixed");
@@ -279,7 +279,7 @@ void TestLoRaAccessWindow::enterKeyInOpenEditor()
     QCOMPARE(grid->currentIndex().column(), 3);
 }
 
-void TestLoRaAccessWindow::headerDoubleClick()
+void TestLoRaWanRulesWindow::headerDoubleClick()
 {
     Environment env;
     env.setParGen(51, "Fixed");
@@ -311,7 +311,7 @@ void TestLoRaAccessWindow::headerDoubleClick()
     QCOMPARE(grid->columnWidth(2), before);
 }
 
-void TestLoRaAccessWindow::rowNumberClickSelectsRow()
+void TestLoRaWanRulesWindow::rowNumberClickSelectsRow()
 {
     Environment env;
     env.setParGen(51, "Fixed");
@@ -333,7 +333,7 @@ void TestLoRaAccessWindow::rowNumberClickSelectsRow()
     QCOMPARE(recorder.lastText(), QString("Are you sure to delete the Row number 3"));
 }
 
-void TestLoRaAccessWindow::checkBoxClickToggles()
+void TestLoRaWanRulesWindow::checkBoxClickToggles()
 {
     Environment env;
     env.setParGen(51, "Fixed");
@@ -356,7 +356,7 @@ void TestLoRaAccessWindow::checkBoxClickToggles()
     QCOMPARE(grid->currentIndex(), up.index(0, lora::kEnable));
 }
 
-void TestLoRaAccessWindow::rowButtons()
+void TestLoRaWanRulesWindow::rowButtons()
 {
     Environment env;
     env.setParGen(51, "Fixed");
@@ -398,5 +398,5 @@ void TestLoRaAccessWindow::rowButtons()
     QVERIFY(!window->copyUplink());
 }
 
-QTEST_MAIN(TestLoRaAccessWindow)
-#include "test_lora_access_window.moc"
+QTEST_MAIN(TestLoRaWanRulesWindow)
+#include "test_lorawan_rules_window.moc"

@@ -1,4 +1,4 @@
-#include "ui/lorawan/lora_access_window.h"
+#include "ui/lorawan/lorawan_rules_window.h"
 
 #include "core/text/messages.h"
 
@@ -21,7 +21,7 @@ bool LoRaWanRulesWindow::prepareGrids()
     }
     m_limits = read.limits;
     applyLoRaLimits(table(), m_limits);
-    if (m_limits.MaxPayloadSize == 0)
+    if (m_limits.maxPayloadSize == 0)
         messages().showWarning(text(text::kLoRaPayloadSizeNotSet));
     return true;
 }

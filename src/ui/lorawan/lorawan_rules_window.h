@@ -22,8 +22,8 @@ public:
     void onOkClicked() { okClicked(); }
     void onDeleteClicked() { deleteRowClicked(); }
 
-    qint32 MaxPayloadSize() const { return m_limits.MaxPayloadSize; }
-    bool FPortFixed() const { return m_limits.FPortFixed; }
+    qint32 maxPayloadSize() const { return m_limits.maxPayloadSize; }
+    bool fPortFixed() const { return m_limits.fPortFixed; }
     bool copyUplink() const { return table().copied(lora::kUplink); }
 
 protected:

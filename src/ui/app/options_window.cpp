@@ -1,4 +1,4 @@
-#include "ui/app/soft_options_window.h"
+#include "ui/app/options_window.h"
 
 #include "core/workflows/language_choice.h"
 #include "core/project/model_profile.h"
@@ -189,9 +189,9 @@ void OptionsWindow::prepareToShow()
     m_checkUpdateLink->hide();
     m_pages->setCurrentWidget(m_tsLanguage);
     // Every change below runs updateSwitches through the toggled signal.
-    m_enCon->setChecked(m_shell.state.enable_internet);
-    m_update->setChecked(m_shell.state.enable_update);
-    m_jumpTable->setChecked(m_shell.state.enable_jump_field_tables);
+    m_enCon->setChecked(m_shell.state.enableInternet);
+    m_update->setChecked(m_shell.state.enableUpdate);
+    m_jumpTable->setChecked(m_shell.state.enableJumpFieldTables);
     m_autoSize->setChecked(m_shell.state.doubleClickAutoSize);
     updateSwitches();
 }
@@ -298,9 +298,9 @@ void OptionsWindow::onOkClicked()
 {
     AppState &state = m_shell.state;
     state.language = m_languageInUse;
-    state.enable_internet = m_enCon->isChecked();
-    state.enable_update = m_update->isChecked();
-    state.enable_jump_field_tables = m_jumpTable->isChecked();
+    state.enableInternet = m_enCon->isChecked();
+    state.enableUpdate = m_update->isChecked();
+    state.enableJumpFieldTables = m_jumpTable->isChecked();
     state.doubleClickAutoSize = m_autoSize->isChecked();
     // The main window saves the settings and sets its update timer from the two switches.
     accept();

@@ -23,8 +23,8 @@ struct Shell;
 // Step 2: the communication parameters of the open project (ParGen.xml). Created once; every
 // showing reloads the file, OK checks and saves, Cancel discards.
 //
-// The controls are made from the field table of par_gen_form.h (par_gen_window.cpp) and hold
-// the values through it both ways (par_gen_window_binding.cpp).
+// The controls are made from the field table of par_gen_form.h (parameters_window.cpp) and hold
+// the values through it both ways (parameters_window_binding.cpp).
 class ParametersWindow final : public QDialog, public LanguageAware
 {
     Q_OBJECT
@@ -72,7 +72,7 @@ private:
         QLabel *label = nullptr;
     };
 
-    // Construction (par_gen_window.cpp)
+    // Construction (parameters_window.cpp)
     void buildLayout();
     void buildPanel(std::size_t panel);
     QWidget *makeInput(QWidget *body, const ParGenField &field, int top);
@@ -94,7 +94,7 @@ private:
     template<typename T>
     T *inputOf(const ParGenMember &member) const;
 
-    // Binding (par_gen_window_binding.cpp)
+    // Binding (parameters_window_binding.cpp)
     static void readControl(const Control &control, ParGen &values);
     static void writeControl(const Control &control, const ParGen &values);
     void applyFieldStates();

@@ -1,4 +1,4 @@
-#include "ui/app/open_conf_window.h"
+#include "ui/app/open_project_window.h"
 
 #include "core/project/shell.h"
 #include "core/text/text_table.h"
