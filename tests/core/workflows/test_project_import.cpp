@@ -276,10 +276,11 @@ void putChecksum(QByteArray &bank1)
         bank1[2044 + i] = char(sum >> (8 * i));
 }
 
+// Little endian over width bytes; bytes beyond the value's own four are zero.
 void put(QByteArray &bytes, int offset, quint32 value, int width)
 {
     for (int i = 0; i < width; ++i)
-        bytes[offset + i] = char(value >> (8 * i));
+        bytes[offset + i] = i < 4 ? char(value >> (8 * i)) : '\0';
 }
 
 } // namespace
