@@ -9,6 +9,7 @@
 #include "core/text/text_table.h"
 #include "ui/canopen/eds_save_dialog.h"
 #include "ui/editors/rule_header_view.h"
+#include "ui/widgets/window_parts.h"
 #include "ui_support.h"
 
 #include <QAbstractButton>
@@ -56,30 +57,6 @@ QString nameOf(const QWidget *widget)
     return widget->objectName().isEmpty()
                ? QStringLiteral("<%1>").arg(QString::fromLatin1(widget->metaObject()->className()))
                : widget->objectName();
-}
-
-// A push button's width for its text and icon: the text measured as the button draws it, the
-// icon and its gap, and the style's margins and frame (without the style's smallest width of
-// a button, which says nothing about the text).
-int pushButtonWidth(const QPushButton *button)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.features = QStyleOptionButton::None;
-    if (button->autoDefault())
-        option.features |= QStyleOptionButton::AutoDefaultButton;
-    if (button->isDefault())
-        option.features |= QStyleOptionButton::DefaultButton;
-    option.icon = button->icon();
-    option.iconSize = button->iconSize();
-    int width = 0;
-    if (!button->icon().isNull())
-        width += button->iconSize().width() + 4;
-    const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
-    width += text.width();
-    return button->style()
-        ->sizeFromContents(QStyle::CT_PushButton, &option, QSize(width, text.height()), button)
-        .width();
 }
 
 // Where the text of a label is drawn, in the label's own coordinates.
@@ -188,7 +165,7 @@ QList<Cut> cutTexts(QWidget *window)
             text = button->text();
             if (text.isEmpty())
                 continue;
-            need(text, pushButtonWidth(button), button->width());
+            need(text, buttonWidthForText(button), button->width());
         } else if (qobject_cast<QCheckBox *>(widget) || qobject_cast<QRadioButton *>(widget)) {
             auto *box = static_cast<QAbstractButton *>(widget);
             text = box->text();
@@ -456,7 +433,7 @@ void TestWindowsFit::faultsAreFound()
     // A shorter caption, the button grown to its text, the label and the line edit moved
     // aside: everything fits.
     window.setWindowTitle(QStringLiteral("Fitting"));
-    narrow->resize(pushButtonWidth(narrow), 25);
+    narrow->resize(buttonWidthForText(narrow), 25);
     fitting->move(narrow->geometry().right() + 10, 10);
     outside->move(10, 50);
     over->move(box->geometry().right() + 10, 80);
