@@ -24,9 +24,14 @@ void RuleCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     QStyle *style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
 
-    QStyleOptionViewItem box = option;
+    // The box is drawn from its own state alone. The view's option names the view as the style
+    // object, on which an animating style (windowsvista) keeps the state of the last box it drew
+    // and would fade every box in from the one painted before it; the panel option, like any
+    // item option initStyleOption fills, names none.
+    QStyleOptionViewItem box = panel;
     box.rect = checkRect(option, index);
-    box.state &= ~QStyle::State_HasFocus;
+    box.state &= ~(QStyle::State_HasFocus | QStyle::State_On | QStyle::State_Off
+                   | QStyle::State_NoChange);
     box.state |= index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On
                                                                        : QStyle::State_Off;
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
