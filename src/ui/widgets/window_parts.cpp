@@ -65,6 +65,15 @@ void applyApplicationLook()
     setWindowColour(palette);
     QApplication::setPalette(palette);
     QApplication::setFont(windowFont());
+    QApplication::setWindowIcon(productIcon());
+}
+
+QIcon productIcon()
+{
+    QIcon icon;
+    for (int size : {16, 20, 24, 32, 40, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icon/swz8k20-%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 TitleBand makeTitleBand(QWidget *window, int width, int height)

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QColor>
+#include <QIcon>
 #include <QLabel>
 #include <QList>
 #include <QPointer>
@@ -23,10 +24,13 @@ inline const QColor kWindowColour(0xF8, 0xF7, 0xED);
 // Gives a window the configurator's font and background.
 void applyWindowLook(QWidget *window);
 
-// The same font and background for every window the program opens, those built by Qt itself
-// (the file dialog, for one) included. Called once, before the first window is made; the
+// The same font, background and icon for every window the program opens, those built by Qt
+// itself (the file dialog, for one) included. Called once, before the first window is made; the
 // QApplication must exist.
 void applyApplicationLook();
+
+// The product icon (resources/icon), in every size it is drawn in.
+QIcon productIcon();
 
 // Builds the title band shared by the configurator's windows: the software code in large grey
 // type and a description below it.

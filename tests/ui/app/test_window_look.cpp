@@ -80,6 +80,7 @@ private slots:
     void shortMessagesStayOnOneLine_data();
     void shortMessagesStayOnOneLine();
     void longMessagesWrapInsideTheScreen();
+    void productIconInEverySize();
 };
 
 void TestWindowLook::cleanup()
@@ -416,6 +417,22 @@ void TestWindowLook::longMessagesWrapInsideTheScreen()
     QVERIFY(reason->height() >= 2 * reason->fontMetrics().lineSpacing());
     QVERIFY(box->width() <= box->screen()->availableGeometry().width());
     box->hide();
+}
+
+void TestWindowLook::productIconInEverySize()
+{
+    // Each size is drawn for itself (small ones bolder), not scaled from another.
+    const QIcon icon = productIcon();
+    const QList<int> sizes{16, 20, 24, 32, 40, 48, 64, 128, 256};
+    QCOMPARE(icon.availableSizes().size(), sizes.size());
+    for (int size : sizes) {
+        QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+        const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
+        QCOMPARE(image.size(), QSize(size, size));
+        // Opaque in the middle, clear in the corners (the tile is rounded).
+        QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    }
 }
 
 QTEST_MAIN(TestWindowLook)
