@@ -2,7 +2,7 @@
 // XML reader. Run: build/bin/bench_image_compile   (the EDS: build/bin/bench_eds)
 #include "core/files/xml_file.h"
 #include "core/image/device_image.h"
-#include "core/image/device_update_build.h"
+#include "core/workflows/device_update_build.h"
 #include "core/text/text_table.h"
 
 #include <QDir>
@@ -166,7 +166,7 @@ void measureStep8(benchmark::State &state)
 {
     image::DeviceImageCompiler compiler;
     for (auto _ : state) {
-        if (!image::buildDeviceImage(compiler, project().files).has_value())
+        if (!buildDeviceImage(compiler, project().files).has_value())
             state.SkipWithError("step 8 failed");
     }
 }

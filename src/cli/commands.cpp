@@ -31,10 +31,10 @@ constexpr const char *kUsage =
     "  eds [--strict] PROJECT_FOLDER OUT.eds\n"
     "          write the CANopen EDS file of a configuration project to OUT.eds\n"
     "          (--strict: the strict CiA 306 form)\n"
-    "  compile PROJECT_FOLDER\n"
-    "          check the uplink payloads, compile the section files and write\n"
+    "  compile PROJECT_FOLDER [--quiet]\n"
+    "          check the project as the windows do, compile the section files and write\n"
     "          bin/bank1.bin and bin/bank2.bin of the project\n"
-    "  check PROJECT_FOLDER [--json] [--warnings]\n"
+    "  check PROJECT_FOLDER [--json] [--warnings] [--quiet]\n"
     "          list every fault the configurator's checks, compile and eds find in a project\n"
     "          (--warnings: and the findings of map)\n"
     "  map PROJECT_FOLDER [--json] [--svg FILE]\n"
@@ -70,11 +70,14 @@ constexpr const char *kTextsHelp =
     "output cannot be written; 2 when FILE cannot be read.\n";
 
 constexpr const char *kCompileHelp =
-    "usage: swz8k20-cli compile PROJECT_FOLDER\n"
+    "usage: swz8k20-cli compile PROJECT_FOLDER [--quiet]\n"
     "Does what step 8 does before its update window: checks that every enabled uplink rule\n"
-    "fits the maximum LoRaWAN payload, compiles the section files of the project and writes\n"
-    "bin/bank1.bin and bin/bank2.bin. Rows beyond a table's capacity are left out with a\n"
-    "warning line on standard error.\n"
+    "fits the maximum LoRaWAN payload (and says which rule does not and what the limit is),\n"
+    "runs every check the configurator's windows run at OK (and lists every fault they find,\n"
+    "as `check` does), compiles the section files of the project and writes bin/bank1.bin\n"
+    "and bin/bank2.bin. Rows beyond a table's capacity are left out with a warning line on\n"
+    "standard error. On success one line on standard error says what was written.\n"
+    "  --quiet  no line on success\n"
     "Exit status: 0 when both files are written; 1 with the message on standard error.\n";
 
 int writeTexts(QIODevice &out, QIODevice &err)
@@ -165,8 +168,12 @@ int runCli(const QStringList &arguments, QIODevice &out, QIODevice &err)
         if (command == QLatin1String("update"))
             return runUpdateCommand(rest, out, err);
     }
-    if (arguments.size() == 2 && arguments.first() == QLatin1String("compile"))
-        return runCompileCommand(arguments.at(1), err);
+    if (!arguments.isEmpty() && arguments.first() == QLatin1String("compile")) {
+        QStringList rest = arguments.mid(1);
+        const bool quiet = rest.removeAll(QStringLiteral("--quiet")) > 0;
+        if (rest.size() == 1 && !rest.first().startsWith(QLatin1String("--")))
+            return runCompileCommand(rest.first(), quiet, err);
+    }
     err.write(kUsage);
     return 2;
 }

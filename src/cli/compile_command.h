@@ -6,9 +6,11 @@ class QIODevice;
 
 namespace swz {
 
-// `swz8k20-cli compile PROJECT_FOLDER`: step 8 without its window. Runs the payload gate,
-// compiles the section files and writes bin/bank1.bin and bin/bank2.bin. Exit status 0 when
-// both files are written; otherwise 1 with the message on err. Warnings go to err as well.
-int runCompileCommand(const QString &projectFolder, QIODevice &err);
+// `swz8k20-cli compile PROJECT_FOLDER [--quiet]`: step 8 without its window. Runs the payload
+// gate and every check of the windows, compiles the section files and writes bin/bank1.bin and
+// bin/bank2.bin. Exit status 0 when both files are written, with a line saying so on err
+// unless quiet; otherwise 1 with the message (every fault the windows' checks found) on err.
+// Warnings go to err as well.
+int runCompileCommand(const QString &projectFolder, bool quiet, QIODevice &err);
 
 } // namespace swz

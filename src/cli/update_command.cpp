@@ -1,7 +1,9 @@
 #include "cli/update_command.h"
 
+#include "cli/check_command.h"
+
 #include "core/project/shell.h"
-#include "core/image/device_update_build.h"
+#include "core/workflows/device_update_build.h"
 #include "core/text/text_table.h"
 #include "core/update/update_job.h"
 #include "core/update/update_sequence.h"
@@ -22,9 +24,11 @@ constexpr const char *kHelp =
     "usage: swz8k20-cli update PROJECT_FOLDER ADDRESS [--option both|firmware|configuration]\n"
     "                          [--no-read-back] [--limit SECONDS]\n"
     "Updates the gateway at the IPv4 ADDRESS the way step 8 and the update window do: checks\n"
-    "the uplink payloads, compiles and saves bin/bank1.bin and bin/bank2.bin, checks that the\n"
-    "device answers, stores the address in Corvane.xml, writes Ethernet_Update.xml and starts\n"
-    "the updater beside this program.\n"
+    "the uplink payloads and the project as the windows do, compiles and saves bin/bank1.bin\n"
+    "and bin/bank2.bin, checks that the files the job names are there (the firmware file\n"
+    "MASTER/SimZ8K20.sim unless --option configuration), checks that the device answers,\n"
+    "stores the address in Corvane.xml, writes Ethernet_Update.xml and starts the updater\n"
+    "beside this program.\n"
     "  --option        what to update (default both)\n"
     "  --no-read-back  do not read the configuration back after writing it\n"
     "  --limit         how many seconds to wait for the updater (a whole number, at least 1;\n"
@@ -139,11 +143,20 @@ int runUpdateCommand(const QStringList &arguments, QIODevice &out, QIODevice &er
     }
 
     image::DeviceImageCompiler compiler;
-    const Result<void> built = image::buildDeviceImage(compiler, shell.files);
+    QList<ProjectFault> windowFaults;
+    const Result<void> built = buildDeviceImage(compiler, shell.files, &windowFaults);
     for (const QString &warning : compiler.warnings())
         say(warning);
     if (!built) {
-        say(fileFailureMessage(built.error()));
+        if (!windowFaults.isEmpty()) {
+            for (const ProjectFault &fault : std::as_const(windowFaults))
+                err.write("swz8k20-cli: " + checkFaultLine(fault.file, fault.fault));
+        } else {
+            say(fileFailureMessage(built.error()));
+            const QString &detail = built.error().detail;
+            for (const QString &line : detail.split(u'\n', Qt::SkipEmptyParts))
+                say(line);
+        }
         return 1;
     }
 
@@ -172,8 +185,17 @@ int runUpdateCommand(const QStringList &arguments, QIODevice &out, QIODevice &er
         launcher->setLimit(*parsed->limitMs);
     const UpdateOutcome outcome = runUpdateSequence(shell, request, parts);
     launcher->setLimit(ownLimitMs);
-    if (!outcome.started())
+    if (!outcome.started()) {
+        if (request.option != UpdateOption::Configuration && !outcome.checkPassed
+            && !QFileInfo(updateJobFiles(request.option, shell.workspace.masterFolder,
+                                         shell.state.projectFolder)
+                              .first()
+                              .path)
+                    .isFile()) {
+            say(QStringLiteral("update: --option configuration updates the configuration alone"));
+        }
         return 1;
+    }
     const LaunchResult &launch = outcome.launch;
     if (launch.status == LaunchResult::Status::StillRunning)
         say(QStringLiteral("update: the updater is still running (process %1)").arg(launch.pid));

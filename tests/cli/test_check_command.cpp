@@ -32,6 +32,7 @@ private slots:
     void exitStatuses();
     void refusesWhatCompileAndEdsRefuse_data();
     void refusesWhatCompileAndEdsRefuse();
+    void listsKeysSentOtherThanTyped();
 };
 
 namespace {
@@ -174,9 +175,10 @@ void TestCheckCommand::exitStatuses_data()
     QTest::addColumn<QString>("errContains");
     QTest::addColumn<QString>("outContains");
 
-    QTest::newRow("sound project") << "image/full" << "" << QStringList{} << 1 << ""
-                                   << "FPort must be between";
-    QTest::newRow("empty project") << "" << "" << QStringList{} << 0 << "" << "";
+    QTest::newRow("sound project") << "image/full" << "" << QStringList{} << 0
+                                   << "ParGen.xml and 4 rule files: no faults, 8 warnings\n" << "";
+    QTest::newRow("empty project") << "" << "" << QStringList{} << 0
+                                   << "0 rule files: no faults, 0 warnings\n" << "";
     QTest::newRow("empty project json") << "" << "" << QStringList{"--json"} << 0 << "" << "[";
     QTest::newRow("malformed ParGen") << "cli/faulty" << "ParGen.xml" << QStringList{} << 2
                                       << "Error! Cannot read the file " << "SDO_Server_CANopen.xml";
@@ -338,7 +340,12 @@ void TestCheckCommand::refusesWhatCompileAndEdsRefuse()
     QCOMPARE(text.code, code);
     if (code == 0) {
         QCOMPARE(text.out, QByteArray());
-        QCOMPARE(text.err, QByteArray());
+        // One line says that it ran and what it found; --quiet leaves even that out.
+        QCOMPARE(text.err, QByteArray("ParGen.xml and 4 rule files: no faults, 7 warnings\n"));
+        QCOMPARE(json.err, text.err);
+        const CliRun quiet = cli({"check", folder, "--quiet"});
+        QCOMPARE(quiet.code, 0);
+        QCOMPARE(quiet.err + quiet.out, QByteArray());
         QCOMPARE(QJsonDocument::fromJson(json.out).array(), QJsonArray());
         return;
     }
@@ -381,6 +388,33 @@ void TestCheckCommand::refusesWhatCompileAndEdsRefuse()
     }
     QCOMPARE(ofFile, expected);
     QVERIFY2(text.out.contains(refusalLines), text.out.constData());
+}
+
+// Saved and compiled as they stand, so no fault: a warning with --warnings, counted without.
+void TestCheckCommand::listsKeysSentOtherThanTyped()
+{
+    QTemporaryDir dir;
+    const QString folder = makeProject(dir, "P", "cli/sound");
+    QByteArray parGen = testing_support::readFile(folder + "/ParGen.xml");
+    QVERIFY(parGen.contains("<LoRa_JoinEUI>70B3D57ED0001234<"));
+    parGen.replace("<LoRa_JoinEUI>70B3D57ED0001234<", "<LoRa_JoinEUI>70B3D57ED00012<");
+    QVERIFY(testing_support::writeFile(folder + "/ParGen.xml", parGen));
+
+    const QByteArray line =
+        "warning: ParGen.xml: JoinEUI has 14 of 16 digits: it will be sent as 0070B3D57ED00012\n";
+    const CliRun plain = cli({"check", folder});
+    QCOMPARE(plain.code, 0);
+    QCOMPARE(plain.out, QByteArray());
+    QCOMPARE(plain.err, QByteArray("ParGen.xml and 4 rule files: no faults, 8 warnings\n"));
+    const CliRun warned = cli({"check", folder, "--warnings"});
+    QCOMPARE(warned.code, 0);
+    QVERIFY2(warned.out.startsWith(line), warned.out.constData());
+    QCOMPARE(warned.out.count('\n'), 8);
+
+    const CliRun json = cli({"check", folder, "--warnings", "--json"});
+    const QJsonObject first = QJsonDocument::fromJson(json.out).array().first().toObject();
+    QCOMPARE(first, (QJsonObject{{"severity", "warning"}, {"kind", "key"}, {"file", "ParGen.xml"},
+                                 {"message", QString::fromUtf8(line.mid(21).chopped(1))}}));
 }
 
 QTEST_GUILESS_MAIN(TestCheckCommand)

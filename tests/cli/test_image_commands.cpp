@@ -1,6 +1,6 @@
 #include "cli_run.h"
 
-#include "core/image/device_update_build.h"
+#include "core/workflows/device_update_build.h"
 #include "core/image/image_layout.h"
 #include "core/image/image_support.h"
 #include "core/text/text_table.h"
@@ -57,7 +57,7 @@ QString TestImageCommands::compiled(const QString &name, const QString &file,
         writeFile(folder + '/' + file, content.replace(from, to));
     }
     image::DeviceImageCompiler compiler;
-    if (!image::buildDeviceImage(compiler, ProjectFiles::of(folder)).has_value())
+    if (!buildDeviceImage(compiler, ProjectFiles::of(folder)).has_value())
         return {};
     return folder + "/bin/";
 }

@@ -17,6 +17,7 @@ using image_support::makeProject;
 using testing_support::FakeClock;
 using testing_support::FakeEchoClient;
 using testing_support::FakeLauncher;
+using testing_support::putFirmware;
 using testing_support::readFile;
 using testing_support::writeFile;
 
@@ -52,6 +53,8 @@ struct Fixture
         executable = dir.filePath("exe");
         QDir().mkpath(executable);
         project = makeProject(dir, "Plant", "image/full");
+        // The firmware a real install has in its MASTER folder.
+        putFirmware(Workspace::beside(executable).masterFolder);
         seams.echo = &echo;
         seams.clock = &clock;
         seams.launcher = &launcher;

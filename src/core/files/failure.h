@@ -22,6 +22,7 @@ struct Failure
     QString list;      // for a rule value: its list, row (position in the list, from 1) and
     int row = 0;       // attribute
     QString attribute;
+    QString detail;    // what the message leaves out (where exactly, which limit), shown below it
     bool unreadable = false; // the file could not be read at all
     bool missing = false;    // the file to read does not exist
 

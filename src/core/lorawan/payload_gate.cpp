@@ -10,6 +10,21 @@ namespace swz {
 
 namespace {
 
+const QString kBandElement = QStringLiteral("LoRa_RF_Band");
+const QString kDataRateElement = QStringLiteral("LoRa_DataRate");
+
+// A data-rate text as the list shows it on one line ("0\t- LoRa: ..." has a tab).
+QString oneLine(QString text)
+{
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return text.simplified();
+}
+
+QString listCaption(int list)
+{
+    return uiText(list == lora::kUplink ? text::kLoRaUplinkTab : text::kLoRaDownlinkTab);
+}
+
 QString readFailure(const QString &path, const QString &error)
 {
     return path + QStringLiteral(": ") + error;
@@ -29,6 +44,9 @@ PayloadGateResult checkPayloadSizes(const ProjectModel &project)
     }
     if (const std::optional<QString> size = parameterText(parGen, lora::kPayloadSizeElement))
         maxPayload = readIntegerOr(*size, 0);
+    result.maxPayload = maxPayload;
+    result.band = parameterText(parGen, kBandElement).value_or(QString());
+    result.dataRate = parameterText(parGen, kDataRateElement).value_or(QString());
 
     const XmlSection &access = project.loRaWanAccess();
     if (access.failed()) {
@@ -49,9 +67,12 @@ PayloadGateResult checkPayloadSizes(const ProjectModel &project)
         // Exactly "Y": the gate is stricter than the compiler, which trims and ignores case.
         if (rule.value(lora::kEnableAttribute) != kFlagYes)
             continue;
-        const qint64 numByte = readIntegerOr(rule.value(lora::kNumByteAttribute).toString(), -1);
-        if (!numBytes.contains(numByte))
+        const QString numByteText = rule.value(lora::kNumByteAttribute).toString();
+        const qint64 numByte = readIntegerOr(numByteText, -1);
+        if (!numBytes.contains(numByte)) {
             result.faults.append({lora::kUplinkList, row, uiText(text::kMainPayloadTooLarge)});
+            result.numBytes.append(numByteText);
+        }
     }
     result.passed = result.faults.isEmpty();
     return result;
@@ -60,6 +81,69 @@ PayloadGateResult checkPayloadSizes(const ProjectModel &project)
 PayloadGateResult checkPayloadSizes(const ProjectFiles &files)
 {
     return checkPayloadSizes(ProjectModel(files));
+}
+
+QString payloadFaultDetail(const PayloadGateResult &gate)
+{
+    if (gate.faults.isEmpty())
+        return {};
+    const Fault &first = gate.faults.first();
+    QString detail = uiText(text::kPayloadFaultDetail)
+                         .arg(listCaption(lora::kUplink))
+                         .arg(first.row)
+                         .arg(gate.numBytes.value(0).isEmpty() ? QStringLiteral("-")
+                                                               : gate.numBytes.value(0))
+                         .arg(largestNumByte(gate.maxPayload))
+                         .arg(gate.maxPayload)
+                         .arg(gate.band.isEmpty() ? QStringLiteral("-") : gate.band)
+                         .arg(gate.dataRate.isEmpty() ? QStringLiteral("-") : oneLine(gate.dataRate));
+    if (gate.faults.size() > 1)
+        detail += u'\n' + uiText(text::kPayloadFaultsMore).arg(gate.faults.size() - 1);
+    return detail;
+}
+
+QList<PayloadOverrun> findPayloadOverruns(const ProjectModel &project, qint64 payloadSize)
+{
+    QList<PayloadOverrun> overruns;
+    const XmlSection &access = project.loRaWanAccess();
+    if (access.failed() || !access.loaded())
+        return overruns;
+    const qint64 largest = largestNumByte(payloadSize);
+    const struct
+    {
+        int list;
+        const QString &name;
+    } lists[] = {{lora::kUplink, lora::kUplinkList}, {lora::kDownlink, lora::kDownlinkList}};
+    for (const auto &list : lists) {
+        int row = 0;
+        for (const QXmlStreamAttributes &rule : access.rows(list.name)) {
+            ++row;
+            // As the window reads the rules: a trimmed "Y" enables one.
+            if (!flagSet(rule.value(lora::kEnableAttribute).toString()))
+                continue;
+            const std::optional<qint32> numByte = readInteger(rule.value(lora::kNumByteAttribute));
+            if (numByte && *numByte > largest)
+                overruns.append({list.list, row, *numByte});
+        }
+    }
+    return overruns;
+}
+
+QString payloadOverrunWarning(const QList<PayloadOverrun> &overruns, qint64 payloadSize)
+{
+    if (overruns.isEmpty())
+        return {};
+    QString warning = uiText(text::kPayloadShrunkWarning)
+                          .arg(payloadSize)
+                          .arg(qMax<qint64>(largestNumByte(payloadSize), 0));
+    for (const PayloadOverrun &overrun : overruns) {
+        warning += u'\n'
+                   + uiText(text::kPayloadShrunkRule)
+                         .arg(listCaption(overrun.list))
+                         .arg(overrun.row)
+                         .arg(overrun.numByte);
+    }
+    return warning;
 }
 
 } // namespace swz

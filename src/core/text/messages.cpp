@@ -20,6 +20,12 @@ public:
         qWarning().noquote() << "Question (answered No):" << text;
         return false;
     }
+    bool askAfterError(const QString &text, const QString &detail,
+                       const QString &question) override
+    {
+        qWarning().noquote() << "Error:" << text << detail << "Question (answered No):" << question;
+        return false;
+    }
 };
 
 LogMessageService g_logService;
@@ -50,22 +56,29 @@ MessageRecorder::~MessageRecorder()
 
 void MessageRecorder::showError(const QString &text)
 {
-    m_messages.append({Kind::Error, text, QString()});
+    m_messages.append({Kind::Error, text, QString(), QString()});
 }
 
 void MessageRecorder::showErrorWithReason(const QString &text, const QString &reason)
 {
-    m_messages.append({Kind::Error, text, reason});
+    m_messages.append({Kind::Error, text, reason, QString()});
 }
 
 void MessageRecorder::showWarning(const QString &text)
 {
-    m_messages.append({Kind::Warning, text, QString()});
+    m_messages.append({Kind::Warning, text, QString(), QString()});
 }
 
 bool MessageRecorder::askYesNo(const QString &text)
 {
-    m_messages.append({Kind::Question, text, QString()});
+    m_messages.append({Kind::Question, text, QString(), QString()});
+    return m_answers.isEmpty() ? false : m_answers.takeFirst();
+}
+
+bool MessageRecorder::askAfterError(const QString &text, const QString &detail,
+                                    const QString &question)
+{
+    m_messages.append({Kind::Error, text, detail, question});
     return m_answers.isEmpty() ? false : m_answers.takeFirst();
 }
 

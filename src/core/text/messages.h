@@ -19,6 +19,10 @@ public:
     virtual void showWarning(const QString &text) = 0;
     // True when the user answered Yes.
     virtual bool askYesNo(const QString &text) = 0;
+    // An error as showErrorWithReason shows it (detail may be empty), with a question below it
+    // that offers the way to mend it; true when the user answered Yes.
+    virtual bool askAfterError(const QString &text, const QString &detail,
+                               const QString &question) = 0;
 };
 
 // The service in use; until one is installed messages go to the log (useful for the
@@ -35,7 +39,8 @@ public:
     {
         Kind kind;
         QString text;
-        QString reason; // the second paragraph, when there is one
+        QString reason;   // the second paragraph, when there is one
+        QString question; // the question after an error
     };
 
     MessageRecorder();
@@ -47,6 +52,8 @@ public:
     void showErrorWithReason(const QString &text, const QString &reason) override;
     void showWarning(const QString &text) override;
     bool askYesNo(const QString &text) override;
+    bool askAfterError(const QString &text, const QString &detail,
+                       const QString &question) override;
 
     void queueAnswer(bool yes) { m_answers.append(yes); }
     const QList<Message> &recorded() const { return m_messages; }

@@ -655,6 +655,22 @@ namespace text {
     X(kMapFindingsHint, 5243) \
     X(kMapRulesOnByteHint, 5244) \
     \
+    /* Field checks: keys and EUIs, payload detail, the project check before a compile, the
+       files of an update job */ \
+    X(kKeyWarningsHeading, 5400) \
+    X(kKeyTooShort, 5401) \
+    X(kKeyOddDigits, 5402) \
+    X(kKeyNotHex, 5403) \
+    X(kKeyTooLong, 5404) \
+    X(kPayloadFaultDetail, 5405) \
+    X(kPayloadFaultsMore, 5406) \
+    X(kPayloadShrunkWarning, 5407) \
+    X(kPayloadShrunkRule, 5408) \
+    X(kOpenWindowAtFault, 5409) \
+    X(kFirmwareMissingAsk, 5410) \
+    X(kFirmwareMissing, 5411) \
+    X(kBankFileMissing, 5412) \
+    \
     /* A project from the device images (import, New-project window) */ \
     X(kImportWrongSize, 5300) \
     X(kImportWrongOrder, 5301) \

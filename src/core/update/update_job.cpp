@@ -65,6 +65,19 @@ QString inFolder(const QString &folder, std::initializer_list<const char *> name
 
 } // namespace
 
+QList<UpdateJobFile> updateJobFiles(UpdateOption option, const QString &masterFolder,
+                                    const QString &projectFolder)
+{
+    QList<UpdateJobFile> files;
+    if (option != UpdateOption::Configuration)
+        files.append({inFolder(masterFolder, {"SimZ8K20.sim"}), true});
+    if (option != UpdateOption::Firmware) {
+        files.append({inFolder(projectFolder, {"bin", "bank1.bin"}), false});
+        files.append({inFolder(projectFolder, {"bin", "bank2.bin"}), false});
+    }
+    return files;
+}
+
 QString UpdateRequest::address() const
 {
     return addressFields[0] + u'.' + addressFields[1] + u'.' + addressFields[2] + u'.'
@@ -94,21 +107,19 @@ QByteArray updateJobContent(const UpdateRequest &request, const QString &masterF
 
     xml.writeStartElement(QStringLiteral("Operations"));
     const UpdateOption option = request.option;
+    const QList<UpdateJobFile> files = updateJobFiles(option, masterFolder, projectFolder);
     if (option != UpdateOption::Configuration) {
         // Firmware alone must itself start the application afterwards.
         writeOperation(xml,
-                       {inFolder(masterFolder, {"SimZ8K20.sim"}), "0x8000", "1", "1", "0",
+                       {files.at(0).path, "0x8000", "1", "1", "0",
                         option == UpdateOption::Firmware},
                        request.readBack);
     }
     if (option != UpdateOption::Firmware) {
-        writeOperation(xml,
-                       {inFolder(projectFolder, {"bin", "bank1.bin"}), "0x07000", "2", "0", "1",
-                        false},
+        const qsizetype bank1 = files.size() - 2;
+        writeOperation(xml, {files.at(bank1).path, "0x07000", "2", "0", "1", false},
                        request.readBack);
-        writeOperation(xml,
-                       {inFolder(projectFolder, {"bin", "bank2.bin"}), "0x80000", "2", "0", "0",
-                        true},
+        writeOperation(xml, {files.at(bank1 + 1).path, "0x80000", "2", "0", "0", true},
                        request.readBack);
     }
     xml.writeEndElement(); // Operations

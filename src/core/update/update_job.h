@@ -2,6 +2,7 @@
 
 #include "core/files/failure.h"
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -28,6 +29,16 @@ struct UpdateRequest
 // bank files from the project's bin folder; both folders are given without a trailing separator.
 QByteArray updateJobContent(const UpdateRequest &request, const QString &masterFolder,
                                           const QString &projectFolder);
+
+// The files a job names for the updater to send, in its order: the firmware from masterFolder
+// unless only the configuration is updated, the two bank files unless only the firmware is.
+struct UpdateJobFile
+{
+    QString path;
+    bool firmware = false;
+};
+QList<UpdateJobFile> updateJobFiles(UpdateOption option, const QString &masterFolder,
+                                    const QString &projectFolder);
 
 // Refused, with the message to show, when the job file could not name one of the folders
 // exactly: XML holds no control characters (a carriage return or line break would also be

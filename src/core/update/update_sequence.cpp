@@ -4,6 +4,7 @@
 #include "core/text/text_table.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace swz {
 
@@ -34,6 +35,29 @@ UpdateOutcome runUpdateSequence(Shell &shell, const UpdateRequest &request,
             run();
     };
 
+    // Every file the updater is to send is there before anything is sent: a fresh install
+    // has no firmware file until one is put into the MASTER folder.
+    UpdateRequest job = request;
+    outcome.option = job.option;
+    for (const UpdateJobFile &file : updateJobFiles(request.option, shell.workspace.masterFolder,
+                                                    shell.state.projectFolder)) {
+        if (QFileInfo(file.path).isFile())
+            continue;
+        if (!file.firmware) {
+            error(uiText(text::kBankFileMissing).arg(file.path));
+            return outcome;
+        }
+        if (request.option != UpdateOption::FirmwareAndConfiguration
+            || !parts.askConfigurationOnly) {
+            error(uiText(text::kFirmwareMissing).arg(file.path));
+            return outcome;
+        }
+        if (!parts.askConfigurationOnly(uiText(text::kFirmwareMissingAsk).arg(file.path)))
+            return outcome;
+        job.option = UpdateOption::Configuration;
+        outcome.option = job.option;
+    }
+
     wait(UpdateWait::DeviceCheck, [&] {
         outcome.check = checkDeviceReachable(*parts.echo, request.address(), *parts.clock, parts.limits,
                                   parts.idle);
@@ -59,7 +83,7 @@ UpdateOutcome runUpdateSequence(Shell &shell, const UpdateRequest &request,
     else
         outcome.settingSaved = true;
 
-    if (const Result<void> written = writeUpdateJob(shell, request); !written) {
+    if (const Result<void> written = writeUpdateJob(shell, job); !written) {
         error(fileFailureMessage(written.error()));
         return outcome;
     }

@@ -41,6 +41,9 @@ struct UpdateSequenceParts
     // Shows or prints one message the moment it comes, before the sequence goes on: the
     // window's box for a settings file that cannot be written comes before the updater runs.
     std::function<void(const UpdateMessage &)> report;
+    // Asks whether to update the configuration alone when the firmware file is missing; true
+    // for yes. Without it the update stops there.
+    std::function<bool(const QString &question)> askConfigurationOnly;
 };
 
 struct UpdateOutcome
@@ -49,12 +52,14 @@ struct UpdateOutcome
     bool checkPassed = false; // the device answered; the address was stored (or tried)
     bool settingSaved = false;
     LaunchResult launch;      // started() when the updater ran
+    UpdateOption option = UpdateOption::FirmwareAndConfiguration; // what the job named
     QList<UpdateMessage> messages; // also given to the report call, as they came
 
     bool started() const { return launch.started(); }
 };
 
-// The device update once the images are written: the reachability check of the address,
+// The device update once the images are written: the files the job will name (a missing
+// firmware file may leave the configuration alone to update), the reachability check of the address,
 // the address stored in the settings, the job file and the updater, awaited. It stops at the
 // first step that fails, except that a settings file that cannot be written is reported and
 // the update goes on (the update does not need it). The job file names shell's workspace and

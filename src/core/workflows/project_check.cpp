@@ -8,6 +8,7 @@
 #include "core/text/text_table.h"
 #include "core/lorawan/lora_access.h"
 #include "core/lorawan/payload_gate.h"
+#include "core/image/key_warnings.h"
 #include "core/params/par_gen_check.h"
 #include "core/project/project_model.h"
 
@@ -119,7 +120,11 @@ ProjectCheck checkProject(const ProjectFiles &files)
     return checkProject(project);
 }
 
-ProjectCheck checkProject(const ProjectModel &project)
+namespace {
+
+enum class Readers { Run, Skip };
+
+ProjectCheck runProjectCheck(const ProjectModel &project, Readers run)
 {
     const ProjectFiles &files = project.files();
     ProjectCheck result;
@@ -128,7 +133,8 @@ ProjectCheck checkProject(const ProjectModel &project)
             result.faults.append({QFileInfo(path).fileName(), fault});
     };
 
-    const QList<Failure> readers = readerFailures(project);
+    const QList<Failure> readers =
+        run == Readers::Run ? readerFailures(project) : QList<Failure>();
 
     const ParGenLoad parGen = loadParGen(project.parGen());
     if (parGen.status == ParGenLoad::Status::Failed) {
@@ -136,6 +142,11 @@ ProjectCheck checkProject(const ProjectModel &project)
         result.unreadableFiles.append(files.parGen);
     } else {
         add(files.parGen, checkParameters(parGen.values));
+        // A project without the file compiles with empty keys, which a new project has too.
+        if (parGen.status == ParGenLoad::Status::Loaded) {
+            for (const KeyWarning &warning : keyWarnings(parGen.values))
+                result.warnings.append({QFileInfo(files.parGen).fileName(), {{}, 0, warning.message}});
+        }
     }
     addReaderFailures(result, readers, files.parGen);
 
@@ -169,6 +180,18 @@ ProjectCheck checkProject(const ProjectModel &project)
     for (const QString &file : std::as_const(otherFiles))
         addReaderFailures(result, readers, file);
     return result;
+}
+
+} // namespace
+
+ProjectCheck checkProject(const ProjectModel &project)
+{
+    return runProjectCheck(project, Readers::Run);
+}
+
+ProjectCheck checkProjectWindows(const ProjectModel &project)
+{
+    return runProjectCheck(project, Readers::Skip);
 }
 
 } // namespace swz

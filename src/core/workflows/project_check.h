@@ -20,6 +20,9 @@ struct ProjectFault
 struct ProjectCheck
 {
     QList<ProjectFault> faults;
+    // What is saved and compiled as it stands but is likely not what was meant: the LoRaWAN
+    // address, EUI and keys the device gets other than they were typed.
+    QList<ProjectFault> warnings;
     QStringList readErrors;      // files that could not be read at all, with the reason
     QStringList unreadableFiles; // the paths behind readErrors
 };
@@ -31,5 +34,9 @@ struct ProjectCheck
 // Every file is read once, through the project model.
 ProjectCheck checkProject(const ProjectFiles &files);
 ProjectCheck checkProject(const ProjectModel &project);
+
+// The windows' checks and the payload gate alone, without running the compiler and the EDS
+// writer: what a compile runs first, so that nothing a window refuses reaches the device.
+ProjectCheck checkProjectWindows(const ProjectModel &project);
 
 } // namespace swz

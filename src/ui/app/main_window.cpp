@@ -10,7 +10,7 @@
 #include "ui/canopen/eds_save_dialog.h"
 #include "core/project/desktop.h"
 #include "core/text/messages.h"
-#include "core/image/device_update_build.h"
+#include "core/workflows/device_update_build.h"
 #include "core/text/text_table.h"
 #include "ui/update/update_window.h"
 #include "ui/params/parameters_window.h"
@@ -551,14 +551,61 @@ void MainWindow::updateDevice()
 {
     if (!m_imageCompiler)
         m_imageCompiler = std::make_unique<image::DeviceImageCompiler>();
-    // Payload gate, compile, save: any failure stops here with its message, and the bank
-    // files of an earlier update stay as they were.
-    if (const Result<void> built = image::buildDeviceImage(*m_imageCompiler, m_shell.files);
-        !built) {
-        messages().showError(fileFailureMessage(built.error()));
+    // Payload gate, the windows' checks, compile, save: any failure stops here with its
+    // message, and the bank files of an earlier update stay as they were.
+    const Result<void> built = buildDeviceImage(*m_imageCompiler, m_shell.files);
+    if (built) {
+        openUpdateWindow();
         return;
     }
-    openUpdateWindow();
+    const Failure &failure = built.error();
+    const QString message = fileFailureMessage(failure);
+    // A fault in a section file, as the window that owns it shows it, and the offer to open
+    // that window there. A file that could not be read or written has nothing to mend in a
+    // window.
+    const std::optional<TextId> owner =
+        failure.action == Failure::Action::None && !failure.unreadable
+            ? windowCaptionOf(failure.file)
+            : std::nullopt;
+    if (owner) {
+        const QString question =
+            uiText(text::kOpenWindowAtFault).arg(uiText(*owner).trimmed());
+        if (messages().askAfterError(message, failure.detail, question))
+            openWindowAt(failure);
+    } else if (!failure.detail.isEmpty()) {
+        messages().showErrorWithReason(message, failure.detail);
+    } else {
+        messages().showError(message);
+    }
+}
+
+std::optional<TextId> MainWindow::windowCaptionOf(const QString &file) const
+{
+    if (file.isEmpty())
+        return std::nullopt;
+    if (file == m_shell.files.parGen)
+        return kParametersStep.caption;
+    for (const RuleEditor &editor : ruleEditors()) {
+        if (file == m_shell.files.*editor.file)
+            return windowOf(editor).button.caption;
+    }
+    return std::nullopt;
+}
+
+void MainWindow::openWindowAt(const Failure &failure)
+{
+    if (failure.file == m_shell.files.parGen) {
+        parGenWindow()->showModal();
+        return;
+    }
+    for (const RuleEditor &editor : ruleEditors()) {
+        if (failure.file != m_shell.files.*editor.file)
+            continue;
+        const auto &lists = editor.definition().lists;
+        const int list = lists[1].element == failure.list ? 1 : 0;
+        ruleWindow(editor.file)->execAt(list, failure.row);
+        return;
+    }
 }
 
 void MainWindow::openUpdateWindow()

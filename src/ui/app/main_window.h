@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -54,6 +55,10 @@ public:
     void startNewProject();
     void chooseProject();
     void updateDevice();
+    // The step caption of the window that edits this section file, if one does.
+    std::optional<TextId> windowCaptionOf(const QString &file) const;
+    // Opens the window that edits the failure's file at its list and row.
+    void openWindowAt(const Failure &failure);
     void saveEdsFile();
     void onLogoClicked();
     void onUpdateTimer();

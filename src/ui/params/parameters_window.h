@@ -44,6 +44,9 @@ public:
     void onOkClicked();
     // Shows the first fault of the check, leaving the focus where it was; true when none.
     bool checkParameters();
+    // What the user should know about values that were saved as they stand: keys the device
+    // gets other than typed, rules that no longer fit the payload. Empty when nothing.
+    QString savedValuesWarning(const ParGen &saved) const;
 
     void changeDataRate();
     quint8 maxPayloadSize() const;

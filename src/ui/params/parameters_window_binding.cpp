@@ -2,7 +2,11 @@
 
 #include "core/text/messages.h"
 #include "core/text/text_table.h"
+#include "core/lorawan/payload_gate.h"
+#include "core/image/key_warnings.h"
 #include "core/params/par_gen_check.h"
+#include "core/project/project_model.h"
+#include "core/text/text_values.h"
 #include "core/params/regional_rules.h"
 #include "core/project/shell.h"
 
@@ -197,11 +201,33 @@ void ParametersWindow::onOkClicked()
     if (!checkParameters())
         return;
     const QString &path = m_shell.files.parGen;
-    if (const Result<void> saved = saveParGen(path, values()); !saved) {
+    const ParGen saving = values();
+    if (const Result<void> saved = saveParGen(path, saving); !saved) {
         messages().showError(fileFailureMessage(saved.error()));
         return;
     }
+    if (const QString warning = savedValuesWarning(saving); !warning.isEmpty())
+        messages().showWarning(warning);
     accept();
+}
+
+QString ParametersWindow::savedValuesWarning(const ParGen &saved) const
+{
+    QStringList paragraphs;
+    if (const QList<KeyWarning> keys = keyWarnings(saved); !keys.isEmpty()) {
+        QString paragraph = uiText(text::kKeyWarningsHeading);
+        for (const KeyWarning &key : keys)
+            paragraph += u'\n' + key.message;
+        paragraphs.append(paragraph);
+    }
+    // The rules were checked against the payload size of their time; a band or data rate
+    // with a smaller payload leaves some too long, and the device update would refuse them.
+    const qint64 payloadSize = readIntegerOr(saved.loraPayloadSize, 0);
+    const QList<PayloadOverrun> overruns =
+        findPayloadOverruns(ProjectModel(m_shell.files), payloadSize);
+    if (!overruns.isEmpty())
+        paragraphs.append(payloadOverrunWarning(overruns, payloadSize));
+    return paragraphs.join(QStringLiteral("\n\n"));
 }
 
 void ParametersWindow::onFieldChanged(const ParGenField &field)

@@ -384,6 +384,9 @@ void UpdateWindow::onUpdateClicked()
         else
             messages().showError(message.text);
     };
+    parts.askConfigurationOnly = [](const QString &question) {
+        return messages().askYesNo(question);
+    };
     const UpdateOutcome outcome = runUpdateSequence(m_shell, request, parts);
     lastEchoStatus = outcome.check.lastEchoStatus;
     if (outcome.checkPassed) {

@@ -101,6 +101,19 @@ bool MessageBoxService::askYesNo(const QString &text)
     return box->exec() == QMessageBox::Yes;
 }
 
+bool MessageBoxService::askAfterError(const QString &text, const QString &detail,
+                                      const QString &question)
+{
+    const QString below = detail.isEmpty() ? question : detail + QStringLiteral("\n\n") + question;
+    const std::unique_ptr<QMessageBox> box =
+        makeMessageBox(QMessageBox::Critical, text, below, messageParent());
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box->setDefaultButton(QMessageBox::Yes);
+    for (QAbstractButton *button : box->buttons())
+        clickOnReturn(button);
+    return box->exec() == QMessageBox::Yes;
+}
+
 void BrowserUrlOpener::openUrl(const QString &url)
 {
     QDesktopServices::openUrl(QUrl(url));

@@ -17,6 +17,8 @@ public:
     void showErrorWithReason(const QString &text, const QString &reason) override;
     void showWarning(const QString &text) override;
     bool askYesNo(const QString &text) override;
+    bool askAfterError(const QString &text, const QString &detail,
+                       const QString &question) override;
 };
 
 // One message box as the service shows it, not yet shown: the configurator's font and

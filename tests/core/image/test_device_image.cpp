@@ -158,7 +158,7 @@ void TestDeviceImage::fullProjectMatchesEveryField()
                   "00000000000000000000000000000000" // AppKey: ABP
                   "01 01 de 01 01000000 00e40800 00f00800 0200 0100 02 000000");
     b2.put(58368, "0000 0a00 05 0a 0000 3c000000"   // uplink 1: flags 1+4, FPort 10, 60 s
-                  "6400 1400 02 02 0000 1e000000"); // uplink 3: empty FPort 2, no Time 30 s
+                  "6400 1400 02 02 0000 1e000000"); // uplink 3: FPort 2, no Time 30 s
     b2.put(61440, "c800 0400 00 07 0000 00000000"); // downlink: no flags, no period
     QCOMPARE(c.bank2.size(), 65536);
     for (int offset = 0; offset < 65536; offset += 1024)

@@ -1,4 +1,5 @@
 #include "core/text/text_table.h"
+#include "core/image/key_warnings.h"
 #include "core/params/par_gen_check.h"
 
 #include <QTest>
@@ -48,6 +49,8 @@ private slots:
     void edgeCases_data();
     void edgeCases();
     void faultsComeInCheckOrder();
+    void keyWarnings_data();
+    void keyWarnings();
 };
 
 void TestParGenCheck::validValuesPass()
@@ -205,6 +208,105 @@ void TestParGenCheck::faultsComeInCheckOrder()
                           "Error LoRa!! Payload Size must be between 1 and 0",
                           "Error Ethernet!! GATEWAY IP 2 must be between 0 and 255",
                           "Error CANopen!! SDO Client TimeOut must be between 0 and 100000"}));
+}
+
+// Full-length keys for both activation methods: no warning, so each row shows its own.
+ParGen fullKeys(const char *activation)
+{
+    ParGen v = ParGen::noFileDefaults();
+    v.loraActivationMethod = QString::fromLatin1(activation);
+    v.loraDeviceAddress = "260B1A2F";
+    v.loraJoinEui = "70B3D57ED0001234";
+    v.loraNetworkSessionKey = QString(32, u'A');
+    v.loraApplicationSessionKey = QString(32, u'B');
+    v.loraApplicationKey = QString(32, u'C');
+    return v;
+}
+
+void TestParGenCheck::keyWarnings_data()
+{
+    QTest::addColumn<QString>("activation");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QStringList>("messages");
+
+    const QString abp = QString::fromLatin1(kActivationAbp);
+    const QString otaa = QString::fromLatin1(kActivationOtaa);
+    QTest::newRow("full length") << abp << Change([](ParGen &) {}) << QStringList()
+                                 << QStringList();
+    QTest::newRow("JoinEUI 14 digits")
+        << otaa << Change([](ParGen &v) { v.loraJoinEui = "70B3D57ED00012"; })
+        << QStringList{"E_LoRa_JoinEUI"}
+        << QStringList{"JoinEUI has 14 of 16 digits: it will be sent as 0070B3D57ED00012"};
+    QTest::newRow("odd device address")
+        << abp << Change([](ParGen &v) { v.loraDeviceAddress = "1A2B3"; })
+        << QStringList{"E_LoRa_Device_Address"}
+        << QStringList{"Device Address has 5 of 8 digits, an odd number: it will be sent as "
+                       "0001A2B3"};
+    QTest::newRow("empty application key")
+        << otaa << Change([](ParGen &v) { v.loraApplicationKey.clear(); })
+        << QStringList{"E_LoRa_Application_Key"}
+        << QStringList{"Application Key has 0 of 32 digits: it will be sent as "
+                       + QString(32, u'0')};
+    // A blank typed into the field is taken; its digit pair becomes 00.
+    QTest::newRow("blank inside")
+        << abp << Change([](ParGen &v) { v.loraJoinEui = "70B3 57ED0001234"; })
+        << QStringList{"E_LoRa_JoinEUI"}
+        << QStringList{"JoinEUI holds characters that are no hexadecimal digits: it will be sent "
+                       "as 70B3007ED0001234"};
+    // Written outside the window: the device gets the first 8 digits.
+    QTest::newRow("too long")
+        << abp << Change([](ParGen &v) { v.loraDeviceAddress = "260B1A2F99"; })
+        << QStringList{"E_LoRa_Device_Address"}
+        << QStringList{"Device Address has 10 digits, more than 8: it will be sent as 260B1A2F"};
+    // Only what the activation method sends: the OTAA key is not sent with ABP, and the other
+    // way round.
+    QTest::newRow("ABP leaves out the application key")
+        << abp << Change([](ParGen &v) { v.loraApplicationKey = "1"; }) << QStringList()
+        << QStringList();
+    QTest::newRow("OTAA leaves out the session keys")
+        << otaa
+        << Change([](ParGen &v) {
+               v.loraDeviceAddress.clear();
+               v.loraNetworkSessionKey = "12";
+           })
+        << QStringList() << QStringList();
+    QTest::newRow("every ABP field, in the window's order")
+        << abp
+        << Change([](ParGen &v) {
+               v.loraDeviceAddress.clear();
+               v.loraJoinEui.clear();
+               v.loraNetworkSessionKey.clear();
+               v.loraApplicationSessionKey.clear();
+           })
+        << QStringList{"E_LoRa_JoinEUI", "E_LoRa_Device_Address", "E_LoRa_Network_Session_Key",
+                       "E_LoRa_Application_Session_Key"}
+        << QStringList{"JoinEUI has 0 of 16 digits: it will be sent as " + QString(16, u'0'),
+                       "Device Address has 0 of 8 digits: it will be sent as 00000000",
+                       "Network Session Key has 0 of 32 digits: it will be sent as "
+                           + QString(32, u'0'),
+                       "Application Session Key has 0 of 32 digits: it will be sent as "
+                           + QString(32, u'0')};
+}
+
+void TestParGenCheck::keyWarnings()
+{
+    QFETCH(QString, activation);
+    QFETCH(Change, change);
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, messages);
+    ParGen v = fullKeys(activation.toLatin1().constData());
+    change(v);
+    QStringList gotFields;
+    QStringList gotMessages;
+    for (const KeyWarning &warning : swz::keyWarnings(v)) {
+        gotFields.append(warning.field);
+        gotMessages.append(warning.message);
+    }
+    QCOMPARE(gotMessages, messages);
+    QCOMPARE(gotFields, fields);
+    // Saved values are never refused for it.
+    QVERIFY(checkParameters(v).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestParGenCheck)

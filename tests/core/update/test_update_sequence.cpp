@@ -29,45 +29,69 @@ void TestUpdateSequence::stepsAndMessages_data()
 {
     QTest::addColumn<QList<FakeEchoClient::Answer>>("echo");
     QTest::addColumn<QString>("blocked"); // a file name made unwritable by a folder in its place
+    QTest::addColumn<QString>("missing"); // a file of the job removed before the update
+    QTest::addColumn<int>("answer");      // to the question about it; -1: nobody to ask
     QTest::addColumn<QStringList>("events"); // waits, messages and the start, in order
     QTest::addColumn<bool>("started");
+    QTest::addColumn<bool>("firmwareInJob");
 
     const QList<FakeEchoClient::Answer> answers{FakeEchoClient::data()};
+    const QList<FakeEchoClient::Answer> noEcho; // never asked
     QTest::newRow("all goes well")
-        << answers << "" << QStringList{"wait DeviceCheck", "wait Updater", "start"} << true;
+        << answers << "" << "" << -1 << QStringList{"wait DeviceCheck", "wait Updater", "start"}
+        << true << true;
     QTest::newRow("silent device: a warning, nothing stored")
-        << QList{FakeEchoClient::timeout()} << ""
-        << QStringList{"wait DeviceCheck", "warning Device Not Found!"} << false;
+        << QList{FakeEchoClient::timeout()} << "" << "" << -1
+        << QStringList{"wait DeviceCheck", "warning Device Not Found!"} << false << false;
     QTest::newRow("echo error")
-        << QList{FakeEchoClient::error("no route")} << ""
-        << QStringList{"wait DeviceCheck", "error Error!!! Check the Ip Address"} << false;
+        << QList{FakeEchoClient::error("no route")} << "" << "" << -1
+        << QStringList{"wait DeviceCheck", "error Error!!! Check the Ip Address"} << false << false;
     QTest::newRow("no ICMP")
-        << QList{FakeEchoClient::cannotRun("no socket")} << ""
+        << QList{FakeEchoClient::cannotRun("no socket")} << "" << "" << -1
         << QStringList{"wait DeviceCheck", "error Error! The device check cannot run: no socket"}
-        << false;
+        << false << false;
     // The settings are reported before the updater starts, and the update goes on.
     QTest::newRow("settings cannot be written")
-        << answers << "Corvane.xml"
+        << answers << "Corvane.xml" << "" << -1
         << QStringList{"wait DeviceCheck", "error Error! Cannot write the file", "wait Updater", "start"}
-        << true;
+        << true << true;
     QTest::newRow("job file cannot be written")
-        << answers << "Ethernet_Update.xml"
-        << QStringList{"wait DeviceCheck", "error Error! Cannot write the file"} << false;
+        << answers << "Ethernet_Update.xml" << "" << -1
+        << QStringList{"wait DeviceCheck", "error Error! Cannot write the file"} << false << false;
+    // Nothing is sent before every file the job names is there.
+    QTest::newRow("firmware missing: the configuration alone")
+        << answers << "" << "MASTER/SimZ8K20.sim" << 1
+        << QStringList{"ask The firmware file", "wait DeviceCheck", "wait Updater", "start"}
+        << true << false;
+    QTest::newRow("firmware missing: stopped")
+        << noEcho << "" << "MASTER/SimZ8K20.sim" << 0
+        << QStringList{"ask The firmware file"} << false << false;
+    QTest::newRow("firmware missing: nobody to ask")
+        << noEcho << "" << "MASTER/SimZ8K20.sim" << -1
+        << QStringList{"error Error! The firmware file"} << false << false;
+    QTest::newRow("bank file missing")
+        << noEcho << "" << "PROJECTS/Plant/bin/bank2.bin" << 1
+        << QStringList{"error Error! The configuration file"} << false << false;
 }
 
 void TestUpdateSequence::stepsAndMessages()
 {
     QFETCH(QList<FakeEchoClient::Answer>, echo);
     QFETCH(QString, blocked);
+    QFETCH(QString, missing);
+    QFETCH(int, answer);
     QFETCH(QStringList, events);
     QFETCH(bool, started);
+    QFETCH(bool, firmwareInJob);
 
     QTemporaryDir dir;
     Shell shell;
     shell.workspace = Workspace::beside(dir.path());
     QVERIFY(QDir().mkpath(shell.workspace.masterFolder));
     shell.state.projectFolder = dir.filePath("PROJECTS/Plant");
-    QVERIFY(QDir().mkpath(shell.state.projectFolder));
+    QVERIFY(testing_support::putJobFiles(shell.workspace.masterFolder, shell.state.projectFolder));
+    if (!missing.isEmpty())
+        QVERIFY(QFile::remove(dir.filePath(missing)));
     if (!blocked.isEmpty())
         QVERIFY(QDir().mkpath(dir.filePath(blocked)));
 
@@ -94,16 +118,36 @@ void TestUpdateSequence::stepsAndMessages()
                           .trimmed());
     };
 
+    if (answer >= 0) {
+        parts.askConfigurationOnly = [&](const QString &question) {
+            seen.append("ask " + question.section(QDir::toNativeSeparators(dir.path()), 0, 0)
+                                     .trimmed());
+            // The question names the file the job would have named.
+            if (!question.contains(QDir::toNativeSeparators(dir.filePath(missing))))
+                seen.append("question without the path: " + question);
+            return answer == 1;
+        };
+    }
+
     UpdateRequest request{{"127", "0", "0", "1"}, UpdateOption::FirmwareAndConfiguration, true};
     const UpdateOutcome outcome = runUpdateSequence(shell, request, parts);
     QCOMPARE(seen, events);
     QCOMPARE(outcome.started(), started);
     QCOMPARE(outcome.messages.size(), qsizetype(events.filter(QRegularExpression("^(error|warning) ")).size()));
     QCOMPARE(launcher.calls.size(), started ? 1 : 0);
-    const bool passed = echo.first().reply.kind == EchoReply::Kind::Reply && echo.first().reply.bytes > 0;
+    QCOMPARE(client.targets.isEmpty(), echo.isEmpty()); // stopped before the device check
+    const bool passed = !echo.isEmpty() && echo.first().reply.kind == EchoReply::Kind::Reply
+                        && echo.first().reply.bytes > 0;
     QCOMPARE(outcome.checkPassed, passed);
     QCOMPARE(shell.state.deviceAddress == "127.0.0.1", passed);
     QCOMPARE(QFileInfo(updateJobPath(dir.path())).isFile(), passed && blocked != "Ethernet_Update.xml");
+    if (started) {
+        QFile job(updateJobPath(dir.path()));
+        QVERIFY(job.open(QIODevice::ReadOnly));
+        QCOMPARE(job.readAll().contains("SimZ8K20.sim"), firmwareInJob);
+        QCOMPARE(outcome.option, firmwareInJob ? UpdateOption::FirmwareAndConfiguration
+                                               : UpdateOption::Configuration);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUpdateSequence)

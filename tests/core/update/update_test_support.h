@@ -14,6 +14,28 @@
 
 namespace testing_support {
 
+// A file of one byte, made where it is missing. False when it cannot be made.
+inline bool putFileOnce(const QString &path)
+{
+    QFile file(path);
+    return file.exists() || (file.open(QIODevice::WriteOnly) && file.write("x", 1) == 1);
+}
+
+// The firmware a real install has in its MASTER folder.
+inline bool putFirmware(const QString &masterFolder)
+{
+    return QDir().mkpath(masterFolder) && putFileOnce(masterFolder + "/SimZ8K20.sim");
+}
+
+// The files an update job names: the firmware and the two bank files of the project, so that
+// the update goes past its file check.
+inline bool putJobFiles(const QString &masterFolder, const QString &projectFolder)
+{
+    return putFirmware(masterFolder) && QDir().mkpath(projectFolder + "/bin")
+           && putFileOnce(projectFolder + "/bin/bank1.bin")
+           && putFileOnce(projectFolder + "/bin/bank2.bin");
+}
+
 // Time passes only when someone sleeps or a fake says so.
 class FakeClock final : public swz::WaitClock
 {

@@ -2,7 +2,7 @@
 #include "ui/app/new_project_window.h"
 #include "ui/app/open_project_window.h"
 #include "core/text/messages.h"
-#include "core/image/device_update_build.h"
+#include "core/workflows/device_update_build.h"
 #include "core/image/image_support.h"
 #include "core/project/shell.h"
 #include "ui_support.h"
@@ -181,7 +181,7 @@ void TestProjectWindows::newProjectFromDeviceImages()
     QTemporaryDir source;
     const QString original = image_support::makeProject(source, "Original", "image/full");
     image::DeviceImageCompiler compiler;
-    QVERIFY(image::buildDeviceImage(compiler, ProjectFiles::of(original)));
+    QVERIFY(buildDeviceImage(compiler, ProjectFiles::of(original)));
     const QString bank1 = original + "/bin/bank1.bin";
     const QString bank2 = original + "/bin/bank2.bin";
 

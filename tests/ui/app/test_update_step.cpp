@@ -3,7 +3,11 @@
 #include "core/image/image_support.h"
 #include "ui_support.h"
 
+#include "ui/editors/rule_grid_view.h"
+
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -33,32 +37,61 @@ void TestUpdateStep::init()
 
 void TestUpdateStep::step8_data()
 {
-    QTest::addColumn<QByteArray>("overwrite"); // file written over the fixture
-    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("edits"); // file, text, replacement; an empty text: the whole file
     QTest::addColumn<bool>("blockBank2");
     QTest::addColumn<QStringList>("message"); // parts of the one error; empty: none
+    QTest::addColumn<QString>("detail");      // below the message
+    QTest::addColumn<QString>("opens");       // the window offered for it, answered Yes; "-": none
+    QTest::addColumn<int>("page");            // in which it shows this page and row
+    QTest::addColumn<int>("row");
 
-    QTest::newRow("written") << QByteArray() << QByteArray() << false << QStringList();
-    QTest::newRow("bank file cannot be written") << QByteArray() << QByteArray() << true
-        << QStringList{"Error! Cannot write the file ", "bank2.bin: "};
-    QTest::newRow("rule attribute no number") << QByteArray("PDO_CANopen.xml")
-        << QByteArray("<P><Transmit_PDO><row COB-ID=\"1\" Dimension=\"z\"/></Transmit_PDO></P>") << false
-        << QStringList{"PDO_CANopen.xml", "list Transmit_PDO", "row 1", "attribute Dimension"};
-    QTest::newRow("payload gate") << QByteArray("ParGen.xml") << QByteArray("<Par_Gen/>") << false
-        << QStringList{"Error in configuration, Num. Byte not conformed with Max Payload Size"};
+    QTest::newRow("written") << QStringList() << false << QStringList() << "" << "-" << 0 << 0;
+    QTest::newRow("bank file cannot be written") << QStringList() << true
+        << QStringList{"Error! Cannot write the file ", "bank2.bin: "} << "" << "-" << 0 << 0;
+    // Edited outside the windows: refused as its window refuses it, and opened there. The
+    // transmit list is the PDO window's second page.
+    QTest::newRow("rule refused by its window, second page")
+        << QStringList{"PDO_CANopen.xml", "",
+                       "<P><Transmit_PDO><row COB-ID=\"1\" Dimension=\"z\"/></Transmit_PDO></P>"}
+        << false << QStringList{"Error row 1!! [Transmit PDO] Dimension must be between 1 and 8"}
+        << "" << "TFSet_PDO_Access" << 1 << 1;
+    QTest::newRow("rule refused by its window, SDO server")
+        << QStringList{"SDO_Server_CANopen.xml", "NByte=\"4\"", "NByte=\"3\""} << false
+        << QStringList{"Error row 1!! [SDO in Write] N Byte must be 1 or 2 or 4"} << ""
+        << "TFSet_SDO_Server_Access" << 1 << 1;
+    QTest::newRow("parameter refused by its window")
+        << QStringList{"ParGen.xml", "<CANopen_IDDev>5<", "<CANopen_IDDev>200<"} << false
+        << QStringList{"Error CANopen!! ID Device must be between 1 and 127"} << "" << "TFParGen"
+        << 0 << 0;
+    QTest::newRow("payload gate, which rule and which limit")
+        << QStringList{"ParGen.xml", "<LoRa_Payload_Size>222<", "<LoRa_Payload_Size>11<"}
+        << false << QStringList{"Error in configuration, Num. Byte not conformed with Max Payload Size"}
+        << "LoRaWAN Uplink, row 1: Num. Byte 10, but it must be between 0 and 9 with the Max "
+           "Payload Size of 11 bytes (EU868, data rate 5 - LoRa: SF7/125kHz 5470 [bit/s])."
+        << "TFLoRa_Set_Access" << 0 << 1;
 }
 
 void TestUpdateStep::step8()
 {
-    QFETCH(QByteArray, overwrite);
-    QFETCH(QByteArray, content);
+    QFETCH(QStringList, edits);
     QFETCH(bool, blockBank2);
     QFETCH(QStringList, message);
+    QFETCH(QString, detail);
+    QFETCH(QString, opens);
+    QFETCH(int, page);
+    QFETCH(int, row);
 
     QVERIFY(QDir(m_dir->path()).mkpath("PROJECTS"));
     const QString folder = makeProject(*m_dir, "PROJECTS/Plant", "image/full");
-    if (!overwrite.isEmpty())
-        QVERIFY(writeFile(folder + "/" + overwrite, content));
+    for (qsizetype i = 0; i + 2 < edits.size(); i += 3) {
+        const QString path = folder + "/" + edits.at(i);
+        QByteArray content = edits.at(i + 1).isEmpty() ? QByteArray() : readFile(path);
+        QVERIFY(content.contains(edits.at(i + 1).toUtf8()));
+        content = edits.at(i + 1).isEmpty()
+                      ? edits.at(i + 2).toUtf8()
+                      : content.replace(edits.at(i + 1).toUtf8(), edits.at(i + 2).toUtf8());
+        QVERIFY(writeFile(path, content));
+    }
     if (blockBank2)
         QVERIFY(QDir().mkpath(folder + "/bin/bank2.bin"));
     QVERIFY(writeFile(folder + "/bin/bank1.bin", "earlier"));
@@ -67,16 +100,25 @@ void TestUpdateStep::step8()
                       "</Conf_Settings>"));
 
     MessageRecorder recorder;
+    recorder.queueAnswer(true);
     Shell shell;
     MainWindow window(shell, m_dir->path());
     QVERIFY(shell.state.projectActive());
-    // A successful step 8 goes on to the update window; note which window came up and close it.
+    // Step 8 goes on to the update window, or to the window of a fault: note which window came
+    // up, with its page and current row, and close it.
     QStringList opened;
-    if (message.isEmpty())
-        whenModalShown([&opened](QWidget *modal) {
-            opened << modal->objectName();
-            modal->close();
-        });
+    whenModalShown([&opened](QWidget *modal) {
+        QString shown = modal->objectName();
+        if (auto *pages = modal->findChild<QTabWidget *>()) {
+            auto *grid = qobject_cast<RuleGridView *>(
+                pages->currentWidget()->findChild<QTableView *>());
+            shown += QString(" page %1 row %2")
+                         .arg(pages->currentIndex())
+                         .arg(grid ? grid->currentGridRow() : -1);
+        }
+        opened << shown;
+        modal->close();
+    });
     QSignalSpy updateWindow(&window, &MainWindow::updateWindowRequested);
     window.findChild<QPushButton *>("Btn_CreateBin")->click();
 
@@ -90,11 +132,22 @@ void TestUpdateStep::step8()
         return;
     }
     QCOMPARE(recorder.recorded().size(), 1);
-    QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Error);
+    const MessageRecorder::Message &shown = recorder.recorded().first();
+    QCOMPARE(shown.kind, MessageService::Kind::Error);
     for (const QString &part : message)
-        QVERIFY2(recorder.lastText().contains(part), qPrintable(recorder.lastText()));
+        QVERIFY2(shown.text.contains(part), qPrintable(shown.text));
+    QCOMPARE(shown.reason, detail);
     QCOMPARE(updateWindow.count(), 0);
     QCOMPARE(readFile(folder + "/bin/bank1.bin"), QByteArray("earlier"));
+    if (opens == "-") {
+        QCOMPARE(shown.question, QString());
+        QCOMPARE(opened, QStringList());
+        return;
+    }
+    QVERIFY2(shown.question.startsWith("Open \"Set "), qPrintable(shown.question));
+    const QString where = opens == "TFParGen" ? opens
+                                              : QString("%1 page %2 row %3").arg(opens).arg(page).arg(row);
+    QCOMPARE(opened, QStringList{where});
 }
 
 QTEST_MAIN(TestUpdateStep)

@@ -46,6 +46,7 @@ private slots:
     void foldingAPanelMovesTheOthers();
     void okSavesAndCloses();
     void okWithAFaultKeepsTheWindowOpen();
+    void okWarnsOfRulesTheNewPayloadCannotCarry();
     void cancelDiscardsAndTheNextShowReloads();
     void escapeKeepsEdits();
     void malformedFileDoesNotOpen();
@@ -90,6 +91,9 @@ void TestParametersWindow::cleanup()
     delete m_window;
     m_window = nullptr;
     QFile::remove(m_shell.files.parGen);
+    if (!m_shell.files.loRaWanAccess.isEmpty())
+        QFile::remove(m_shell.files.loRaWanAccess);
+    m_shell.files.loRaWanAccess.clear();
 }
 
 void TestParametersWindow::controlsCarryNamesAndTexts()
@@ -313,6 +317,54 @@ void TestParametersWindow::foldingAPanelMovesTheOthers()
     QCOMPARE(panel(1)->y(), loRaTop);
 }
 
+void TestParametersWindow::okWarnsOfRulesTheNewPayloadCannotCarry()
+{
+    // Rules made for a large payload; US915 at DR0 carries 11 bytes, 9 of them a rule's.
+    m_shell.files.loRaWanAccess = m_dir.filePath(QStringLiteral("LoRaWAN_SetAccess.xml"));
+    QVERIFY(writeFile(m_shell.files.loRaWanAccess,
+                      "<LoRaWAN_Set_Access><LoRaWAN_Uplink>"
+                      "<row Enable=\"Y\" StartByte=\"0\" NumByte=\"9\"/>"
+                      "<row Enable=\"N\" StartByte=\"0\" NumByte=\"200\"/>"
+                      "<row Enable=\" Y \" StartByte=\"0\" NumByte=\"10\"/>"
+                      "</LoRaWAN_Uplink><LoRaWAN_Downlink>"
+                      "<row Enable=\"Y\" StartByte=\"0\" NumByte=\"50\"/>"
+                      "</LoRaWAN_Downlink></LoRaWAN_Set_Access>"));
+    MessageRecorder recorder;
+    whenModalShown([this](QWidget *) {
+        chooseText("CB_LoRa_RF_Band", QStringLiteral("US915"));
+        child<QComboBox>("CB_LoRa_DataRate")->setCurrentIndex(0);
+        child<QLineEdit>("E_LoRa_Device_Address")->setText("260B1A2F");
+        child<QLineEdit>("E_LoRa_JoinEUI")->setText("70B3D57ED00012");
+        child<QLineEdit>("E_LoRa_Network_Session_Key")->setText(QString(32, u'1'));
+        child<QLineEdit>("E_LoRa_Application_Session_Key")->setText(QString(32, u'2'));
+        child<QPushButton>("Btn_OK")->click();
+    });
+    QCOMPARE(m_window->showModal(), int(QDialog::Accepted));
+    QCOMPARE(loadParGen(m_shell.files.parGen).values.loraPayloadSize, QStringLiteral("11"));
+    // One box after the save: the short JoinEUI, then every enabled rule too long for it.
+    QCOMPARE(recorder.recorded().size(), 1);
+    QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Warning);
+    QCOMPARE(recorder.lastText(),
+             QStringLiteral(
+                 "Saved. The device will get these LoRaWAN values other than they were typed:\n"
+                 "JoinEUI has 14 of 16 digits: it will be sent as 0070B3D57ED00012\n\n"
+                 "Saved. The Max Payload Size is now 11 bytes, so a rule moves at most 9 bytes; "
+                 "these enabled rules move more and stop the device update until they are "
+                 "changed:\n"
+                 "LoRaWAN Uplink, row 3: Num. Byte 10\n"
+                 "LoRaWAN Downlink, row 1: Num. Byte 50"));
+
+    // Nothing to say when every rule fits and the keys are whole.
+    recorder.clear();
+    whenModalShown([this](QWidget *) {
+        child<QComboBox>("CB_LoRa_DataRate")->setCurrentIndex(4);
+        child<QLineEdit>("E_LoRa_JoinEUI")->setText("70B3D57ED0001234");
+        child<QPushButton>("Btn_OK")->click();
+    });
+    QCOMPARE(m_window->showModal(), int(QDialog::Accepted));
+    QVERIFY(recorder.recorded().isEmpty());
+}
+
 void TestParametersWindow::okSavesAndCloses()
 {
     MessageRecorder recorder;
@@ -324,7 +376,14 @@ void TestParametersWindow::okSavesAndCloses()
         child<QPushButton>("Btn_OK")->click();
     });
     QCOMPARE(m_window->showModal(), int(QDialog::Accepted));
-    QVERIFY(recorder.recorded().isEmpty());
+    // Saved all the same, with one word on the empty OTAA keys (the ABP ones are not sent).
+    QCOMPARE(recorder.recorded().size(), 1);
+    QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Warning);
+    QCOMPARE(recorder.lastText(),
+             "Saved. The device will get these LoRaWAN values other than they were typed:\n"
+             "JoinEUI has 0 of 16 digits: it will be sent as 0000000000000000\n"
+             "Application Key has 0 of 32 digits: it will be sent as "
+                 + QString(32, u'0'));
     const ParGenLoad saved = loadParGen(m_shell.files.parGen);
     QCOMPARE(saved.status, ParGenLoad::Status::Loaded);
     QCOMPARE(saved.values.loraRfBand, QStringLiteral("US915"));

@@ -24,6 +24,7 @@ using namespace swz;
 using testing_support::FakeClock;
 using testing_support::FakeEchoClient;
 using testing_support::FakeLauncher;
+using testing_support::putJobFiles;
 using testing_support::readFile;
 using testing_support::writeFile;
 
@@ -43,6 +44,7 @@ struct Fixture
         shell.state.projectName = "Plant";
         shell.state.projectFolder = projectFolderFor(shell.workspace, "Plant");
         shell.refreshProjectFiles();
+        putJobFiles(shell.workspace.masterFolder, shell.state.projectFolder);
         window = std::make_unique<UpdateWindow>(shell);
         window->setEchoClient(&echo);
         window->setCheckClock(&clock, {});
