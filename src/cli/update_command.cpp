@@ -186,14 +186,11 @@ int runUpdateCommand(const QStringList &arguments, QIODevice &out, QIODevice &er
     const UpdateOutcome outcome = runUpdateSequence(shell, request, parts);
     launcher->setLimit(ownLimitMs);
     if (!outcome.started()) {
-        if (request.option != UpdateOption::Configuration && !outcome.checkPassed
-            && !QFileInfo(updateJobFiles(request.option, shell.workspace.masterFolder,
-                                         shell.state.projectFolder)
-                              .first()
-                              .path)
-                    .isFile()) {
+        // Without the firmware, nobody is asked whether to update the configuration alone.
+        const QList<UpdateJobFile> files = updateJobFiles(
+            request.option, shell.workspace.masterFolder, shell.state.projectFolder);
+        if (files.first().firmware && !QFileInfo(files.first().path).isFile())
             say(QStringLiteral("update: --option configuration updates the configuration alone"));
-        }
         return 1;
     }
     const LaunchResult &launch = outcome.launch;

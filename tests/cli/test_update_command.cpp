@@ -149,6 +149,14 @@ void TestUpdateCommand::failuresStopWithAMessage_data()
     QTest::newRow("payload too large") << QStringList{"@", "127.0.0.1"} << replies
                                        << "LoRaWAN_SetAccess.xml:NumByte"
                                        << true << 1 << "Num. Byte not conformed" << false;
+    // A fresh install has no firmware file: nothing is sent, and the way on is named.
+    QTest::newRow("no firmware file") << QStringList{"@", "127.0.0.1"} << replies << "-firmware"
+                                      << true << 1
+                                      << "Error! The firmware file " << false;
+    QTest::newRow("no firmware file, firmware alone")
+        << QStringList{"@", "127.0.0.1", "--option", "firmware"} << replies << "-firmware" << true
+        << 1 << "swz8k20-cli: update: --option configuration updates the configuration alone\n"
+        << false;
     QTest::newRow("missing folder") << QStringList{"@/nowhere", "127.0.0.1"} << replies << ""
                                     << true << 1 << "not a project folder" << false;
     QTest::newRow("name instead of address") << QStringList{"@", "localhost"} << replies << ""
@@ -176,7 +184,9 @@ void TestUpdateCommand::failuresStopWithAMessage()
     if (installUpdater)
         QVERIFY(testing_support::installStandInUpdater(f.executable));
     f.echo.script = echo;
-    if (!breakFile.isEmpty()) {
+    if (breakFile == "-firmware") {
+        QVERIFY(QFile::remove(Workspace::beside(f.executable).masterFolder + "/SimZ8K20.sim"));
+    } else if (!breakFile.isEmpty()) {
         const QString path = f.project + '/' + breakFile.section(':', 0, 0);
         if (!breakFile.contains(':')) {
             QVERIFY(writeFile(path, "<Root><open></Root>"));
