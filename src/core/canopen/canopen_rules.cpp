@@ -329,7 +329,7 @@ Faults checkSdoServer(const RuleTable &table, qint32 nByteIn, qint32 nByteOut)
             checker.range(row, 2, uiText(errors.subIndex));
             const qint32 nByte = checker.value(row, 3);
             if (!isSdoSize(nByte))
-                checker.fail(row, uiText(errors.nByte));
+                checker.fail(row, 3, uiText(errors.nByte));
             checkAddresses(checker, row, 4, sdoBytesUsed(nByte), errors.addresses, lastAddress);
         });
     }
@@ -358,7 +358,7 @@ Faults checkSdoClient(const RuleTable &table, qint32 nByteIn, qint32 nByteOut)
             checker.range(row, 3, uiText(errors.subIndex));
             const qint32 nByte = checker.value(row, 4);
             if (!isSdoSize(nByte))
-                checker.fail(row, uiText(errors.nByte));
+                checker.fail(row, 4, uiText(errors.nByte));
             checker.range(row, 5, uiText(errors.pollTime));
             checkAddresses(checker, row, write ? 7 : 6, sdoBytesUsed(nByte), errors.addresses,
                            lastAddress);

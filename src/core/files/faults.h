@@ -11,8 +11,13 @@ namespace swz {
 struct Fault
 {
     QString list;    // the grid or list the fault belongs to; empty for a plain parameter check
-    int row = 0;     // the row number as the window shows it; 0 when the fault has no row
+    int row = 0;     // the grid row the message names, 1 for the first rule (whatever a grid's
+                     // row-number column shows); 0 when the fault has no row
     QString message; // the complete message text, as the window shows it
+    // Where to put the cursor: the faulty cell's column by its attribute in the section file,
+    // or the parameter window's faulty field by its object name; empty when none is named.
+    QString attribute{};
+    QString control{};
 
     bool operator==(const Fault &) const = default;
 };

@@ -1,5 +1,7 @@
 #include "core/params/par_gen_check.h"
 
+#include "core/params/par_gen_form.h"
+
 #include "core/text/text_values.h"
 #include "core/text/text_table.h"
 
@@ -9,35 +11,53 @@ namespace swz {
 
 namespace {
 
+using TextMember = QString ParGen::*;
+
+// The object name of the parameter window's control that shows a value.
+QString controlOf(TextMember member)
+{
+    for (const ParGenField &field : parGenFields()) {
+        if (field.member == ParGenMember(member))
+            return QString::fromLatin1(field.control);
+    }
+    return {};
+}
+
 class Checker
 {
 public:
-    explicit Checker(Faults &faults) : m_faults(faults) {}
+    Checker(const ParGen &values, Faults &faults) : m_values(values), m_faults(faults) {}
 
     // A field's number: a whole integer, else -1 so that it fails every range.
-    void range(const QString &text, int low, int high, TextId message)
+    void range(TextMember member, int low, int high, TextId message)
     {
-        const qint32 number = readIntegerOr(text, -1);
+        const qint32 number = readIntegerOr(m_values.*member, -1);
         if (number < low || number > high)
-            fail(uiText(message));
+            fail(member, uiText(message));
     }
 
-    void notEmpty(const QString &listText, TextId message)
+    void notEmpty(TextMember member, TextId message)
     {
-        if (trimBlanks(listText).isEmpty())
-            fail(uiText(message));
+        if (trimBlanks(m_values.*member).isEmpty())
+            fail(member, uiText(message));
     }
 
     // The four bytes of an address, each with its own message.
-    void octets(const std::array<const QString *, 4> &bytes, const std::array<TextId, 4> &messages)
+    void octets(const std::array<TextMember, 4> &bytes, const std::array<TextId, 4> &messages)
     {
         for (std::size_t i = 0; i < 4; ++i)
-            range(*bytes[i], 0, 255, messages[i]);
+            range(bytes[i], 0, 255, messages[i]);
     }
 
-    void fail(const QString &message) { m_faults.append(Fault{QString(), 0, message}); }
+    void fail(TextMember member, const QString &message)
+    {
+        Fault fault{QString(), 0, message};
+        fault.control = controlOf(member);
+        m_faults.append(fault);
+    }
 
 private:
+    const ParGen &m_values;
     Faults &m_faults;
 };
 
@@ -45,43 +65,45 @@ private:
 
 Faults checkParameters(const ParGen &v)
 {
+    using P = ParGen;
     Faults faults;
-    Checker check(faults);
+    Checker check(v, faults);
 
     if (v.ethConnEnableDns) {
-        check.octets({&v.ethConnPrimaryDns1, &v.ethConnPrimaryDns2, &v.ethConnPrimaryDns3,
-                      &v.ethConnPrimaryDns4},
+        check.octets({&P::ethConnPrimaryDns1, &P::ethConnPrimaryDns2, &P::ethConnPrimaryDns3,
+                      &P::ethConnPrimaryDns4},
                      text::kParamsErrorPrimaryDnsBytes);
-        check.octets({&v.ethConnSecondaryDns1, &v.ethConnSecondaryDns2, &v.ethConnSecondaryDns3,
-                      &v.ethConnSecondaryDns4},
+        check.octets({&P::ethConnSecondaryDns1, &P::ethConnSecondaryDns2,
+                      &P::ethConnSecondaryDns3, &P::ethConnSecondaryDns4},
                      text::kParamsErrorSecondaryDnsBytes);
     }
 
-    check.notEmpty(v.loraRfBand, text::kParamsErrorRfBand);
-    check.notEmpty(v.loraNetworkType, text::kParamsErrorNetworkType);
-    check.notEmpty(v.loraDataRate, text::kParamsErrorDataRate);
-    check.notEmpty(v.loraTransmissionType, text::kParamsErrorTransmissionType);
+    check.notEmpty(&P::loraRfBand, text::kParamsErrorRfBand);
+    check.notEmpty(&P::loraNetworkType, text::kParamsErrorNetworkType);
+    check.notEmpty(&P::loraDataRate, text::kParamsErrorDataRate);
+    check.notEmpty(&P::loraTransmissionType, text::kParamsErrorTransmissionType);
     const int maxPayload = v.maxPayloadSize();
     const qint32 payload = readIntegerOr(v.loraPayloadSize, -1);
     if (payload < 1 || payload > maxPayload)
-        check.fail(uiText(text::kParamsErrorPayloadSize)
-                       .replace(QLatin1String("%d"), QString::number(maxPayload)));
-    check.notEmpty(v.loraActivationMethod, text::kParamsErrorActivationMethod);
+        check.fail(&P::loraPayloadSize, uiText(text::kParamsErrorPayloadSize)
+                                            .replace(QLatin1String("%d"),
+                                                     QString::number(maxPayload)));
+    check.notEmpty(&P::loraActivationMethod, text::kParamsErrorActivationMethod);
 
-    check.octets({&v.ethernetIp1, &v.ethernetIp2, &v.ethernetIp3, &v.ethernetIp4},
+    check.octets({&P::ethernetIp1, &P::ethernetIp2, &P::ethernetIp3, &P::ethernetIp4},
                  text::kParamsErrorIpAddressBytes);
-    check.octets({&v.ethernetSm1, &v.ethernetSm2, &v.ethernetSm3, &v.ethernetSm4},
+    check.octets({&P::ethernetSm1, &P::ethernetSm2, &P::ethernetSm3, &P::ethernetSm4},
                  text::kParamsErrorSubnetMaskBytes);
 
     if (v.ethernetEnGat) {
-        check.octets({&v.ethernetGat1, &v.ethernetGat2, &v.ethernetGat3, &v.ethernetGat4},
+        check.octets({&P::ethernetGat1, &P::ethernetGat2, &P::ethernetGat3, &P::ethernetGat4},
                      text::kParamsErrorGatewayBytes);
     }
 
-    check.range(v.canopenIdDev, 1, 127, text::kParamsErrorNodeId);
+    check.range(&P::canopenIdDev, 1, 127, text::kParamsErrorNodeId);
     if (v.canopenNetworkStart)
-        check.range(v.canopenDelay, 0, 255, text::kParamsErrorNetworkStartDelay);
-    check.range(v.canopenSdoTimeOut, 0, 100000, text::kParamsErrorSdoClientTimeout);
+        check.range(&P::canopenDelay, 0, 255, text::kParamsErrorNetworkStartDelay);
+    check.range(&P::canopenSdoTimeOut, 0, 100000, text::kParamsErrorSdoClientTimeout);
     return faults;
 }
 

@@ -239,23 +239,6 @@ constexpr bool tableIsWellFormed()
 }
 static_assert(tableIsWellFormed());
 
-// The member whose value a condition reads; none for Always.
-ParGenMember conditionMember(FieldCondition condition)
-{
-    switch (condition) {
-    case C::BandHasSubBands:
-        return &ParGen::loraRfBand;
-    case C::ActivationByPersonalization:
-    case C::OverTheAirActivation:
-        return &ParGen::loraActivationMethod;
-    case C::FixedAddress:
-        return &ParGen::ethConnDhcpCable;
-    case C::Always:
-        break;
-    }
-    return ParGenMember{};
-}
-
 } // namespace
 
 std::span<const ParGenPanelForm> parGenPanels()
@@ -275,6 +258,22 @@ qsizetype findParGenField(QStringView control)
             return qsizetype(i);
     }
     return -1;
+}
+
+ParGenMember conditionMember(FieldCondition condition)
+{
+    switch (condition) {
+    case C::BandHasSubBands:
+        return &ParGen::loraRfBand;
+    case C::ActivationByPersonalization:
+    case C::OverTheAirActivation:
+        return &ParGen::loraActivationMethod;
+    case C::FixedAddress:
+        return &ParGen::ethConnDhcpCable;
+    case C::Always:
+        break;
+    }
+    return ParGenMember{};
 }
 
 bool conditionHolds(FieldCondition condition, const ParGen &values)

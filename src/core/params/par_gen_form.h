@@ -89,6 +89,8 @@ std::span<const ParGenField> parGenFields();
 qsizetype findParGenField(QStringView control);
 
 bool conditionHolds(FieldCondition condition, const ParGen &values);
+// The member whose value a condition reads; none (the first alternative, empty) for Always.
+ParGenMember conditionMember(FieldCondition condition);
 
 struct ParGenFieldState
 {

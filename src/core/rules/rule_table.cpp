@@ -461,7 +461,7 @@ bool RuleChecker::range(int row, int column, qint64 lo, qint64 hi, const QString
     const qint64 read = value(row, column);
     if (read >= lo && read <= hi)
         return true;
-    fail(row, text);
+    fail(row, column, text);
     return false;
 }
 
@@ -477,9 +477,13 @@ ValueRange RuleChecker::declaredRange(int column) const
     return column >= 1 && column <= columns.size() ? columns[column - 1].range : ValueRange{};
 }
 
-void RuleChecker::fail(int row, const QString &text)
+void RuleChecker::fail(int row, int column, const QString &text)
 {
-    m_faults.append({m_list.definition().element, row, m_prefix + QString::number(row) + text});
+    const QList<RuleColumn> &columns = m_list.definition().columns;
+    const QString attribute =
+        column >= 1 && column <= columns.size() ? columns[column - 1].attribute : QString();
+    m_faults.append(
+        {m_list.definition().element, row, m_prefix + QString::number(row) + text, attribute});
 }
 
 } // namespace swz

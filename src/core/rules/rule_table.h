@@ -261,7 +261,8 @@ public:
     bool range(int row, int column, const QString &text);
     // The range the column declares (grid column, from 1).
     ValueRange declaredRange(int column) const;
-    void fail(int row, const QString &text);
+    // A fault of the cell (row, column) with "prefix" + row + text.
+    void fail(int row, int column, const QString &text);
 
 private:
     const RuleList &m_list;

@@ -88,7 +88,7 @@ void addReaderFailures(ProjectCheck &result, const QList<Failure> &failures,
                               });
         if (listed)
             continue;
-        result.faults.append({file, {where.list, where.row, where.text}});
+        result.faults.append({file, {where.list, where.row, where.text, where.attribute}});
         refusedCells.append(where);
     }
 }

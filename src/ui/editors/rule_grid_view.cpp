@@ -81,6 +81,30 @@ void RuleGridView::selectGridRow(int gridRow)
     selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
 }
 
+bool RuleGridView::showCell(int gridRow, int column)
+{
+    const QModelIndex target = m_list.index(gridRow - 1, column);
+    if (!target.isValid() || column < 1)
+        return false;
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+    scrollTo(target, QAbstractItemView::PositionAtCenter);
+    // Again once the window is on screen, where the grid's size is final.
+    QMetaObject::invokeMethod(this, [this, target] {
+        if (currentIndex() == target)
+            scrollTo(target, QAbstractItemView::PositionAtCenter);
+    }, Qt::QueuedConnection);
+    return true;
+}
+
+int RuleGridView::firstVisibleColumn() const
+{
+    for (int c = 1; c <= m_list.dataColumnCount(); ++c) {
+        if (!m_list.isColumnHidden(c))
+            return c;
+    }
+    return 1;
+}
+
 void RuleGridView::selectGridRows(int first, int last)
 {
     const QModelIndex from = m_list.index(qMin(first, last) - 1, 1);

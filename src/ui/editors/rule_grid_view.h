@@ -23,6 +23,11 @@ public:
     void setCurrentCell(int gridRow, int column);
     // Selects the data columns of a row and makes it the current row.
     void selectGridRow(int gridRow);
+    // Makes a cell current and its only selected cell, and scrolls it to the middle of the
+    // grid, now and again once the window is laid out; false for a cell the list lacks.
+    bool showCell(int gridRow, int column);
+    // The first data column that is shown, 1 when none is hidden.
+    int firstVisibleColumn() const;
     // Re-applies widths and hidden columns after the list was prepared.
     void applyColumns();
 

@@ -290,6 +290,42 @@ int RuleTableWindow::execAt(int listIndex, int gridRow)
     return QDialog::exec();
 }
 
+int RuleTableWindow::execAtFault(const Fault &fault)
+{
+    if (!prepareToShow())
+        return QDialog::Rejected;
+    goToFault(fault);
+    centreOnScreen(this);
+    return QDialog::exec();
+}
+
+bool RuleTableWindow::goToFault(const Fault &fault)
+{
+    int listIndex = -1;
+    for (int i = 0; i < 2; ++i) {
+        if (m_definition.lists[std::size_t(i)].element == fault.list)
+            listIndex = i;
+    }
+    if (listIndex < 0)
+        return false;
+    RuleGridView *view = grid(listIndex);
+    const RuleList &list = view->list();
+    if (fault.row < 1 || fault.row > list.lastRow())
+        return false;
+    // The fault's row is the grid row its message names, whatever the row-number column shows.
+    int column = view->firstVisibleColumn();
+    const QList<RuleColumn> &columns = list.definition().columns;
+    for (int c = 1; c <= columns.size(); ++c) {
+        if (!fault.attribute.isEmpty() && columns[c - 1].attribute == fault.attribute
+            && !list.isColumnHidden(c))
+            column = c;
+    }
+    m_pages->setCurrentIndex(listIndex);
+    view->showCell(fault.row, column);
+    view->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 bool RuleTableWindow::prepareGrids()
 {
     m_table.prepare();
@@ -328,6 +364,7 @@ bool RuleTableWindow::checkAndReport()
     if (faults.isEmpty())
         return true;
     messages().showError(faults.first().message);
+    goToFault(faults.first());
     return false;
 }
 

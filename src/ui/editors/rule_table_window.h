@@ -52,11 +52,19 @@ public:
     // The same, opened on the page of a list with a rule's row (1 for the first rule) current
     // and selected, for a caller that points at one rule.
     int execAt(int listIndex, int gridRow);
+    // The same, opened at the cell of a fault of this window's checks (see goToFault).
+    int execAtFault(const Fault &fault);
+    // Shows the page of the fault's list and makes the faulty cell (its row and the column of
+    // its attribute; the first shown column when it names none) current and selected, with the
+    // focus in the grid, ready to type over. False, changing nothing, for a fault that names
+    // no row of this window's lists.
+    bool goToFault(const Fault &fault);
 
     void applyLanguage() override;
     // Prepares both grids and reads the section file; false (after the message) when a file
     // could not be read.
     bool prepareToShow();
+    // Runs the checks; on a fault shows its message, then goes to its cell.
     bool checkAndReport();
 
     // Row commands on the grid of the active page at its current row.

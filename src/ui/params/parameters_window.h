@@ -2,6 +2,7 @@
 
 #include "ui/widgets/collapsible_panel.h"
 #include "ui/widgets/window_parts.h"
+#include "core/files/faults.h"
 #include "core/params/par_gen.h"
 #include "core/params/par_gen_form.h"
 
@@ -38,15 +39,22 @@ public:
     // Loads ParGen.xml and shows the window modally. A file that exists but cannot be read or
     // parsed is reported and the window does not open, so nothing can overwrite it unseen.
     int showModal();
+    // The same, opened with the focus in the field of a fault of the check (see goToFault).
+    int showModalAtFault(const Fault &fault);
 
     // Loads the controls from ParGen.xml; false (after the error message) when it cannot be read.
     bool prepareToShow();
     void onOkClicked();
-    // Shows the first fault of the check, leaving the focus where it was; true when none.
+    // Shows the first fault of the check, then goes to its field (the focus stays where it was
+    // when the fault names none); true when none.
     bool checkParameters();
     // What the user should know about values that were saved as they stand: keys the device
     // gets other than typed, rules that no longer fit the payload. Empty when nothing.
     QString savedValuesWarning(const ParGen &saved) const;
+    // Unfolds the panel of the fault's field, scrolls it into view and puts the focus in it,
+    // its text selected; in the control that greys or hides the field when it takes no input.
+    // False, changing nothing, when the fault names no control here.
+    bool goToFault(const Fault &fault);
 
     void changeDataRate();
     quint8 maxPayloadSize() const;
@@ -103,6 +111,7 @@ private:
     void applyFieldStates();
     void onFieldChanged(const ParGenField &field);
     void onFieldClicked(const ParGenField &field);
+    void unfoldPanelOf(const ParGenField &field);
 
     Shell &m_shell;
     TitleBand m_title;

@@ -17,6 +17,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 // The parameter window and its values: loading, saving, the check, the controls that follow
@@ -70,6 +72,55 @@ int ParametersWindow::showModal()
     if (!prepareToShow())
         return QDialog::Rejected;
     return exec();
+}
+
+int ParametersWindow::showModalAtFault(const Fault &fault)
+{
+    if (!prepareToShow())
+        return QDialog::Rejected;
+    goToFault(fault);
+    return exec();
+}
+
+void ParametersWindow::unfoldPanelOf(const ParGenField &field)
+{
+    const std::span<const ParGenPanelForm> panels = parGenPanels();
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        if (panels[i].panel == field.panel && !m_panels[i]->isExpanded())
+            m_panels[i]->setExpanded(true);
+    }
+}
+
+bool ParametersWindow::goToFault(const Fault &fault)
+{
+    if (fault.control.isEmpty())
+        return false;
+    auto controlOf = [this](auto matches) {
+        const auto found = std::find_if(m_controls.cbegin(), m_controls.cend(), matches);
+        return found == m_controls.cend() ? nullptr : &*found;
+    };
+    const Control *control = controlOf(
+        [&](const Control &c) { return c.input->objectName() == fault.control; });
+    if (!control)
+        return false;
+    // A field that is greyed or hidden takes no input: the focus goes to the control that
+    // decides it (the DHCP switch of a fixed address, the activation of a key).
+    unfoldPanelOf(*control->field);
+    const ParGenFieldState state = parGenFieldState(*control->field, values());
+    if (!state.enabled || !state.shown) {
+        const ParGenMember decider = conditionMember(state.shown ? control->field->enabledWhen
+                                                                 : control->field->shownWhen);
+        if (const Control *deciding =
+                controlOf([&](const Control &c) { return c.field->member == decider; }))
+            control = deciding;
+    }
+    unfoldPanelOf(*control->field);
+    QWidget *input = control->input;
+    m_scroll->ensureWidgetVisible(input);
+    input->setFocus(Qt::OtherFocusReason);
+    if (auto *line = qobject_cast<QLineEdit *>(input))
+        line->selectAll();
+    return true;
 }
 
 bool ParametersWindow::prepareToShow()
@@ -191,7 +242,7 @@ bool ParametersWindow::checkParameters()
         return true;
     QWidget *focus = QApplication::focusWidget();
     messages().showError(faults.first().message);
-    if (focus && isVisible())
+    if (!goToFault(faults.first()) && focus && isVisible())
         focus->setFocus();
     return false;
 }

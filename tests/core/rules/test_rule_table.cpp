@@ -375,7 +375,8 @@ void TestRuleTable::checkerRangesAndMessages()
         checker.range(row, 2, 12, 31, "!! bad");
     });
     QCOMPARE(values, QList<qint32>({12, 12, -1, 31, 31}));
-    QCOMPARE(faults, Faults({{"First", 3, "Error row 3!! bad"}}));
+    // The fault names its cell: list, grid row and the column by its attribute.
+    QCOMPARE(faults, Faults({{"First", 3, "Error row 3!! bad", "Key"}}));
 }
 
 QTEST_APPLESS_MAIN(TestRuleTable)

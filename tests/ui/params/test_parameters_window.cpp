@@ -45,6 +45,7 @@ private slots:
     void wheelScrollsThePanels();
     void foldingAPanelMovesTheOthers();
     void okSavesAndCloses();
+    void okWithAFaultKeepsTheWindowOpen_data();
     void okWithAFaultKeepsTheWindowOpen();
     void okWarnsOfRulesTheNewPayloadCannotCarry();
     void cancelDiscardsAndTheNextShowReloads();
@@ -403,27 +404,55 @@ void TestParametersWindow::okSavesAndCloses()
     QCOMPARE(m_window->showModal(), int(QDialog::Rejected));
 }
 
+void TestParametersWindow::okWithAFaultKeepsTheWindowOpen_data()
+{
+    QTest::addColumn<bool>("dhcp");
+    QTest::addColumn<QString>("focus");    // where the focus is after the message
+    QTest::addColumn<QString>("selected"); // the text selected there
+    QTest::newRow("fixed address: the faulty field") << false << "E_Ethernet_IP1" << "300";
+    // A greyed field takes no input; the switch that greys it does.
+    QTest::newRow("DHCP: the switch that greys it") << true << "CB_EthConn_En_DHCP_Cable" << "";
+}
+
 void TestParametersWindow::okWithAFaultKeepsTheWindowOpen()
 {
-    const QByteArray old = "<Par_Gen><Ethernet_IP1>300</Ethernet_IP1>"
-                           "<Eth_Conn_DHCP_Cable>1</Eth_Conn_DHCP_Cable></Par_Gen>";
+    QFETCH(bool, dhcp);
+    QFETCH(QString, focus);
+    QFETCH(QString, selected);
+    const QByteArray old = QByteArray("<Par_Gen><Ethernet_IP1>300</Ethernet_IP1>"
+                                      "<Eth_Conn_DHCP_Cable>")
+                           + (dhcp ? "1" : "0") + "</Eth_Conn_DHCP_Cable></Par_Gen>";
     QVERIFY(writeFile(m_shell.files.parGen, old));
     MessageRecorder recorder;
     bool stayedOpen = false;
+    bool fieldShown = false;
     QString focusAfter;
+    QString selectedAfter;
     whenModalShown([&](QWidget *) {
+        // The faulty field's panel folded away, the focus in another panel.
+        QTest::mouseClick(panel(3)->findChild<QToolButton *>(), Qt::LeftButton);
         QLineEdit *name = child<QLineEdit>("E_EthConn_Device_Name");
         name->setFocus();
         name->setText(QStringLiteral("typed"));
         child<QPushButton>("Btn_OK")->click();
         stayedOpen = m_window->isVisible();
-        focusAfter = m_window->focusWidget() ? m_window->focusWidget()->objectName() : QString();
+        QWidget *focused = m_window->focusWidget();
+        focusAfter = focused ? focused->objectName() : QString();
+        if (auto *line = qobject_cast<QLineEdit *>(focused))
+            selectedAfter = line->selectedText();
+        // The faulty field's folded panel opened; what has the focus is scrolled into sight.
+        QWidget *viewport = m_window->findChild<QScrollArea *>()->viewport();
+        fieldShown = child<QLineEdit>("E_Ethernet_IP1")->isVisible() && focused
+                     && viewport->rect().contains(
+                         focused->rect().translated(focused->mapTo(viewport, QPoint())));
         QCOMPARE(name->text(), QStringLiteral("typed"));
         m_window->reject();
     });
     m_window->showModal();
     QVERIFY(stayedOpen);
-    QCOMPARE(focusAfter, QStringLiteral("E_EthConn_Device_Name"));
+    QCOMPARE(focusAfter, focus);
+    QCOMPARE(selectedAfter, selected);
+    QVERIFY(fieldShown);
     QCOMPARE(recorder.recorded().size(), 1);
     QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Error);
     QCOMPARE(recorder.lastText(), QStringLiteral("Error Ethernet!! IP Address 1 must be between 0 and 255"));
