@@ -146,7 +146,13 @@ void TestCheckCommand::listsEveryFaultInWindowOrder()
                                             {"SDO_Client_CANopen.xml", 3}, {"PDO_CANopen.xml", 8}};
     const ProjectFiles files = ProjectFiles::of(folder);
     for (const QString &file : order) {
-        const Faults window = windowFaults(files, file);
+        Faults window = windowFaults(files, file);
+        // The listing names list, row and message; the column or field a window goes to is
+        // not part of it.
+        for (Fault &fault : window) {
+            fault.attribute.clear();
+            fault.control.clear();
+        }
         QCOMPARE(listed[file].size(), expectedCounts[file]);
         // What the window shows at OK is the first fault listed for its file.
         QCOMPARE(listed[file].first().message, window.first().message);
