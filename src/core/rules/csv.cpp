@@ -33,6 +33,27 @@ bool allEmpty(const QStringList &cells)
     return true;
 }
 
+// A caption as typed in a spreadsheet: blanks and case aside.
+bool sameCaption(const QString &caption, const QString &name)
+{
+    return !caption.isEmpty()
+           && caption.simplified().compare(name.simplified(), Qt::CaseInsensitive) == 0;
+}
+
+// The names a list's columns take, in column order: each caption, with the attribute in
+// brackets where it differs.
+QString acceptedColumns(const QList<RuleColumn> &columns, const CsvTexts &text)
+{
+    QStringList names;
+    for (const RuleColumn &column : columns) {
+        const QString caption = text(column.headerText);
+        names.append(caption.isEmpty() || caption == column.attribute
+                         ? column.attribute
+                         : caption + QStringLiteral(" (") + column.attribute + u')');
+    }
+    return names.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 CsvTable parseSeparated(const QByteArray &bytes, QChar separator, bool keepEmptyLines)
@@ -220,15 +241,29 @@ Result<QList<QStringList>> readRuleListCsv(const RuleList &list, const QByteArra
     if (header.size() == 1 && columns.size() > 1 && header.first() != columns.first().attribute)
         return notCsv(CsvError{CsvError::Reason::NoSeparator, 1});
 
-    // Where each list column is in the file.
+    // Where each list column is in the file. A column is named by its attribute, as exported,
+    // or by its caption in the grid (in the language in use), as a user types it; the
+    // attribute wins where a caption spells another column's attribute.
+    const auto column = [&](const QString &name) -> qsizetype {
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            if (columns[c].attribute == name)
+                return c;
+        }
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            if (sameCaption(text(columns[c].headerText), name))
+                return c;
+        }
+        return -1;
+    };
     QList<int> fileColumn(columns.size(), -1);
     for (qsizetype f = 0; f < header.size(); ++f) {
         const QString name = trimBlanks(header[f]);
-        qsizetype c = 0;
-        while (c < columns.size() && columns[c].attribute != name)
-            ++c;
-        if (c == columns.size())
-            return Failure::refused(text(text::kGridCsvUnknownColumn).arg(name));
+        const qsizetype c = column(name);
+        if (c < 0) {
+            return Failure::refused(text(text::kGridCsvUnknownColumn).arg(name) + u'\n'
+                                    + text(text::kGridCsvAcceptedColumns)
+                                          .arg(acceptedColumns(columns, text)));
+        }
         if (fileColumn[c] >= 0)
             return Failure::refused(text(text::kGridCsvDuplicateColumn).arg(name));
         fileColumn[c] = int(f);

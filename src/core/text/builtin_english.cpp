@@ -595,6 +595,7 @@ const BuiltinText kBuiltinEnglish[] = {
     {text::kGridCsvFilter, u"CSV files (*.csv)"},
     {text::kGridImportCsvTitle, u"Import CSV"},
     {text::kGridExportCsvTitle, u"Export CSV"},
+    {text::kGridCsvAcceptedColumns, u"The columns of this list, by their caption or by the name in brackets: %1"},
 
     // Data array map
     {text::kMapCaption, u"Data Array Map"},

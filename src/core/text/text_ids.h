@@ -607,6 +607,7 @@ namespace text {
     X(kGridCsvFilter, 5120) \
     X(kGridImportCsvTitle, 5121) \
     X(kGridExportCsvTitle, 5122) \
+    X(kGridCsvAcceptedColumns, 5450) \
     \
     /* Data array map */ \
     X(kMapCaption, 5200) \

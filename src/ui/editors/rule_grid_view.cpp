@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -15,6 +16,34 @@ namespace swz {
 namespace {
 
 constexpr int kRowNumberWidth = 40;
+
+bool isEnter(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// Tab without Ctrl or Alt (which belong to the page tabs and the window); Shift+Tab arrives
+// as Backtab.
+bool isTab(const QKeyEvent *event, bool *next)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (event->key() == Qt::Key_Backtab
+        || (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier))) {
+        *next = false;
+        return true;
+    }
+    *next = true;
+    return event->key() == Qt::Key_Tab;
+}
+
+bool isPlainArrow(const QKeyEvent *event)
+{
+    const int key = event->key();
+    return (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left
+            || key == Qt::Key_Right)
+           && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
 
 } // namespace
 
@@ -26,7 +55,8 @@ RuleGridView::RuleGridView(RuleList &list, QWidget *parent)
     setHorizontalHeader(new RuleHeaderView(this));
     setModel(&list);
     setItemDelegate(new RuleCellDelegate(this));
-    // Tab leaves the grid for the buttons; the arrow keys move from cell to cell.
+    // Tab moves along the row and leaves the grid at its ends (focusNextPrevChild), rather
+    // than walk hundreds of rows; the arrow keys move from cell to cell.
     setTabKeyNavigation(false);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(20);
@@ -68,6 +98,15 @@ void RuleGridView::setCurrentCell(int gridRow, int column)
 {
     const QModelIndex target = m_list.index(gridRow - 1, column);
     setCurrentIndex(target);
+    scrollTo(target);
+}
+
+void RuleGridView::selectCell(int gridRow, int column)
+{
+    const QModelIndex target = m_list.index(gridRow - 1, column);
+    if (!target.isValid())
+        return;
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
     scrollTo(target);
 }
 
@@ -131,7 +170,7 @@ QList<int> RuleGridView::selectedGridRows() const
 
 bool RuleGridView::handleGridEnterKey(QKeyEvent *event)
 {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+    if (!isEnter(event))
         return false;
     if (!jumpOnEnter || !jumpOnEnter())
         return false;
@@ -143,12 +182,85 @@ bool RuleGridView::handleGridEnterKey(QKeyEvent *event)
     return true;
 }
 
+int RuleGridView::shownColumnBeside(int column, int step) const
+{
+    for (int c = column + step; c >= 1 && c <= m_list.dataColumnCount(); c += step) {
+        if (!m_list.isColumnHidden(c))
+            return c;
+    }
+    return 0;
+}
+
+void RuleGridView::enterMove(QKeyEvent *event)
+{
+    const int tabStart = m_tabStart;
+    m_tabStart = 0;
+    if (handleGridEnterKey(event))
+        return;
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    const int row = qMin(current.row() + 2, m_list.lastRow());
+    selectCell(row, tabStart > 0 ? tabStart : qMax(1, current.column()));
+}
+
+bool RuleGridView::tabMove(bool next)
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return false;
+    const int column = shownColumnBeside(qMax(current.column(), next ? 0 : 1), next ? 1 : -1);
+    if (column == 0) {
+        m_tabStart = 0;
+        return false;
+    }
+    if (m_tabStart == 0)
+        m_tabStart = qMax(1, current.column());
+    selectCell(current.row() + 1, column);
+    return true;
+}
+
+void RuleGridView::commitEditor(QWidget *editor)
+{
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool RuleGridView::focusNextPrevChild(bool next)
+{
+    // Tab and Shift+Tab move along the row of the focused cell; past its ends they leave the
+    // grid, so the buttons stay one key away.
+    if (state() != EditingState && tabMove(next))
+        return true;
+    return QTableView::focusNextPrevChild(next);
+}
+
+QModelIndex RuleGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex target = QTableView::moveCursor(cursorAction, modifiers);
+    // The row numbers are no cells to move to.
+    if (target.isValid() && target.column() == 0)
+        return m_list.index(target.row(), qMax(1, shownColumnBeside(0, 1)));
+    return target;
+}
+
 void RuleGridView::keyPressEvent(QKeyEvent *event)
 {
-    if (handleGridEnterKey(event) || (commandKey && commandKey(event))) {
+    if (commandKey && commandKey(event)) {
         event->accept();
         return;
     }
+    if (isEnter(event)) {
+        enterMove(event);
+        event->accept();
+        return;
+    }
+    // Moving ends a run of Tabs; typing into the cells along it does not.
+    const bool modifierOnly = event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control
+                              || event->key() == Qt::Key_Alt;
+    if (!modifierOnly && event->text().isEmpty() && event->key() != Qt::Key_F2)
+        m_tabStart = 0;
     // After rows were picked by their numbers, Shift with Up or Down extends the rows, where
     // the view on its own would extend only the cells of the current column.
     const bool upOrDown = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
@@ -209,6 +321,7 @@ void RuleGridView::mousePressEvent(QMouseEvent *event)
         return;
     }
     m_rowMode = false;
+    m_tabStart = 0;
     QTableView::mousePressEvent(event);
 }
 
@@ -230,11 +343,21 @@ void RuleGridView::contextMenuEvent(QContextMenuEvent *event)
 
 bool RuleGridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
+    QWidget *before = indexWidget(index);
     const bool editing = QTableView::edit(index, trigger, event);
-    // Enter in an open cell editor jumps too; our filter runs before the delegate's.
-    if (editing) {
-        if (QWidget *editor = indexWidget(index))
-            editor->installEventFilter(this);
+    QWidget *editor = editing ? indexWidget(index) : nullptr;
+    if (editor && editor != before) {
+        // Our filter runs before the delegate's, so that Enter, Tab and the arrow keys in the
+        // editor move as the grid does.
+        editor->installEventFilter(this);
+        m_editor = editor;
+        // Typing replaces the cell (the view selects the editor's text before the typed key
+        // arrives); F2 and a double-click edit inside it, from the end of its text.
+        m_editMode = trigger == AnyKeyPressed ? EditMode::Typing : EditMode::InCell;
+        if (m_editMode == EditMode::InCell) {
+            if (auto *line = qobject_cast<QLineEdit *>(editor))
+                line->end(false);
+        }
     }
     return editing;
 }
@@ -243,12 +366,36 @@ bool RuleGridView::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched != this && watched->isWidgetType()) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && jumpOnEnter
-            && jumpOnEnter()) {
-            auto *editor = static_cast<QWidget *>(watched);
-            commitData(editor);
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
-            handleGridEnterKey(key);
+        auto *editor = static_cast<QWidget *>(watched);
+        bool next = true;
+        if (isEnter(key)) {
+            const int tabStart = m_tabStart;
+            commitEditor(editor);
+            m_tabStart = tabStart;
+            enterMove(key);
+            return true;
+        }
+        if (isTab(key, &next)) {
+            commitEditor(editor);
+            if (!tabMove(next))
+                QTableView::focusNextPrevChild(next);
+            return true;
+        }
+        if (key->key() == Qt::Key_F2 && editor == m_editor) {
+            // As in a spreadsheet, F2 turns typing over a cell into editing inside it.
+            m_editMode = EditMode::InCell;
+            return true;
+        }
+        if (isPlainArrow(key) && editor == m_editor && m_editMode == EditMode::Typing) {
+            commitEditor(editor);
+            m_tabStart = 0;
+            const CursorAction action = key->key() == Qt::Key_Up     ? MoveUp
+                                        : key->key() == Qt::Key_Down ? MoveDown
+                                        : key->key() == Qt::Key_Left ? MoveLeft
+                                                                     : MoveRight;
+            const QModelIndex target = moveCursor(action, Qt::NoModifier);
+            if (target.isValid())
+                selectCell(target.row() + 1, target.column());
             return true;
         }
     }

@@ -337,11 +337,13 @@ bool RuleTableWindow::prepareToShow()
     m_pages->setCurrentIndex(0);
     if (!prepareGrids())
         return false;
+    // Each grid starts at its first cell, the first page's with the focus, ready to type.
     for (RuleGridView *grid : m_grids) {
         grid->applyColumns();
         grid->clearSelection();
-        grid->setCurrentCell(1, 1);
+        grid->selectCell(1, grid->firstVisibleColumn());
     }
+    m_grids[0]->setFocus(Qt::OtherFocusReason);
     const QString path = m_context.sectionFile ? m_context.sectionFile() : QString();
     if (const Result<void> loaded = m_table.load(path); !loaded) {
         messages().showError(fileFailureMessage(loaded.error()));

@@ -17,9 +17,13 @@ RuleListDefinition threeColumns()
     d.element = "Rules";
     d.keyColumn = 2;
     d.columns = {
-        {RuleColumn::Kind::CheckBox, 50, tint::kEnable, {}, {}, "Enable", "Y", {}},
-        {RuleColumn::Kind::Text, 50, tint::kIdentity, {}, {}, "Index", "", {}},
-        {RuleColumn::Kind::Text, 50, tint::kWhite, {}, {}, "Mnemonic", "", {}},
+        {RuleColumn::Kind::CheckBox, 50, tint::kEnable, text::kLoRaUplinkEnableHeader, {},
+         "Enable", "Y", {}},
+        // Captioned "Start Byte" in the grid.
+        {RuleColumn::Kind::Text, 50, tint::kIdentity, text::kLoRaUplinkStartByteHeader, {},
+         "Index", "", {}},
+        {RuleColumn::Kind::Text, 50, tint::kWhite, text::kLoRaUplinkMnemonicHeader, {},
+         "Mnemonic", "", {}},
     };
     return d;
 }
@@ -222,6 +226,11 @@ void TestCsv::importsByColumnName_data()
     QTest::newRow("header names trimmed") << QByteArray(" Index ,Enable,Mnemonic\n1,Y,\n")
                                           << Records{{"Y", "1", ""}};
     QTest::newRow("header only") << QByteArray("Enable,Index,Mnemonic\r\n") << Records{};
+    // The captions the grid shows, as typed in a spreadsheet.
+    QTest::newRow("captions") << QByteArray("Start Byte,Enable,Mnemonic\n1,Y,a\n")
+                              << Records{{"Y", "1", "a"}};
+    QTest::newRow("captions, case and blanks")
+        << QByteArray("ENABLE;  start   byte ;mnemonic\n;2;\n") << Records{{"", "2", ""}};
     QTest::newRow("empty records at the end ignored")
         << QByteArray("Enable,Index,Mnemonic\n1,2,3\n,,\n,,\n") << Records{{"1", "2", "3"}};
     QTest::newRow("full: four rules") << QByteArray("Enable,Index,Mnemonic\n,1,\n,2,\n,3,\n,4,\n")
@@ -249,12 +258,16 @@ void TestCsv::importRefusals_data()
     QTest::newRow("unknown column")
         << QByteArray("Enable,Index,Mnemonic,Colour\n") // a column the list does not have
         << "Error! The file has the column Colour, which this list does not have. Nothing was "
-           "imported.";
+           "imported.\nThe columns of this list, by their caption or by the name in brackets: "
+           "Enable, Start Byte (Index), Mnemonic";
     QTest::newRow("missing column") << QByteArray("Enable;Mnemonic\r\nY;a\r\n")
                                     << "Error! The file has no column Index. Nothing was imported.";
     QTest::newRow("column twice") << QByteArray("Enable,Index,Index\n")
                                   << "Error! The file has the column Index twice. Nothing was "
                                      "imported.";
+    QTest::newRow("column twice, by name and caption")
+        << QByteArray("Enable,Index,Start Byte\n")
+        << "Error! The file has the column Start Byte twice. Nothing was imported.";
     QTest::newRow("too many rows")
         << QByteArray("Enable,Index,Mnemonic\n,1,\n,2,\n,3,\n,4,\n,5,\n")
         << "Error! The file has 5 rules, but this list holds at most 4. Nothing was imported.";

@@ -400,7 +400,7 @@ void TestKeyboardPaths::aboutWindowKeys()
 void TestKeyboardPaths::ruleTableKeys()
 {
     AllWindows windows;
-    QString afterTab;
+    QStringList afterTabs;
     QStringList rows;
     bool stayedOpen = false;
     runModal(windows, "TFSet_SDO_Server_Access", [&](QDialog *dialog) {
@@ -410,9 +410,13 @@ void TestKeyboardPaths::ruleTableKeys()
         auto *grid = window->grid(0);
         grid->setFocus(Qt::TabFocusReason);
         grid->setCurrentCell(1, 1);
-        // Tab leaves the grid for the buttons rather than walk 500 rows of cells.
+        // Tab moves along the row, and leaves the grid for the buttons at its end rather than
+        // walk 500 rows of cells.
         press(dialog, Qt::Key_Tab);
-        afterTab = focusName(dialog);
+        afterTabs << focusName(dialog) + QString::number(grid->currentIndex().column());
+        grid->setCurrentCell(1, list.dataColumnCount());
+        press(dialog, Qt::Key_Tab);
+        afterTabs << focusName(dialog);
         // Return on the focused Insert Row inserts at the grid's current row.
         auto *insert = AllWindows::child<QPushButton>(dialog, "Btn_InsRow");
         insert->setFocus(Qt::TabFocusReason);
@@ -420,7 +424,7 @@ void TestKeyboardPaths::ruleTableKeys()
         rows << list.cell(1, 1) << list.cell(2, 1);
         stayedOpen = dialog->isVisible();
     });
-    QCOMPARE(afterTab, QStringLiteral("Btn_OK"));
+    QCOMPARE(afterTabs, (QStringList{"sga2", "Btn_OK"}));
     QCOMPARE(rows, (QStringList{"", "0x2000"}));
     QVERIFY(stayedOpen);
     QVERIFY(!QFile::exists(windows.shell.files.sdoServer));

@@ -167,6 +167,8 @@ void TestGridKeyboard::spreadsheetKeys()
         press(rules, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(cellOf(grid), qMakePair(1, 1));
         const QRect cell = grid->visualRect(grid->model()->index(0, 2));
+        // A double-click arrives as a click, then the double-click.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QVERIFY(openEditor(grid));
         type(rules, "8");

@@ -57,6 +57,7 @@ private slots:
     void cancelDiscardsAndReopeningForgets();
     void csvExportAndImport();
     void csvImportRefusalChangesNothing();
+    void csvImportByCaptions();
     void gridMenu();
 
 private:
@@ -345,8 +346,13 @@ void TestRuleGridEditing::csvImportRefusalChangesNothing()
 
     QVERIFY(writeFile(csv, "Index,SubIndex,Colour\n"));
     QVERIFY(!m_window->importCsvFile(csv));
-    QCOMPARE(recorder.lastText(), QString("Error! The file has the column Colour, which this "
-                                          "list does not have. Nothing was imported."));
+    // The names the list takes come with the refusal.
+    QCOMPARE(recorder.lastText(),
+             QString("Error! The file has the column Colour, which this list does not have. "
+                     "Nothing was imported.\nThe columns of this list, by their caption or by "
+                     "the name in brackets: Index, SubIndex, N Byte (NByte), Add Byte1 "
+                     "(Address_B1), Add Byte2 (Address_B2), Add Byte3 (Address_B3), Add Byte4 "
+                     "(Address_B4), Mnemonic"));
     QVERIFY(!m_window->importCsvFile(m_dir.filePath("none.csv")));
     QVERIFY(recorder.lastText().startsWith(uiText(text::kCannotReadFile)));
     QCOMPARE(list.rowTexts(1), rule(1));
@@ -354,6 +360,37 @@ void TestRuleGridEditing::csvImportRefusalChangesNothing()
     // No question was asked: refusals come before it.
     for (const MessageRecorder::Message &message : recorder.recorded())
         QCOMPARE(message.kind, MessageService::Kind::Error);
+}
+
+// A list typed in a spreadsheet under the grid's own column captions, in the language in use.
+void TestRuleGridEditing::csvImportByCaptions()
+{
+    const QString csv = m_dir.filePath("typed.csv");
+    MessageRecorder recorder;
+    QVERIFY(writeFile(csv, "Index,SubIndex,N Byte,Add Byte1,Add Byte2,Add Byte3,Add Byte4,"
+                           "Mnemonic\n0x2000,1,1,7,,,,first\n"));
+    QVERIFY(m_window->importCsvFile(csv));
+    QCOMPARE(m_window->table().list(0).rowTexts(1),
+             (QStringList{"0x2000", "1", "1", "7", "", "", "", "first"}));
+
+    // In another language the captions are its own; the attribute names stay good.
+    uiTexts().setText(int(text::kSdoServerReadAddress1Header), "Adr. B1");
+    uiTexts().setText(int(text::kSdoServerReadNByteHeader), "Anz. Bytes");
+    QVERIFY(writeFile(csv, "Adr. B1;Index;SubIndex;Anz. Bytes;Address_B2;Address_B3;Address_B4;"
+                           "Mnemonic\r\n9;0x2001;2;1;;;;second\r\n"));
+    recorder.queueAnswer(true); // replace the rule imported above
+    const bool imported = m_window->importCsvFile(csv);
+    const QStringList row = m_window->table().list(0).rowTexts(1);
+    QVERIFY(writeFile(csv, "Add Byte1,Index,SubIndex,NByte,Address_B2,Address_B3,Address_B4,"
+                           "Mnemonic\n"));
+    const bool englishCaption = m_window->importCsvFile(csv);
+    const QString refusal = recorder.lastText();
+    uiTexts().loadBuiltin();
+    QVERIFY(imported);
+    QCOMPARE(row, (QStringList{"0x2001", "2", "1", "9", "", "", "", "second"}));
+    QVERIFY(!englishCaption);
+    QVERIFY2(refusal.contains("column Add Byte1,") && refusal.contains("Adr. B1 (Address_B1)"),
+             qPrintable(refusal));
 }
 
 void TestRuleGridEditing::gridMenu()
