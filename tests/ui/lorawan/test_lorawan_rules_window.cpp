@@ -226,7 +226,9 @@ void TestLoRaWanRulesWindow::enterKeyJump_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("toRow");
     QTest::addColumn<int>("toColumn");
-    QTest::newRow("off: stays") << false << true << 1 << 2 << 1 << 2;
+    // Without the jump, Enter moves down as in a spreadsheet, and stops at the last row.
+    QTest::newRow("off: down") << false << true << 1 << 2 << 2 << 2;
+    QTest::newRow("off: last row stays") << false << true << 256 << 9 << 256 << 9;
     QTest::newRow("next column") << true << true << 1 << 2 << 1 << 3;
     QTest::newRow("over the hidden FPort") << true << true << 3 << 7 << 3 << 9;
     QTest::newRow("into the shown FPort") << true << false << 3 << 7 << 3 << 8;
