@@ -70,7 +70,8 @@ PayloadGateResult checkPayloadSizes(const ProjectModel &project)
         const QString numByteText = rule.value(lora::kNumByteAttribute).toString();
         const qint64 numByte = readIntegerOr(numByteText, -1);
         if (!numBytes.contains(numByte)) {
-            result.faults.append({lora::kUplinkList, row, uiText(text::kMainPayloadTooLarge)});
+            result.faults.append({lora::kUplinkList, row, uiText(text::kMainPayloadTooLarge),
+                                  lora::kNumByteAttribute});
             result.numBytes.append(numByteText);
         }
     }

@@ -114,7 +114,9 @@ void TestPayloadGate::listsEveryRefusedRule()
     QVERIFY(!result.passed);
     const QString text = uiText(text::kMainPayloadTooLarge);
     // The disabled third rule and the fitting second one are not refused; downlink is not checked.
-    QCOMPARE(result.faults, (Faults{{"LoRaWAN_Uplink", 1, text}, {"LoRaWAN_Uplink", 4, text}}));
+    // Each fault names its cell, the rule's Num. Byte.
+    QCOMPARE(result.faults, (Faults{{"LoRaWAN_Uplink", 1, text, "NumByte"},
+                                    {"LoRaWAN_Uplink", 4, text, "NumByte"}}));
 }
 
 void TestPayloadGate::malformedFilesStopWithParserText_data()
