@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace swz;
@@ -176,6 +177,14 @@ void TestGridKeyboard::spreadsheetKeys()
         QCOMPARE(list.cell(1, 2), QString("78"));
         QCOMPARE(cellOf(grid), qMakePair(1, 3));
 
+        // Escape gives a cell being edited its text back and keeps the window open.
+        press(rules, Qt::Key_F2);
+        type(rules, "9");
+        press(rules, Qt::Key_Escape);
+        QCOMPARE(list.cell(1, 3), QString("1"));
+        QVERIFY(rules->isVisible());
+        QCOMPARE(rules->focusWidget(), grid);
+
         // Tab from the last column leaves the grid for the buttons.
         const int last = list.dataColumnCount();
         for (int c = 3; c < last; ++c)
@@ -184,6 +193,11 @@ void TestGridKeyboard::spreadsheetKeys()
         press(rules, Qt::Key_Tab);
         QCOMPARE(rules->focusWidget()->objectName(), QString("Btn_OK"));
         QVERIFY(rules->isVisible());
+        // Shift+Tab from the first column, back to the page tabs.
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->selectCell(1, 1);
+        press(rules, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(qobject_cast<QTabBar *>(rules->focusWidget()));
     });
     rules->exec();
 }

@@ -47,6 +47,7 @@ private slots:
     void okSavesAndCloses();
     void okWithAFaultKeepsTheWindowOpen_data();
     void okWithAFaultKeepsTheWindowOpen();
+    void opensAtAFault();
     void okWarnsOfRulesTheNewPayloadCannotCarry();
     void cancelDiscardsAndTheNextShowReloads();
     void escapeKeepsEdits();
@@ -457,6 +458,20 @@ void TestParametersWindow::okWithAFaultKeepsTheWindowOpen()
     QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Error);
     QCOMPARE(recorder.lastText(), QStringLiteral("Error Ethernet!! IP Address 1 must be between 0 and 255"));
     QCOMPARE(readFile(m_shell.files.parGen), old);
+}
+
+// Step 8 opens the window at a fault the project check found.
+void TestParametersWindow::opensAtAFault()
+{
+    QTest::mouseClick(panel(2)->findChild<QToolButton *>(), Qt::LeftButton); // CANopen folded
+    QString focusAfter;
+    whenModalShown([&](QWidget *) {
+        focusAfter = m_window->focusWidget() ? m_window->focusWidget()->objectName() : QString();
+        m_window->reject();
+    });
+    m_window->showModalAtFault(Fault{{}, 0, "Error", {}, "E_CANopen_IDDevice"});
+    QCOMPARE(focusAfter, QStringLiteral("E_CANopen_IDDevice"));
+    QVERIFY(!m_window->goToFault(Fault{{}, 0, "Error", {}, "E_No_Such_Field"}));
 }
 
 void TestParametersWindow::cancelDiscardsAndTheNextShowReloads()
