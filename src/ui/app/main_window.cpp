@@ -553,7 +553,9 @@ void MainWindow::updateDevice()
         m_imageCompiler = std::make_unique<image::DeviceImageCompiler>();
     // Payload gate, the windows' checks, compile, save: any failure stops here with its
     // message, and the bank files of an earlier update stay as they were.
-    const Result<void> built = buildDeviceImage(*m_imageCompiler, m_shell.files);
+    QList<ProjectFault> windowFaults;
+    const Result<void> built =
+        buildDeviceImage(*m_imageCompiler, m_shell.files, &windowFaults);
     if (built) {
         openUpdateWindow();
         return;
@@ -570,8 +572,13 @@ void MainWindow::updateDevice()
     if (owner) {
         const QString question =
             uiText(text::kOpenWindowAtFault).arg(uiText(*owner).trimmed());
-        if (messages().askAfterError(message, failure.detail, question))
-            openWindowAt(failure);
+        if (messages().askAfterError(message, failure.detail, question)) {
+            // A window's own fault knows its cell or field; the others their list and row.
+            const Fault place = !windowFaults.isEmpty()
+                                    ? windowFaults.first().fault
+                                    : Fault{failure.list, failure.row, message, failure.attribute};
+            openWindowAt(failure.file, place);
+        }
     } else if (!failure.detail.isEmpty()) {
         messages().showErrorWithReason(message, failure.detail);
     } else {
@@ -592,19 +599,17 @@ std::optional<TextId> MainWindow::windowCaptionOf(const QString &file) const
     return std::nullopt;
 }
 
-void MainWindow::openWindowAt(const Failure &failure)
+void MainWindow::openWindowAt(const QString &file, const Fault &fault)
 {
-    if (failure.file == m_shell.files.parGen) {
-        parGenWindow()->showModal();
+    if (file == m_shell.files.parGen) {
+        parGenWindow()->showModalAtFault(fault);
         return;
     }
     for (const RuleEditor &editor : ruleEditors()) {
-        if (failure.file != m_shell.files.*editor.file)
-            continue;
-        const auto &lists = editor.definition().lists;
-        const int list = lists[1].element == failure.list ? 1 : 0;
-        ruleWindow(editor.file)->execAt(list, failure.row);
-        return;
+        if (file == m_shell.files.*editor.file) {
+            ruleWindow(editor.file)->execAtFault(fault);
+            return;
+        }
     }
 }
 

@@ -57,8 +57,8 @@ public:
     void updateDevice();
     // The step caption of the window that edits this section file, if one does.
     std::optional<TextId> windowCaptionOf(const QString &file) const;
-    // Opens the window that edits the failure's file at its list and row.
-    void openWindowAt(const Failure &failure);
+    // Opens the window that edits the section file at the fault's cell or field.
+    void openWindowAt(const QString &file, const Fault &fault);
     void saveEdsFile();
     void onLogoClicked();
     void onUpdateTimer();

@@ -44,31 +44,34 @@ void TestUpdateStep::step8_data()
     QTest::addColumn<QString>("opens");       // the window offered for it, answered Yes; "-": none
     QTest::addColumn<int>("page");            // in which it shows this page and row
     QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("cell");        // the grid column, or the field with the focus
 
-    QTest::newRow("written") << QStringList() << false << QStringList() << "" << "-" << 0 << 0;
+    QTest::newRow("written") << QStringList() << false << QStringList() << "" << "-" << 0 << 0
+                             << "";
     QTest::newRow("bank file cannot be written") << QStringList() << true
-        << QStringList{"Error! Cannot write the file ", "bank2.bin: "} << "" << "-" << 0 << 0;
+        << QStringList{"Error! Cannot write the file ", "bank2.bin: "} << "" << "-" << 0 << 0
+        << "";
     // Edited outside the windows: refused as its window refuses it, and opened there. The
     // transmit list is the PDO window's second page.
     QTest::newRow("rule refused by its window, second page")
         << QStringList{"PDO_CANopen.xml", "",
                        "<P><Transmit_PDO><row COB-ID=\"1\" Dimension=\"z\"/></Transmit_PDO></P>"}
         << false << QStringList{"Error row 1!! [Transmit PDO] Dimension must be between 1 and 8"}
-        << "" << "TFSet_PDO_Access" << 1 << 1;
+        << "" << "TFSet_PDO_Access" << 1 << 1 << "column 2";
     QTest::newRow("rule refused by its window, SDO server")
         << QStringList{"SDO_Server_CANopen.xml", "NByte=\"4\"", "NByte=\"3\""} << false
         << QStringList{"Error row 1!! [SDO in Write] N Byte must be 1 or 2 or 4"} << ""
-        << "TFSet_SDO_Server_Access" << 1 << 1;
+        << "TFSet_SDO_Server_Access" << 1 << 1 << "column 3";
     QTest::newRow("parameter refused by its window")
         << QStringList{"ParGen.xml", "<CANopen_IDDev>5<", "<CANopen_IDDev>200<"} << false
         << QStringList{"Error CANopen!! ID Device must be between 1 and 127"} << "" << "TFParGen"
-        << 0 << 0;
+        << 0 << 0 << "focus E_CANopen_IDDevice";
     QTest::newRow("payload gate, which rule and which limit")
         << QStringList{"ParGen.xml", "<LoRa_Payload_Size>222<", "<LoRa_Payload_Size>11<"}
         << false << QStringList{"Error in configuration, Num. Byte not conformed with Max Payload Size"}
         << "LoRaWAN Uplink, row 1: Num. Byte 10, but it must be between 0 and 9 with the Max "
            "Payload Size of 11 bytes (EU868, data rate 5 - LoRa: SF7/125kHz 5470 [bit/s])."
-        << "TFLoRa_Set_Access" << 0 << 1;
+        << "TFLoRa_Set_Access" << 0 << 1 << "column 3";
 }
 
 void TestUpdateStep::step8()
@@ -80,6 +83,7 @@ void TestUpdateStep::step8()
     QFETCH(QString, opens);
     QFETCH(int, page);
     QFETCH(int, row);
+    QFETCH(QString, cell);
 
     QVERIFY(QDir(m_dir->path()).mkpath("PROJECTS"));
     const QString folder = makeProject(*m_dir, "PROJECTS/Plant", "image/full");
@@ -112,9 +116,12 @@ void TestUpdateStep::step8()
         if (auto *pages = modal->findChild<QTabWidget *>()) {
             auto *grid = qobject_cast<RuleGridView *>(
                 pages->currentWidget()->findChild<QTableView *>());
-            shown += QString(" page %1 row %2")
+            shown += QString(" page %1 row %2 column %3")
                          .arg(pages->currentIndex())
-                         .arg(grid ? grid->currentGridRow() : -1);
+                         .arg(grid ? grid->currentGridRow() : -1)
+                         .arg(grid ? grid->currentIndex().column() : -1);
+        } else if (modal->objectName() == "TFParGen" && modal->focusWidget()) {
+            shown += " focus " + modal->focusWidget()->objectName();
         }
         opened << shown;
         modal->close();
@@ -145,8 +152,9 @@ void TestUpdateStep::step8()
         return;
     }
     QVERIFY2(shown.question.startsWith("Open \"Set "), qPrintable(shown.question));
-    const QString where = opens == "TFParGen" ? opens
-                                              : QString("%1 page %2 row %3").arg(opens).arg(page).arg(row);
+    const QString where = opens == "TFParGen"
+                              ? opens + " " + cell
+                              : QString("%1 page %2 row %3 %4").arg(opens).arg(page).arg(row).arg(cell);
     QCOMPARE(opened, QStringList{where});
 }
 
