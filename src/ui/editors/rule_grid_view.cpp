@@ -381,6 +381,12 @@ bool RuleGridView::eventFilter(QObject *watched, QEvent *event)
                 QTableView::focusNextPrevChild(next);
             return true;
         }
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            // The cell keeps its text; the focus comes back to the grid, active window or not.
+            closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+            setFocus(Qt::OtherFocusReason);
+            return true;
+        }
         if (key->key() == Qt::Key_F2 && editor == m_editor) {
             // As in a spreadsheet, F2 turns typing over a cell into editing inside it.
             m_editMode = EditMode::InCell;
