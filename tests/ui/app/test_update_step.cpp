@@ -111,21 +111,23 @@ void TestUpdateStep::step8()
     // Step 8 goes on to the update window, or to the window of a fault: note which window came
     // up, with its page and current row, and close it.
     QStringList opened;
-    whenModalShown([&opened](QWidget *modal) {
-        QString shown = modal->objectName();
-        if (auto *pages = modal->findChild<QTabWidget *>()) {
-            auto *grid = qobject_cast<RuleGridView *>(
-                pages->currentWidget()->findChild<QTableView *>());
-            shown += QString(" page %1 row %2 column %3")
-                         .arg(pages->currentIndex())
-                         .arg(grid ? grid->currentGridRow() : -1)
-                         .arg(grid ? grid->currentIndex().column() : -1);
-        } else if (modal->objectName() == "TFParGen" && modal->focusWidget()) {
-            shown += " focus " + modal->focusWidget()->objectName();
-        }
-        opened << shown;
-        modal->close();
-    });
+    // Only where one comes: the watch goes on until a window shows.
+    if (message.isEmpty() || opens != "-")
+        whenModalShown([&opened](QWidget *modal) {
+            QString shown = modal->objectName();
+            if (auto *pages = modal->findChild<QTabWidget *>()) {
+                auto *grid = qobject_cast<RuleGridView *>(
+                    pages->currentWidget()->findChild<QTableView *>());
+                shown += QString(" page %1 row %2 column %3")
+                             .arg(pages->currentIndex())
+                             .arg(grid ? grid->currentGridRow() : -1)
+                             .arg(grid ? grid->currentIndex().column() : -1);
+            } else if (modal->objectName() == "TFParGen" && modal->focusWidget()) {
+                shown += " focus " + modal->focusWidget()->objectName();
+            }
+            opened << shown;
+            modal->close();
+        });
     QSignalSpy updateWindow(&window, &MainWindow::updateWindowRequested);
     window.findChild<QPushButton *>("Btn_CreateBin")->click();
 
