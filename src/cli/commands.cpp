@@ -10,6 +10,7 @@
 #include "cli/table_command.h"
 #include "cli/update_command.h"
 #include "core/files/file_io.h"
+#include "core/project/model_profile.h"
 #include "core/text/language_files.h"
 #include "core/text/text_table.h"
 
@@ -24,6 +25,7 @@ namespace {
 
 constexpr const char *kUsage =
     "usage: swz8k20-cli <command>\n"
+    "       swz8k20-cli --version\n"
     "commands:\n"
     "  texts [--check FILE | --install FOLDER]\n"
     "          write the built-in English UI texts as a language file to standard output,\n"
@@ -138,6 +140,10 @@ int runCli(const QStringList &arguments, QIODevice &out, QIODevice &err)
     }
     if (arguments == QStringList{QStringLiteral("--help")}) {
         out.write(kUsage);
+        return 0;
+    }
+    if (arguments == QStringList{QStringLiteral("--version")}) {
+        out.write(QStringLiteral("swz8k20-cli %1\n").arg(profile::softwareVersion).toUtf8());
         return 0;
     }
     if (arguments.size() == 1 && arguments.first() == QLatin1String("texts"))

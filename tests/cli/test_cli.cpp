@@ -18,6 +18,7 @@ private slots:
     void everyCommandTakesHelp_data();
     void everyCommandTakesHelp();
     void runsWithoutDisplay();
+    void versionIsTheProjectVersion();
 };
 
 namespace {
@@ -146,6 +147,19 @@ void TestCli::runsWithoutDisplay()
     QCOMPARE(process.exitCode(), 0);
     int code = -1;
     QCOMPARE(process.readAllStandardOutput(), runTexts(&code));
+}
+
+// The one version: the program's own (About window, version query, image) is the build's, which
+// the Windows version resource and the installer carry.
+void TestCli::versionIsTheProjectVersion()
+{
+    QBuffer out;
+    QBuffer err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    QCOMPARE(runCli({"--version"}, out, err), 0);
+    QCOMPARE(out.data(), QByteArray("swz8k20-cli " SWZ_PROJECT_VERSION "\n"));
+    QVERIFY(err.data().isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestCli)
