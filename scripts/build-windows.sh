@@ -8,13 +8,16 @@
 #      into build-windows/host-cli/ that writes the LANGUAGE folder (the Windows one cannot run
 #      here without Wine);
 #   4. build-windows/dist/ (programs, Qt and MinGW DLLs, plugins, LANGUAGE/ with English.lng,
-#      the translations and their flags) and build-windows/swz8k20-windows-x64.zip;
-#   5. the tests under Wine, with a summary line.
+#      the translations and their flags), build-windows/swz8k20-windows-x64.zip and the
+#      installer build-windows/swz8k20-setup-<version>-x64.exe (NSIS);
+#   5. the tests under Wine, with a summary line;
+#   6. the installer under Wine (scripts/check-windows-install.sh).
 #
 # Environment:
-#   SWZ_QT_WINDOWS_CACHE  Qt's cache folder (default ~/.cache/swz8k20/qt-<version>-mingw-x64)
+#   SWZ_QT_WINDOWS_CACHE  Qt's cache folder (default /var/cache/swz8k20/qt-<version>-mingw-x64
+#                         when that folder can be written, else ~/.cache/swz8k20/...)
 #   SWZ_JOBS              parallel build jobs (default: the number of cores)
-#   SWZ_SKIP_TESTS=1      stop after the zip
+#   SWZ_SKIP_TESTS=1      stop after the installer
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -45,8 +48,10 @@ stage_done() {
 stage "packages"
 # fonts-dejavu-core: the tests measure text in the fonts the Linux tests use. g++: the Linux
 # swz8k20-cli that writes the LANGUAGE folder. python3: the zip (see stage 4).
+# nsis: the installer; icoutils: its check reads the executables' resources (wrestool).
 packages=(g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 qt6-base-dev
-          qt6-base-dev-tools cmake ninja-build dpkg-dev xz-utils python3 fonts-dejavu-core)
+          qt6-base-dev-tools cmake ninja-build dpkg-dev xz-utils python3 fonts-dejavu-core
+          nsis icoutils)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q "install ok installed" \
@@ -64,7 +69,12 @@ stage_done
 qt_package_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 qt_version=${qt_package_version%%+*}
 qt_version=${qt_version%%-*}
-cache=${SWZ_QT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/swz8k20/qt-$qt_version-mingw-x64}
+# Outside the clone, so that every clone on the machine (CI's included) reuses it.
+cache_root=/var/cache/swz8k20
+if ! { mkdir -p "$cache_root" 2>/dev/null && [ -w "$cache_root" ]; }; then
+    cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/swz8k20
+fi
+cache=${SWZ_QT_WINDOWS_CACHE:-$cache_root/qt-$qt_version-mingw-x64}
 qt=$cache/install
 
 # Only what the configurator uses; shared libraries so that the zip carries Qt's own DLLs.
@@ -161,7 +171,14 @@ stage_done
 
 # --- 3. The configurator -----------------------------------------------------------------------
 stage "product build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# ccache, when the machine has it, for the product (not for Qt, whose cache is the folder).
+# Paths relative to the clone in its hashes, so that another clone (CI's) finds the objects too.
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR=$root
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
       -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
       -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
       -DSWZ_BENCHMARKS=OFF
@@ -170,7 +187,8 @@ cmake --build "$build" --parallel "$jobs"
 # LANGUAGE folder of the package (English.lng from the built-in table, the translations and the
 # flags built into it), exactly as the program puts them in place at its first start.
 host=$build/host-cli
-cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSWZ_BENCHMARKS=OFF -DBUILD_TESTING=OFF
+cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSWZ_BENCHMARKS=OFF -DBUILD_TESTING=OFF \
+      "${launcher[@]}"
 cmake --build "$host" --parallel "$jobs" --target swz8k20-cli
 stage_done
 
@@ -216,6 +234,35 @@ ls "$dist" "$dist/platforms" "$dist/styles" "$dist/LANGUAGE"
 echo "zip: $build/swz8k20-windows-x64.zip ($(du -k "$build/swz8k20-windows-x64.zip" | cut -f1) KiB)"
 stage_done
 
+# --- 4b. The installer -------------------------------------------------------------------------
+stage "installer"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+IFS=. read -r major minor patch <<<"$version"
+version_quad=$((10#$major)).$((10#${minor:-0})).$((10#${patch:-0})).0
+setup=$build/swz8k20-setup-$version-x64.exe
+# What the installer puts in and the uninstaller takes out: every file of dist/ but the
+# LANGUAGE folder, which belongs to the workspace once installed (installer/swz8k20.nsi).
+files=$build/installer-files.nsh
+unfiles=$build/installer-unfiles.nsh
+: >"$files"
+: >"$unfiles"
+(cd "$dist" && find . -path ./LANGUAGE -prune -o -type d -print | sort) | while read -r folder; do
+    folder=${folder#./}
+    folder=${folder#.}
+    windows_folder=${folder:+\\${folder//\//\\}}
+    echo "SetOutPath \"\$INSTDIR$windows_folder\"" >>"$files"
+    (cd "$dist/$folder" && find . -maxdepth 1 -type f -printf '%f\n' | sort) | while read -r name; do
+        echo "File \"$dist/${folder:+$folder/}$name\"" >>"$files"
+        echo "Delete \"\$INSTDIR$windows_folder\\$name\"" >>"$unfiles"
+    done
+    [ -z "$folder" ] || echo "RMDir \"\$INSTDIR$windows_folder\"" >>"$unfiles"
+done
+makensis -V2 -NOCD -DVERSION="$version" -DVERSION_QUAD="$version_quad" -DDIST="$dist" \
+    -DFILES="$files" -DUNFILES="$unfiles" -DSIZE_KB="$(du -sk "$dist" | cut -f1)" \
+    -DICON="$root/resources/icon/swz8k20.ico" -DOUTFILE="$setup" "$root/installer/swz8k20.nsi"
+echo "installer: $setup ($(du -k "$setup" | cut -f1) KiB)"
+stage_done
+
 # --- 5. Tests under Wine -----------------------------------------------------------------------
 if [ "${SWZ_SKIP_TESTS:-0}" != 1 ]; then
     stage "tests under Wine"
@@ -231,6 +278,12 @@ if [ "${SWZ_SKIP_TESTS:-0}" != 1 ]; then
     echo "---- skipped under Wine:"
     echo "${skips:-  (none)}"
     stage_done
+
+    stage "installer under Wine"
+    install_status=0
+    bash "$root/scripts/check-windows-install.sh" "$setup" "$host/bin/swz8k20-cli" \
+        "$root/tests/data/image/full" "$qt/plugins" || install_status=$?
+    stage_done
 fi
 
 echo "---- times"
@@ -244,5 +297,6 @@ if [ "${SWZ_SKIP_TESTS:-0}" != 1 ]; then
     total=${counts#* }
     echo "Windows tests under Wine: $(( ${total:-0} - ${failed:-0} )) of ${total:-0} passed," \
          "${failed:-?} failed, $(printf '%s' "$skips" | grep -c . || true) skips"
-    exit "$status"
+    echo "Installer under Wine: $([ "$install_status" -eq 0 ] && echo passed || echo FAILED)"
+    [ "$status" -eq 0 ] && [ "$install_status" -eq 0 ]
 fi
