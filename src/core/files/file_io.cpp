@@ -3,6 +3,7 @@
 #include "core/files/write_faults.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -15,7 +16,6 @@
 #include <vector>
 
 #ifdef Q_OS_WIN
-#  include <QDir>
 #  include <io.h>
 #  include <windows.h>
 #else
@@ -333,7 +333,10 @@ bool isPlainFileName(QStringView name)
 
 Result<QByteArray> readInputFile(const QString &path, qint64 maxBytes)
 {
-    const auto refused = [&path](const QString &reason) { return Failure::reading(path, reason); };
+    // The path as the system spells it, which is what a Windows user types and reads.
+    const auto refused = [&path](const QString &reason) {
+        return Failure::reading(QDir::toNativeSeparators(path), reason);
+    };
     QByteArray bytes;
 #ifndef Q_OS_WIN
     const QByteArray name = QFile::encodeName(path);

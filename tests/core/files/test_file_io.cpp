@@ -572,7 +572,7 @@ void TestFileIo::readingOpensRegularFilesOnly()
         return;
     }
     QVERIFY(!read);
-    QCOMPARE(read.error().file, path);
+    QCOMPARE(read.error().file, QDir::toNativeSeparators(path)); // as the system spells it
     QCOMPARE(read.error().missing, outcome == "missing");
     // A missing file carries the system's own reason, as every other failure does.
     if (outcome == "missing")

@@ -490,6 +490,9 @@ void TestProjectImport::refusesWithoutWriting()
 
 void TestProjectImport::writesWholeOrNothing()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the write path's system calls can be made to fail on Linux only");
+#endif
     QTemporaryDir dir;
     const QString original = dir.filePath(QStringLiteral("original"));
     generateProject(original, 11, Fill::Full, QStringLiteral("US915"),
