@@ -11,6 +11,31 @@
 
 namespace swz {
 
+bool buildAndReport(image::DeviceImageCompiler &compiler, const ProjectFiles &files,
+                    QIODevice &err)
+{
+    // One prefixed line each, for a message and its detail alike.
+    auto say = [&err](const QString &text) {
+        for (const QString &line : text.split(u'\n', Qt::SkipEmptyParts))
+            err.write("swz8k20-cli: " + line.toUtf8() + '\n');
+    };
+    QList<ProjectFault> windowFaults;
+    const Result<void> built = buildDeviceImage(compiler, files, &windowFaults);
+    for (const QString &warning : compiler.warnings())
+        say(warning);
+    if (built)
+        return true;
+    if (!windowFaults.isEmpty()) {
+        // Every fault, as `check` lists them: one run shows all there is to mend.
+        for (const ProjectFault &fault : std::as_const(windowFaults))
+            err.write("swz8k20-cli: " + checkFaultLine(fault.file, fault.fault));
+        return false;
+    }
+    say(fileFailureMessage(built.error()));
+    say(built.error().detail);
+    return false;
+}
+
 int runCompileCommand(const QString &projectFolder, bool quiet, QIODevice &err)
 {
     if (uiTexts().size() == 0)
@@ -24,23 +49,8 @@ int runCompileCommand(const QString &projectFolder, bool quiet, QIODevice &err)
     }
     const ProjectFiles files = ProjectFiles::of(QDir::cleanPath(projectFolder));
     image::DeviceImageCompiler compiler;
-    QList<ProjectFault> windowFaults;
-    const Result<void> built = buildDeviceImage(compiler, files, &windowFaults);
-    for (const QString &warning : compiler.warnings())
-        say(warning);
-    if (!built) {
-        if (!windowFaults.isEmpty()) {
-            // Every fault, as `check` lists them: one run shows all there is to mend.
-            for (const ProjectFault &fault : std::as_const(windowFaults))
-                err.write("swz8k20-cli: " + checkFaultLine(fault.file, fault.fault));
-        } else {
-            say(fileFailureMessage(built.error()));
-            const QString &detail = built.error().detail;
-            for (const QString &line : detail.split(u'\n', Qt::SkipEmptyParts))
-                say(line);
-        }
+    if (!buildAndReport(compiler, files, err))
         return 1;
-    }
     if (!quiet) {
         say(QStringLiteral("bank1.bin %1 bytes, bank2.bin %2 bytes written")
                 .arg(compiler.bank1().length)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/image/device_image.h"
+#include "core/project/project.h"
+
 #include <QString>
 
 class QIODevice;
@@ -11,6 +14,13 @@ namespace swz {
 // bin/bank2.bin. Exit status 0 when both files are written, with a line saying so on err
 // unless quiet; otherwise 1 with the message (every fault the windows' checks found) on err.
 // Warnings go to err as well.
+// Step 8's build for a command: the checks, the compile and the save, with the compiler's
+// warnings and any failure written to err the command-line way (every fault of the windows'
+// checks as `check` lists it; otherwise the message and its detail). True when both bank files
+// are written.
+bool buildAndReport(image::DeviceImageCompiler &compiler, const ProjectFiles &files,
+                    QIODevice &err);
+
 int runCompileCommand(const QString &projectFolder, bool quiet, QIODevice &err);
 
 } // namespace swz

@@ -1,9 +1,8 @@
 #include "cli/update_command.h"
 
-#include "cli/check_command.h"
+#include "cli/compile_command.h"
 
 #include "core/project/shell.h"
-#include "core/workflows/device_update_build.h"
 #include "core/text/text_table.h"
 #include "core/update/update_job.h"
 #include "core/update/update_sequence.h"
@@ -143,22 +142,8 @@ int runUpdateCommand(const QStringList &arguments, QIODevice &out, QIODevice &er
     }
 
     image::DeviceImageCompiler compiler;
-    QList<ProjectFault> windowFaults;
-    const Result<void> built = buildDeviceImage(compiler, shell.files, &windowFaults);
-    for (const QString &warning : compiler.warnings())
-        say(warning);
-    if (!built) {
-        if (!windowFaults.isEmpty()) {
-            for (const ProjectFault &fault : std::as_const(windowFaults))
-                err.write("swz8k20-cli: " + checkFaultLine(fault.file, fault.fault));
-        } else {
-            say(fileFailureMessage(built.error()));
-            const QString &detail = built.error().detail;
-            for (const QString &line : detail.split(u'\n', Qt::SkipEmptyParts))
-                say(line);
-        }
+    if (!buildAndReport(compiler, shell.files, err))
         return 1;
-    }
 
     UpdateRequest request;
     const QStringList octets = parsed->address.split(QLatin1Char('.'));

@@ -1,5 +1,6 @@
 #include "ui/app/all_windows.h"
 #include "ui/editors/rule_table_window.h"
+#include "ui/editors/rule_window_keys.h"
 #include "ui_support.h"
 
 #include <QLineEdit>
@@ -9,35 +10,6 @@
 using namespace swz;
 using testing_support::readFile;
 using testing_support::writeFile;
-
-namespace {
-
-RuleTableWindow *ruleWindow(MainWindow &main, const QString &name)
-{
-    if (name == "TFLoRa_Set_Access")
-        return main.loRaAccessWindow();
-    if (name == "TFSet_SDO_Server_Access")
-        return main.sdoServerWindow();
-    if (name == "TFSet_SDO_Client_Access")
-        return main.sdoClientWindow();
-    return main.pdoWindow();
-}
-
-// Presses a key as a user does: it goes to whatever holds the focus in the window.
-void press(QWidget *window, Qt::Key key)
-{
-    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key);
-}
-
-void typeKeys(QWidget *window, const QString &text)
-{
-    for (const QChar c : text) {
-        QWidget *focus = window->focusWidget() ? window->focusWidget() : window;
-        QTest::keyClick(focus, c.toLatin1());
-    }
-}
-
-} // namespace
 
 // A check message names a rule; once it is closed, that rule's cell is where the user is.
 class TestFaultNavigation : public QObject

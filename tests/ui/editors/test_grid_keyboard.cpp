@@ -1,5 +1,6 @@
 #include "ui/app/all_windows.h"
 #include "ui/editors/rule_table_window.h"
+#include "ui/editors/rule_window_keys.h"
 #include "ui_support.h"
 
 #include <QLineEdit>
@@ -10,29 +11,6 @@
 using namespace swz;
 
 namespace {
-
-RuleTableWindow *ruleWindow(MainWindow &main, const QString &name)
-{
-    if (name == "TFLoRa_Set_Access")
-        return main.loRaAccessWindow();
-    if (name == "TFSet_SDO_Server_Access")
-        return main.sdoServerWindow();
-    if (name == "TFSet_SDO_Client_Access")
-        return main.sdoClientWindow();
-    return main.pdoWindow();
-}
-
-// Keys as a user presses them: each goes to whatever holds the focus in the window.
-void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key, modifiers);
-}
-
-void type(QWidget *window, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, c.toLatin1());
-}
 
 // The grid cell of the current index: (grid row, column).
 QPair<int, int> cellOf(const RuleGridView *grid)
@@ -96,9 +74,9 @@ void TestGridKeyboard::typingIntoAFreshlyOpenedWindow()
         for (int c = 1; c < textColumn; ++c)
             press(rules, Qt::Key_Right);
         // Digits typed at once land in the cell, and the page stays.
-        type(rules, "12");
+        typeKeys(rules, "12");
         press(rules, Qt::Key_Tab);
-        type(rules, "3");
+        typeKeys(rules, "3");
         press(rules, Qt::Key_Return);
         const RuleList &list = rules->table().list(0);
         typed << list.cell(1, textColumn) << list.cell(1, textColumn + 1);
@@ -123,17 +101,17 @@ void TestGridKeyboard::spreadsheetKeys()
     whenModalShown([&](QWidget *) {
         RuleGridView *grid = rules->grid(0);
         const RuleList &list = rules->table().list(0);
-        type(rules, "0x2000");
+        typeKeys(rules, "0x2000");
         press(rules, Qt::Key_Tab);
-        type(rules, "1");
+        typeKeys(rules, "1");
         press(rules, Qt::Key_Tab);
-        type(rules, "1");
+        typeKeys(rules, "1");
         press(rules, Qt::Key_Return);
         QCOMPARE(list.rowTexts(1).mid(0, 3), (QStringList{"0x2000", "1", "1"}));
         QCOMPARE(cellOf(grid), qMakePair(2, 1));
 
         // An edit begun by typing: the arrow keys take the text in and move.
-        type(rules, "5");
+        typeKeys(rules, "5");
         press(rules, Qt::Key_Right);
         QCOMPARE(list.cell(2, 1), QString("5"));
         QCOMPARE(cellOf(grid), qMakePair(2, 2));
@@ -150,7 +128,7 @@ void TestGridKeyboard::spreadsheetKeys()
         QVERIFY(editor);
         QCOMPARE(editor->selectedText(), QString());
         press(rules, Qt::Key_Left);
-        type(rules, "1");
+        typeKeys(rules, "1");
         QCOMPARE(cellOf(grid), qMakePair(1, 1));
         press(rules, Qt::Key_Return);
         QCOMPARE(list.cell(1, 1), QString("0x20010"));
@@ -159,7 +137,7 @@ void TestGridKeyboard::spreadsheetKeys()
         // Typing replaces what a cell holds.
         press(rules, Qt::Key_Up);
         press(rules, Qt::Key_Right);
-        type(rules, "7");
+        typeKeys(rules, "7");
         press(rules, Qt::Key_Return);
         QCOMPARE(list.cell(1, 2), QString("7"));
 
@@ -172,14 +150,14 @@ void TestGridKeyboard::spreadsheetKeys()
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QVERIFY(openEditor(grid));
-        type(rules, "8");
+        typeKeys(rules, "8");
         press(rules, Qt::Key_Tab);
         QCOMPARE(list.cell(1, 2), QString("78"));
         QCOMPARE(cellOf(grid), qMakePair(1, 3));
 
         // Escape gives a cell being edited its text back and keeps the window open.
         press(rules, Qt::Key_F2);
-        type(rules, "9");
+        typeKeys(rules, "9");
         press(rules, Qt::Key_Escape);
         QCOMPARE(list.cell(1, 3), QString("1"));
         QVERIFY(rules->isVisible());
