@@ -49,9 +49,10 @@ stage "packages"
 # fonts-dejavu-core: the tests measure text in the fonts the Linux tests use. g++: the Linux
 # swz8k20-cli that writes the LANGUAGE folder. python3: the zip (see stage 4).
 # nsis: the installer; icoutils: its check reads the executables' resources (wrestool).
+# ccache: the product's objects, kept outside the clone for the next clone (CI's) to reuse.
 packages=(g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 qt6-base-dev
           qt6-base-dev-tools cmake ninja-build dpkg-dev xz-utils python3 fonts-dejavu-core
-          nsis icoutils)
+          nsis icoutils ccache)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q "install ok installed" \

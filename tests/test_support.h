@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/failure.h"
+#include "core/files/path_limit.h"
 #include "core/text/text_table.h"
 
 #include <QByteArray>
@@ -13,6 +14,15 @@
 
 // Small file helpers shared by the tests.
 namespace testing_support {
+
+// The path limit in force for a test's scope; the system's again after it.
+struct MaxPathLength
+{
+    explicit MaxPathLength(int length) { swz::setMaxPathLength(length); }
+    ~MaxPathLength() { swz::setMaxPathLength(0); }
+    MaxPathLength(const MaxPathLength &) = delete;
+    MaxPathLength &operator=(const MaxPathLength &) = delete;
+};
 
 inline bool writeFile(const QString &path, const QByteArray &content)
 {

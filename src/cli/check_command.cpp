@@ -4,6 +4,7 @@
 #include "core/text/text_table.h"
 #include "core/map/data_array_map.h"
 #include "core/map/map_report.h"
+#include "core/project/project.h"
 #include "core/project/project_model.h"
 #include "core/editors/rule_editors.h"
 
@@ -139,9 +140,8 @@ int runCheckCommand(const QStringList &arguments, QIODevice &out, QIODevice &err
         uiTexts().loadBuiltin();
 
     const QString folder = QDir::cleanPath(rest.first());
-    if (!QFileInfo(folder).isDir()) {
-        err.write("swz8k20-cli: check: not a project folder: "
-                  + QDir::toNativeSeparators(folder).toUtf8() + '\n');
+    if (const QString refusal = projectFolderRefusal(folder); !refusal.isEmpty()) {
+        err.write("swz8k20-cli: check: " + refusal.toUtf8() + '\n');
         return 2;
     }
     const ProjectFiles files = ProjectFiles::of(QDir::toNativeSeparators(folder));

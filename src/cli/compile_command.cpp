@@ -43,8 +43,8 @@ int runCompileCommand(const QString &projectFolder, bool quiet, QIODevice &err)
 
     auto say = [&err](const QString &line) { err.write("swz8k20-cli: " + line.toUtf8() + '\n'); };
 
-    if (!QFileInfo(projectFolder).isDir()) {
-        say(QStringLiteral("compile: not a project folder: ") + projectFolder);
+    if (const QString refusal = projectFolderRefusal(projectFolder); !refusal.isEmpty()) {
+        say(QStringLiteral("compile: ") + refusal);
         return 1;
     }
     const ProjectFiles files = ProjectFiles::of(QDir::cleanPath(projectFolder));

@@ -5,6 +5,7 @@
 #include "core/map/data_array_map.h"
 #include "core/map/map_picture.h"
 #include "core/map/map_report.h"
+#include "core/project/project.h"
 #include "core/project/project_model.h"
 
 #include <QDir>
@@ -71,8 +72,8 @@ int runMapCommand(const QStringList &arguments, QIODevice &out, QIODevice &err)
         uiTexts().loadBuiltin();
 
     const QString folder = QDir::cleanPath(rest.first());
-    if (!QFileInfo(folder).isDir()) {
-        say(err, QStringLiteral("map: not a project folder: ") + QDir::toNativeSeparators(folder));
+    if (const QString refusal = projectFolderRefusal(folder); !refusal.isEmpty()) {
+        say(err, QStringLiteral("map: ") + refusal);
         return 2;
     }
     const ProjectModel project(ProjectFiles::of(QDir::toNativeSeparators(folder)));

@@ -156,8 +156,8 @@ int runTableCommand(const QStringList &arguments, QIODevice &out, QIODevice &err
         uiTexts().loadBuiltin();
 
     const QString folder = QDir::cleanPath(rest.at(1));
-    if (!QFileInfo(folder).isDir()) {
-        say(QStringLiteral("not a project folder: ") + QDir::toNativeSeparators(folder));
+    if (const QString refusal = projectFolderRefusal(folder); !refusal.isEmpty()) {
+        say(refusal);
         return 2;
     }
     QString reason;

@@ -2,6 +2,7 @@
 
 #include "cli/compile_command.h"
 
+#include "core/project/project.h"
 #include "core/project/shell.h"
 #include "core/text/text_table.h"
 #include "core/update/update_job.h"
@@ -122,8 +123,8 @@ int runUpdateCommand(const QStringList &arguments, QIODevice &out, QIODevice &er
         return 2;
     }
     const QString folder = QDir::cleanPath(QFileInfo(parsed->folder).absoluteFilePath());
-    if (!QFileInfo(folder).isDir()) {
-        say(QStringLiteral("update: not a project folder: ") + QDir::toNativeSeparators(folder));
+    if (const QString refusal = projectFolderRefusal(folder); !refusal.isEmpty()) {
+        say(QStringLiteral("update: ") + refusal);
         return 1;
     }
 

@@ -1,5 +1,6 @@
 #include "core/files/file_io.h"
 
+#include "core/files/path_limit.h"
 #include "core/files/write_faults.h"
 
 #include <QBuffer>
@@ -71,6 +72,7 @@ QString tooLarge(qint64 maxBytes)
 // exclusively and tries another name when it was taken meanwhile.
 QString temporaryNameFor(const QString &target)
 {
+    static_assert(kTemporarySuffixLength == 7, "a dot and six hexadecimal digits");
     return target + QStringLiteral(".%1")
                         .arg(QRandomGenerator::global()->generate() & 0xFFFFFFu, 6, 16, QChar(u'0'));
 }
@@ -442,6 +444,11 @@ std::optional<QString> restoreEarlier(const QString &path, const Result<QByteArr
 
 Result<void> saveAll(const QList<std::pair<QString, QByteArray>> &files)
 {
+    // A path other programs cannot open is refused before anything of the set is written.
+    for (const auto &[path, content] : files) {
+        if (const int needed = systemPathLength(path) + kTemporarySuffixLength; !pathFits(needed))
+            return Failure::writing(path, pathTooLongReason(needed));
+    }
     std::vector<std::unique_ptr<StagedFile>> staged;
     for (const auto &[path, content] : files) {
         staged.push_back(std::make_unique<StagedFile>());

@@ -1,5 +1,8 @@
 #include "core/project/project.h"
 
+#include "core/files/path_limit.h"
+#include "core/text/text_table.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -20,6 +23,60 @@ ProjectFiles ProjectFiles::of(const QString &projectFolder)
     files.pdo = inFolder("PDO_CANopen.xml");
     files.binFolder = inFolder("bin");
     return files;
+}
+
+namespace {
+
+// What the longest path of a project's files adds to its folder's: the separator and the
+// longest file name, and the temporary suffix of the write path.
+int projectFilesReserve()
+{
+    const ProjectFiles files = ProjectFiles::of(QString());
+    const QString bankFile = files.binFolder + QDir::separator() + QStringLiteral("bank1.bin");
+    qsizetype longest = 0;
+    for (const QString &path : {files.parGen, files.loRaWanAccess, files.sdoServer,
+                                files.sdoClient, files.pdo, bankFile})
+        longest = qMax(longest, path.size());
+    return int(longest) + kTemporarySuffixLength;
+}
+
+} // namespace
+
+int projectPathLength(const QString &projectFolder)
+{
+    return systemPathLength(projectFolder) + projectFilesReserve();
+}
+
+bool projectFolderFits(const QString &projectFolder)
+{
+    return pathFits(projectPathLength(projectFolder));
+}
+
+int longestProjectName(const Workspace &workspace)
+{
+    // The folder's path is PROJECTS, a separator and the name.
+    return qMax(0, maxPathLength() - projectPathLength(workspace.projectsFolder) - 1);
+}
+
+QString projectFolderRefusal(const QString &folder)
+{
+    if (QFileInfo(folder).isDir())
+        return {};
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (!projectFolderFits(folder))
+        return QStringLiteral("the project folder's path is too long (its files need %1 characters, "
+                              "at most %2 are allowed): %3")
+            .arg(projectPathLength(folder))
+            .arg(maxPathLength())
+            .arg(shown);
+    return QStringLiteral("not a project folder: ") + shown;
+}
+
+QString reasonText(const Workspace &workspace, TextId reason)
+{
+    if (reason == text::kNewProjectPathTooLong)
+        return uiText(reason).arg(longestProjectName(workspace));
+    return uiText(reason);
 }
 
 QString projectFolderFor(const Workspace &workspace, const QString &name)
@@ -114,6 +171,10 @@ NewProjectResult checkNewProjectName(const Workspace &workspace, const QString &
 
         if (QFileInfo::exists(folder))
             return NewProjectResult::AlreadyExists;
+        if (!projectFolderFits(folder)) {
+            reason = text::kNewProjectPathTooLong;
+            return NewProjectResult::InvalidName;
+        }
         return NewProjectResult::Created;
     }();
     if (reasonText)
@@ -190,7 +251,8 @@ void reopenLastProject(const Workspace &workspace, AppState &state)
     const bool plainName = !name.isEmpty() && name != QLatin1String(".")
                            && name != QLatin1String("..") && !name.contains(u'/')
                            && !name.contains(u'\\');
-    if (plainName && QFileInfo(folder).isDir())
+    // A project whose files could not be saved is not made active; opening it says why.
+    if (plainName && QFileInfo(folder).isDir() && projectFolderFits(folder))
         state.projectFolder = folder;
     else
         state.projectFolder.clear();

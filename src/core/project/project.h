@@ -58,6 +58,19 @@ std::optional<TextId> reasonTextFor(ProjectNameFault fault);
 // so the folder would not carry the project's name) and no Windows device name.
 bool isSafeProjectName(const QString &name);
 
+// The length of the longest path among a project folder's files, with the write path's
+// temporary suffix; within maxPathLength() when projectFolderFits.
+int projectPathLength(const QString &projectFolder);
+bool projectFolderFits(const QString &projectFolder);
+// The longest name a new project in the workspace can have with every file's path in the
+// limit; 0 when not even a one-letter name fits.
+int longestProjectName(const Workspace &workspace);
+// Why swz8k20-cli cannot take folder as a project ("not a project folder: <folder>", or that
+// its path is too long); empty when it is a folder.
+QString projectFolderRefusal(const QString &folder);
+// The text of a reason for refusing a new project's name, its numbers filled in.
+QString reasonText(const Workspace &workspace, TextId reason);
+
 // The checks of createProject without creating anything: Created when the name may become a
 // new project folder.
 NewProjectResult checkNewProjectName(const Workspace &workspace, const QString &name,

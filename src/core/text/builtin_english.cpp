@@ -67,6 +67,7 @@ const BuiltinText kBuiltinEnglish[] = {
     {text::kNewProjectNameDotName, u"The name may not be \".\" or \"..\""},
     {text::kNewProjectNameDeviceName, u"The name is reserved for a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9)"},
     {text::kNewProjectFolderNotCreated, u"The folder cannot be created: the name may be too long, or the PROJECTS folder may not be writable"},
+    {text::kNewProjectPathTooLong, u"The paths of the project's files would be too long: here a name can have at most %1 characters; a shorter name, or the configurator in a folder with a shorter path, makes room"},
 
     // Open configuration window
     {text::kOpenConfigurationCaption, u"Open Configuration"},
@@ -77,6 +78,7 @@ const BuiltinText kBuiltinEnglish[] = {
     {text::kOpenConfigurationListHint, u"Select from this list the configuration to open"},
     {text::kOpenConfigurationOkHint, u"Open the Selected Configuration"},
     {text::kOpenConfigurationCancelHint, u"Cancel open of Configuration"},
+    {text::kOpenConfigurationPathTooLong, u"Error! The paths of this project's files are too long (%1 characters, at most %2 are allowed): rename its folder, or move the configurator to a folder with a shorter path"},
 
     // Software options window
     {text::kOptionsCaption, u"Software Options"},

@@ -81,6 +81,7 @@ namespace text {
     X(kNewProjectNameDotName, 114) \
     X(kNewProjectNameDeviceName, 115) \
     X(kNewProjectFolderNotCreated, 116) \
+    X(kNewProjectPathTooLong, 117) \
     \
     /* Open configuration window */ \
     X(kOpenConfigurationCaption, 200) \
@@ -91,6 +92,7 @@ namespace text {
     X(kOpenConfigurationListHint, 205) \
     X(kOpenConfigurationOkHint, 206) \
     X(kOpenConfigurationCancelHint, 207) \
+    X(kOpenConfigurationPathTooLong, 208) \
     \
     /* Software options window */ \
     X(kOptionsCaption, 300) \

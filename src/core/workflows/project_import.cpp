@@ -3,12 +3,14 @@
 #include "core/canopen/canopen_rules.h"
 #include "core/editors/rule_editors.h"
 #include "core/files/file_io.h"
+#include "core/files/path_limit.h"
 #include "core/files/xml_file.h"
 #include "core/image/device_image.h"
 #include "core/image/image_layout.h"
 #include "core/image/value_encoders.h"
 #include "core/lorawan/lora_access.h"
 #include "core/params/regional_rules.h"
+#include "core/project/project.h"
 #include "core/project/project_model.h"
 #include "core/text/text_table.h"
 #include "core/workflows/project_check.h"
@@ -743,12 +745,19 @@ Result<void> writeImportedProject(const ImportedProject &project, const QString 
 
     // Beside the target, so that the rename stays on one file system; made like any folder
     // (the user's permissions), and hidden, so that the project list never shows it.
+    // Every file's path must fit, the target's and the staging folder's; the staging folder's
+    // name is short and does not repeat the target's, so that it fits wherever the target does
+    // unless the target's own name is shorter still.
+    if (!projectFolderFits(path))
+        return Failure::writing(folder, pathTooLongReason(projectPathLength(path)));
     QString staging;
     for (int attempt = 0; attempt < 100 && staging.isEmpty(); ++attempt) {
-        const QString candidate = QStringLiteral("%1/.%2.import-%3-%4")
-                                      .arg(parent, target.fileName())
+        const QString candidate = QStringLiteral("%1/.import-%2-%3")
+                                      .arg(parent)
                                       .arg(QCoreApplication::applicationPid())
                                       .arg(attempt);
+        if (!projectFolderFits(candidate))
+            return Failure::writing(folder, pathTooLongReason(projectPathLength(candidate)));
         if (QDir().mkdir(candidate))
             staging = candidate;
     }

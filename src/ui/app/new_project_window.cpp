@@ -105,7 +105,7 @@ void NewProjectWindow::onOkClicked()
         // The message stays as it is; what was wrong with the name follows below it.
         const TextId message = *messageTextFor(result);
         if (reason)
-            messages().showErrorWithReason(uiText(message), uiText(*reason));
+            messages().showErrorWithReason(uiText(message), reasonText(m_shell.workspace, *reason));
         else
             showError(message);
         return;
@@ -123,7 +123,7 @@ void NewProjectWindow::onFromImagesClicked()
     if (named != NewProjectResult::Created) {
         const TextId message = *messageTextFor(named);
         if (reason)
-            messages().showErrorWithReason(uiText(message), uiText(*reason));
+            messages().showErrorWithReason(uiText(message), reasonText(m_shell.workspace, *reason));
         else
             showError(message);
         return;

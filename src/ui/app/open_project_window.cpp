@@ -1,6 +1,9 @@
 #include "ui/app/open_project_window.h"
 
+#include "core/files/path_limit.h"
+#include "core/project/project.h"
 #include "core/project/shell.h"
+#include "core/text/messages.h"
 #include "core/text/text_table.h"
 
 #include <QFrame>
@@ -105,6 +108,20 @@ void OpenProjectWindow::prepareToShow()
         m_projectName = SL.at(index);
     }
     m_list->setFocus();
+}
+
+void OpenProjectWindow::accept()
+{
+    if (!SL.isEmpty()) {
+        const QString folder = projectFolderFor(m_shell.workspace, m_projectName);
+        if (!projectFolderFits(folder)) {
+            messages().showError(uiText(text::kOpenConfigurationPathTooLong)
+                                     .arg(projectPathLength(folder))
+                                     .arg(maxPathLength()));
+            return;
+        }
+    }
+    QDialog::accept();
 }
 
 void OpenProjectWindow::onProjectSelected()

@@ -26,6 +26,8 @@ public:
     void prepareToShow();
     void loadProjectList();
     void onProjectSelected();
+    // Refuses a project whose files' paths are too long to be saved, and says why.
+    void accept() override;
 
     // Project names found at the last showing, and the chosen one (kept between showings).
     QStringList SL;

@@ -179,6 +179,7 @@ private slots:
     void linkIsReplacedNotWrittenThrough();
     void permissionsAreKept();
     void fileSetIsAllOrNothing();
+    void pathsBeyondTheLimitAreRefused();
     void failedSystemCallsKeepOldFiles_data();
     void failedSystemCallsKeepOldFiles();
     void failedRestoreIsReported();
@@ -383,6 +384,37 @@ void TestFileIo::fileSetIsAllOrNothing()
              std::nullopt);
     QCOMPARE(readBytes(dir.filePath("a")), QByteArray("new a"));
     QCOMPARE(readBytes(dir.filePath("c")), QByteArray("new c"));
+}
+
+// Other programs cannot open a path beyond the limit (MAX_PATH on Windows), so the write path
+// refuses one, with its length, before any file of the set is touched.
+void TestFileIo::pathsBeyondTheLimitAreRefused()
+{
+    QTemporaryDir dir;
+    const QString shortFile = dir.filePath("a");
+    const QString longFile = dir.filePath("abc");
+    writeBytes(shortFile, "old a");
+    const int needed = systemPathLength(longFile) + kTemporarySuffixLength;
+
+    {
+        const testing_support::MaxPathLength limit(needed - 1);
+        const Result<void> saved = saveFilesAtomically({{shortFile, "new a"}, {longFile, "new"}});
+        QVERIFY(!saved);
+        QCOMPARE(saved.error().file, longFile);
+        QCOMPARE(saved.error().reason,
+                 QString("The path is too long: writing it needs %1 characters, at most %2 are allowed")
+                     .arg(needed)
+                     .arg(needed - 1));
+        QCOMPARE(readBytes(shortFile), QByteArray("old a"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"a"});
+    }
+    {
+        const testing_support::MaxPathLength limit(needed);
+        QCOMPARE(testing_support::failureOf(saveFileAtomically(longFile, QByteArray("new"))),
+                 std::nullopt);
+        QCOMPARE(readBytes(longFile), QByteArray("new"));
+    }
 }
 
 #ifndef Q_OS_WIN

@@ -50,6 +50,7 @@ private slots:
     void listingAndSearch();
     void openingChoosesOrClears();
     void fileSet();
+    void pathLimit();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -90,8 +91,14 @@ void TestProjects::createProject_data()
     QTest::newRow("device name") << "nul" << invalid << int(text::kNewProjectNameDeviceName);
     QTest::newRow("device name with extension") << "COM1.cfg" << invalid << int(text::kNewProjectNameDeviceName);
     QTest::newRow("device name inside a word") << "CONSOLE" << -1 << -1;
-    // Safe characters, but more than a folder name may hold on any common file system.
-    QTest::newRow("too long for a folder") << QString(300, u'a') << invalid << int(text::kNewProjectFolderNotCreated);
+    // Safe characters, but more than a folder name may hold on any common file system; Windows
+    // refuses the path before the folder is tried.
+#ifdef Q_OS_WIN
+    const int tooLongReason = int(text::kNewProjectPathTooLong);
+#else
+    const int tooLongReason = int(text::kNewProjectFolderNotCreated);
+#endif
+    QTest::newRow("too long for a folder") << QString(300, u'a') << invalid << tooLongReason;
 }
 
 void TestProjects::createProject()
@@ -207,6 +214,54 @@ void TestProjects::fileSet()
     QCOMPARE(files.sdoClient, "P" + s + "SDO_Client_CANopen.xml");
     QCOMPARE(files.pdo, "P" + s + "PDO_CANopen.xml");
     QCOMPARE(files.binFolder, "P" + s + "bin");
+}
+
+// A project is made, reopened or taken by the command line only where every file it writes
+// stays within the path limit, and each refusal says why.
+void TestProjects::pathLimit()
+{
+    uiTexts().loadBuiltin();
+    const QString projects =
+        QDir::toNativeSeparators(QFileInfo(m_workspace.projectsFolder).absoluteFilePath());
+    // PROJECTS, a separator, a five-letter name, a separator, the longest file name and the
+    // temporary suffix of the write path.
+    const int fitsFive = int(projects.size() + 1 + 5 + 1 + QString("SDO_Client_CANopen.xml").size() + 7);
+    const testing_support::MaxPathLength limit(fitsFive);
+    QCOMPARE(longestProjectName(m_workspace), 5);
+
+    AppState state;
+    std::optional<TextId> reason;
+    QCOMPARE(swz::createProject(m_workspace, "Plant6", state, &reason), NewProjectResult::InvalidName);
+    QCOMPARE(reason, std::optional<TextId>(text::kNewProjectPathTooLong));
+    QCOMPARE(reasonText(m_workspace, *reason),
+             QString("The paths of the project's files would be too long: here a name can have at "
+                     "most 5 characters; a shorter name, or the configurator in a folder with a "
+                     "shorter path, makes room"));
+    QVERIFY(!QFileInfo::exists(projectFolderFor(m_workspace, "Plant6")));
+    QVERIFY(!state.projectActive());
+    QCOMPARE(swz::createProject(m_workspace, "Plant", state, &reason), NewProjectResult::Created);
+
+    // A folder that no longer fits (the workspace moved deeper, a folder renamed by hand) is not
+    // reopened at start-up.
+    QVERIFY(QDir(m_workspace.projectsFolder).mkdir("Plant6"));
+    AppState next;
+    next.projectName = "Plant6";
+    reopenLastProject(m_workspace, next);
+    QVERIFY(!next.projectActive());
+    next.projectName = "Plant";
+    reopenLastProject(m_workspace, next);
+    QVERIFY(next.projectActive());
+
+    // The command line says why it cannot take a folder.
+    QCOMPARE(projectFolderRefusal(projectFolderFor(m_workspace, "Plant")), QString());
+    QCOMPARE(projectFolderRefusal(projectFolderFor(m_workspace, "None")),
+             "not a project folder: " + projects + QDir::separator() + "None");
+    QCOMPARE(projectFolderRefusal(projectFolderFor(m_workspace, "Absent")),
+             QString("the project folder's path is too long (its files need %1 characters, at most "
+                     "%2 are allowed): %3")
+                 .arg(fitsFive + 1)
+                 .arg(fitsFive)
+                 .arg(projects + QDir::separator() + "Absent"));
 }
 
 QTEST_APPLESS_MAIN(TestProjects)

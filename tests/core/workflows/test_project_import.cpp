@@ -11,6 +11,7 @@
 #include "core/text/text_table.h"
 #include "core/workflows/project_check.h"
 #include "core/workflows/project_import.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <cerrno>
@@ -296,6 +297,7 @@ private slots:
     void refusesWithoutWriting_data();
     void refusesWithoutWriting();
     void writesWholeOrNothing();
+    void refusesPathsBeyondTheLimit();
 };
 
 void TestProjectImport::compilesBackToTheSameImages_data()
@@ -527,6 +529,42 @@ void TestProjectImport::writesWholeOrNothing()
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
         QCOMPARE(file.readAll(), bytes);
     }
+}
+
+// Every file written, the staging folder's included, stays within the path limit; a target
+// beyond it is refused before anything is made.
+void TestProjectImport::refusesPathsBeyondTheLimit()
+{
+    QTemporaryDir dir;
+    const QString original = dir.filePath(QStringLiteral("original"));
+    generateProject(original, 11, Fill::Full, QStringLiteral("EU868"),
+                    QString::fromLatin1(kActivationOtaa));
+    const Images images = compile(original);
+    const Result<ImportedProject> imported = importDeviceImages(images.bank1, images.bank2);
+    QVERIFY(imported);
+    const QMap<QString, QByteArray> before = treeOf(dir.path());
+
+    // The staging folder's name is shorter than this one, so the limit of the target alone holds.
+    const QString target = dir.filePath(QStringLiteral("a project with a long name"));
+    {
+        const testing_support::MaxPathLength limit(projectPathLength(target) - 1);
+        const Result<void> written = writeImportedProject(*imported, target);
+        QVERIFY(!written);
+        QCOMPARE(written.error().file, target);
+        QVERIFY2(written.error().reason.startsWith(QLatin1String("The path is too long")),
+                 qPrintable(written.error().reason));
+        QCOMPARE(treeOf(dir.path()), before);
+    }
+    // A short name fits, but the staging folder beside it does not.
+    const QString shortTarget = dir.filePath(QStringLiteral("p"));
+    {
+        const testing_support::MaxPathLength limit(projectPathLength(shortTarget));
+        QVERIFY(!writeImportedProject(*imported, shortTarget));
+        QCOMPARE(treeOf(dir.path()), before);
+    }
+    const testing_support::MaxPathLength limit(projectPathLength(target));
+    QVERIFY(writeImportedProject(*imported, target));
+    QVERIFY(QFileInfo(ProjectFiles::of(target).sdoClient).isFile());
 }
 
 QTEST_GUILESS_MAIN(TestProjectImport)

@@ -5,6 +5,7 @@
 #include "core/workflows/device_update_build.h"
 #include "core/image/image_support.h"
 #include "core/project/shell.h"
+#include "test_support.h"
 #include "ui_support.h"
 
 #include <QLabel>
@@ -32,6 +33,7 @@ private slots:
     void openPreselectsFirstWithoutProject();
     void openWithNoProjectsLeavesNoneActive();
     void openCancelChangesNothing();
+    void pathsBeyondTheLimitAreRefused();
 
 private:
     QString label(QWidget *w, const char *name) { return w->findChild<QLabel *>(name)->text(); }
@@ -305,6 +307,53 @@ void TestProjectWindows::openCancelChangesNothing()
     whenModalShown([](QWidget *dialog) { dialog->findChild<QPushButton *>("Btn_Cancel")->click(); });
     m_window->findChild<QPushButton *>("Btn_Open")->click();
     QCOMPARE(m_shell->state, before);
+}
+
+// With the configurator in a deep folder, a name whose files' paths would be too long is refused
+// with the longest name that fits, and a project that no longer fits is not opened.
+void TestProjectWindows::pathsBeyondTheLimitAreRefused()
+{
+    const QString projects = m_shell->workspace.projectsFolder;
+    QVERIFY(QDir(projects).mkdir("Plant6"));
+    const testing_support::MaxPathLength limit(projectPathLength(projectFolderFor(m_shell->workspace, "Plant")));
+    QCOMPARE(longestProjectName(m_shell->workspace), 5);
+
+    MessageRecorder recorder;
+    QString stillOpen;
+    whenModalShown([&](QWidget *dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit *>("E_New_Proj"), "Plant7");
+        dialog->findChild<QPushButton *>("Btn_OK")->click();
+        stillOpen = dialog->isVisible() ? QString("open") : QString("closed");
+        dialog->findChild<QPushButton *>("Btn_Cancel")->click();
+    });
+    m_window->findChild<QPushButton *>("Btn_New")->click();
+    QCOMPARE(stillOpen, QString("open"));
+    QCOMPARE(recorder.recorded().size(), 1);
+    QCOMPARE(recorder.lastText(), QString("Error! Name project is not valid"));
+    QCOMPARE(recorder.recorded().first().reason,
+             QString("The paths of the project's files would be too long: here a name can have at "
+                     "most 5 characters; a shorter name, or the configurator in a folder with a "
+                     "shorter path, makes room"));
+    QVERIFY(!QFileInfo::exists(projectFolderFor(m_shell->workspace, "Plant7")));
+
+    whenModalShown([&](QWidget *dialog) {
+        auto *list = dialog->findChild<QListWidget *>("ListBox1");
+        list->setCurrentItem(list->findItems("Plant6", Qt::MatchExactly).first());
+        dialog->findChild<QPushButton *>("Btn_OK")->click();
+        stillOpen = dialog->isVisible() ? QString("open") : QString("closed");
+        dialog->findChild<QPushButton *>("Btn_Cancel")->click();
+    });
+    m_window->findChild<QPushButton *>("Btn_Open")->click();
+    QCOMPARE(stillOpen, QString("open"));
+    QCOMPARE(recorder.recorded().size(), 2);
+    QCOMPARE(recorder.recorded().last().kind, MessageService::Kind::Error);
+    QCOMPARE(recorder.lastText(),
+             QString("Error! The paths of this project's files are too long (%1 characters, at "
+                     "most %2 are allowed): rename its folder, or move the configurator to a "
+                     "folder with a shorter path")
+                 .arg(maxPathLength() + 1)
+                 .arg(maxPathLength()));
+    QVERIFY(!m_shell->state.projectActive());
 }
 
 QTEST_MAIN(TestProjectWindows)
