@@ -3,7 +3,7 @@
 #
 #   1. the executables carry the icon, the version resource (the project's version, the maker)
 #      and the manifest;
-#   2. a silent installation (setup /S) goes per user into %LOCALAPPDATA%\Programs\SWZ8K20,
+#   2. a folder that cannot be written is refused; a silent installation (setup /S) goes per user into %LOCALAPPDATA%\Programs\SWZ8K20,
 #      with the Start-menu entry and the "Apps & features" entry (name, version, publisher,
 #      uninstaller) read back from the registry;
 #   3. the installed swz8k20-cli.exe answers --version and compiles a project whose folder name
@@ -50,6 +50,19 @@ regvalue() {
     wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' \
         | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
 }
+
+step "a folder that cannot be written is refused"
+# Z:\proc is Linux's /proc, where not even root, as whom Wine runs here, can make a file or a
+# folder: an existing folder the user cannot write in, and one that cannot be created. The
+# installer refuses both with exit status 5 and installs nothing.
+for folder in 'Z:\proc' 'Z:\proc\SWZ8K20'; do
+    status=0
+    wine "$setup" /S "/D=$folder" >/dev/null 2>&1 || status=$?
+    wineserver -w
+    [ "$status" -eq 5 ] || fail "setup /S /D=$folder ended with $status, not the refusal's 5"
+    [ -z "$(regvalue DisplayName)" ] || fail "setup /S /D=$folder registered the program"
+    echo "   $folder refused"
+done
 
 step "silent installation"
 wine "$setup" /S || fail "setup /S exited with $?"
