@@ -60,8 +60,8 @@ int longestProjectName(const Workspace &workspace)
 
 QString projectFolderRefusal(const QString &folder)
 {
-    if (QFileInfo(folder).isDir())
-        return {};
+    // As the open window: a project whose files could not all be written is refused whole,
+    // so that check does not pass what compile then cannot write.
     const QString shown = QDir::toNativeSeparators(folder);
     if (!projectFolderFits(folder))
         return QStringLiteral("the project folder's path is too long (its files need %1 characters, "
@@ -69,7 +69,9 @@ QString projectFolderRefusal(const QString &folder)
             .arg(projectPathLength(folder))
             .arg(maxPathLength())
             .arg(shown);
-    return QStringLiteral("not a project folder: ") + shown;
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("not a project folder: ") + shown;
+    return {};
 }
 
 QString reasonText(const Workspace &workspace, TextId reason)

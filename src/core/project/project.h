@@ -65,8 +65,8 @@ bool projectFolderFits(const QString &projectFolder);
 // The longest name a new project in the workspace can have with every file's path in the
 // limit; 0 when not even a one-letter name fits.
 int longestProjectName(const Workspace &workspace);
-// Why swz8k20-cli cannot take folder as a project ("not a project folder: <folder>", or that
-// its path is too long); empty when it is a folder.
+// Why swz8k20-cli cannot take folder as a project: that the paths of its files would be too
+// long, or "not a project folder: <folder>"; empty when it is a folder whose files fit.
 QString projectFolderRefusal(const QString &folder);
 // The text of a reason for refusing a new project's name, its numbers filled in.
 QString reasonText(const Workspace &workspace, TextId reason);

@@ -252,8 +252,11 @@ void TestProjects::pathLimit()
     reopenLastProject(m_workspace, next);
     QVERIFY(next.projectActive());
 
-    // The command line says why it cannot take a folder.
+    // The command line says why it cannot take a folder; one that exists but does not fit is
+    // refused as the open window refuses it.
     QCOMPARE(projectFolderRefusal(projectFolderFor(m_workspace, "Plant")), QString());
+    QVERIFY(projectFolderRefusal(projectFolderFor(m_workspace, "Plant6"))
+                .startsWith("the project folder's path is too long (its files need"));
     QCOMPARE(projectFolderRefusal(projectFolderFor(m_workspace, "None")),
              "not a project folder: " + projects + QDir::separator() + "None");
     QCOMPARE(projectFolderRefusal(projectFolderFor(m_workspace, "Absent")),
