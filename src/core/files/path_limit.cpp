@@ -35,9 +35,9 @@ int systemPathLength(const QString &path)
     return int(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).size());
 }
 
-bool pathFits(int length, int extra)
+bool pathFits(int length)
 {
-    return length + extra <= maxPathLength();
+    return length <= maxPathLength();
 }
 
 QString pathTooLongReason(int neededLength)

@@ -16,8 +16,8 @@ void setMaxPathLength(int length);
 // The length a path has on the system: absolute, with the system's separators.
 int systemPathLength(const QString &path);
 
-// True when a path of that many characters, and extra more, stays within the limit.
-bool pathFits(int length, int extra = 0);
+// True when a path of that many characters stays within the limit.
+bool pathFits(int length);
 
 // The temporary name the write path gives a file beside its target adds this many characters.
 inline constexpr int kTemporarySuffixLength = 7;

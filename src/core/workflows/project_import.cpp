@@ -743,13 +743,13 @@ Result<void> writeImportedProject(const ImportedProject &project, const QString 
     if (!QFileInfo(parent).isDir())
         return Failure::writing(folder, QStringLiteral("No such file or directory"));
 
-    // Beside the target, so that the rename stays on one file system; made like any folder
-    // (the user's permissions), and hidden, so that the project list never shows it.
-    // Every file's path must fit, the target's and the staging folder's; the staging folder's
-    // name is short and does not repeat the target's, so that it fits wherever the target does
-    // unless the target's own name is shorter still.
+    // Every file's path must fit, the target's and the staging folder's.
     if (!projectFolderFits(path))
         return Failure::writing(folder, pathTooLongReason(projectPathLength(path)));
+    // Beside the target, so that the rename stays on one file system; made like any folder
+    // (the user's permissions), and hidden, so that the project list never shows it. Its name
+    // is short and does not repeat the target's, so that it fits wherever the target does
+    // unless the target's own name is shorter still.
     QString staging;
     for (int attempt = 0; attempt < 100 && staging.isEmpty(); ++attempt) {
         const QString candidate = QStringLiteral("%1/.import-%2-%3")

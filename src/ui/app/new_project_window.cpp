@@ -96,18 +96,23 @@ void NewProjectWindow::prepareToShow()
     m_name->setFocus();
 }
 
+void NewProjectWindow::showRefusal(NewProjectResult result, std::optional<TextId> reason)
+{
+    // The message stays as it is; what was wrong with the name follows below it.
+    const TextId message = *messageTextFor(result);
+    if (reason)
+        messages().showErrorWithReason(uiText(message), reasonText(m_shell.workspace, *reason));
+    else
+        showError(message);
+}
+
 void NewProjectWindow::onOkClicked()
 {
     std::optional<TextId> reason;
     const NewProjectResult result =
         createProject(m_shell.workspace, m_name->text(), m_shell.state, &reason);
     if (result != NewProjectResult::Created) {
-        // The message stays as it is; what was wrong with the name follows below it.
-        const TextId message = *messageTextFor(result);
-        if (reason)
-            messages().showErrorWithReason(uiText(message), reasonText(m_shell.workspace, *reason));
-        else
-            showError(message);
+        showRefusal(result, reason);
         return;
     }
     m_shell.refreshProjectFiles();
@@ -121,11 +126,7 @@ void NewProjectWindow::onFromImagesClicked()
     std::optional<TextId> reason;
     const NewProjectResult named = checkNewProjectName(m_shell.workspace, name, &reason);
     if (named != NewProjectResult::Created) {
-        const TextId message = *messageTextFor(named);
-        if (reason)
-            messages().showErrorWithReason(uiText(message), reasonText(m_shell.workspace, *reason));
-        else
-            showError(message);
+        showRefusal(named, reason);
         return;
     }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/project/project.h"
 #include "ui/widgets/window_parts.h"
 
 #include <QDialog>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -39,6 +41,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The refusal of a name: the message, and below it why, when there is a reason.
+    void showRefusal(NewProjectResult result, std::optional<TextId> reason);
+
     Shell &m_shell;
     TitleBand m_title;
     QLabel *m_label1 = nullptr;

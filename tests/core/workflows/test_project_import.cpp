@@ -244,6 +244,15 @@ Images compile(const QString &folder)
     return {compiler.bank1().used(), compiler.bank2().used()};
 }
 
+// A project with every list full, generated into folder, compiled and imported back.
+Result<ImportedProject> importFullProject(const QString &folder)
+{
+    generateProject(folder, 11, Fill::Full, QStringLiteral("US915"),
+                    QString::fromLatin1(kActivationOtaa));
+    const Images images = compile(folder);
+    return importDeviceImages(images.bank1, images.bank2);
+}
+
 QStringList faultsOf(const QString &folder)
 {
     QStringList texts;
@@ -496,11 +505,7 @@ void TestProjectImport::writesWholeOrNothing()
     QSKIP("the write path's system calls can be made to fail on Linux only");
 #endif
     QTemporaryDir dir;
-    const QString original = dir.filePath(QStringLiteral("original"));
-    generateProject(original, 11, Fill::Full, QStringLiteral("US915"),
-                    QString::fromLatin1(kActivationOtaa));
-    const Images images = compile(original);
-    const Result<ImportedProject> imported = importDeviceImages(images.bank1, images.bank2);
+    const Result<ImportedProject> imported = importFullProject(dir.filePath(QStringLiteral("original")));
     QVERIFY(imported);
 
     // The disk fills up on the third file: nothing appears, nothing is left beside it.
@@ -536,11 +541,7 @@ void TestProjectImport::writesWholeOrNothing()
 void TestProjectImport::refusesPathsBeyondTheLimit()
 {
     QTemporaryDir dir;
-    const QString original = dir.filePath(QStringLiteral("original"));
-    generateProject(original, 11, Fill::Full, QStringLiteral("EU868"),
-                    QString::fromLatin1(kActivationOtaa));
-    const Images images = compile(original);
-    const Result<ImportedProject> imported = importDeviceImages(images.bank1, images.bank2);
+    const Result<ImportedProject> imported = importFullProject(dir.filePath(QStringLiteral("original")));
     QVERIFY(imported);
     const QMap<QString, QByteArray> before = treeOf(dir.path());
 
