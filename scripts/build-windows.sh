@@ -50,9 +50,11 @@ stage "packages"
 # swz8k20-cli that writes the LANGUAGE folder. python3: the zip (see stage 4).
 # nsis: the installer; icoutils: its check reads the executables' resources (wrestool).
 # ccache: the product's objects, kept outside the clone for the next clone (CI's) to reuse.
+# qt6-translations-l10n: Qt's own texts (buttons, file dialogs) in the shipped languages; the
+# .qm files are the same on every system.
 packages=(g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 qt6-base-dev
           qt6-base-dev-tools cmake ninja-build dpkg-dev xz-utils python3 fonts-dejavu-core
-          nsis icoutils ccache)
+          nsis icoutils ccache qt6-translations-l10n)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q "install ok installed" \
@@ -197,7 +199,7 @@ stage_done
 stage "dist and zip"
 dist=$build/dist
 rm -rf "$dist" "$build/swz8k20-windows-x64.zip"
-mkdir -p "$dist/platforms" "$dist/styles"
+mkdir -p "$dist/platforms" "$dist/styles" "$dist/translations"
 cp "$build/bin/swz8k20.exe" "$build/bin/swz8k20-cli.exe" "$dist/"
 "$host/bin/swz8k20-cli" texts --install "$dist/LANGUAGE"
 # English and the five translations, each with its flag, and DefaultFlag.bmp.
@@ -207,6 +209,11 @@ cp "$build/bin/swz8k20.exe" "$build/bin/swz8k20-cli.exe" "$dist/"
     || { echo "LANGUAGE folder incomplete: $(ls "$dist/LANGUAGE" | tr '\n' ' ')" >&2; exit 1; }
 cp "$qt/plugins/platforms/qwindows.dll" "$dist/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$dist/styles/"
+# Qt's texts for each shipped translation (Deutsch, Français, Italiano, Español, Polski); the
+# configurator looks for them in translations\ beside itself.
+for code in de fr it es pl; do
+    cp "/usr/share/qt6/translations/qtbase_$code.qm" "$dist/translations/"
+done
 $triple-strip --strip-unneeded "$dist"/*.exe
 # Every DLL the programs and plugins import, found in Qt's bin folder (which holds the MinGW
 # runtime too); the rest are the system's own.
@@ -231,7 +238,7 @@ $triple-strip --strip-unneeded "$dist"/*.dll "$dist"/*/*.dll
 (cd "$build" && rm -rf swz8k20-windows-x64 && cp -r dist swz8k20-windows-x64 \
     && python3 -m zipfile -c swz8k20-windows-x64.zip swz8k20-windows-x64 \
     && rm -rf swz8k20-windows-x64)
-ls "$dist" "$dist/platforms" "$dist/styles" "$dist/LANGUAGE"
+ls "$dist" "$dist/platforms" "$dist/styles" "$dist/translations" "$dist/LANGUAGE"
 echo "zip: $build/swz8k20-windows-x64.zip ($(du -k "$build/swz8k20-windows-x64.zip" | cut -f1) KiB)"
 stage_done
 

@@ -76,7 +76,8 @@ esac
 dir=$(winepath -u "$location" 2>/dev/null)
 dir=${dir%/}
 for file in swz8k20.exe swz8k20-cli.exe uninstall.exe Qt6Core.dll platforms/qwindows.dll \
-            styles/qwindowsvistastyle.dll LANGUAGE/English.lng LANGUAGE/Deutsch.lng; do
+            styles/qwindowsvistastyle.dll translations/qtbase_de.qm LANGUAGE/English.lng \
+            LANGUAGE/Deutsch.lng; do
     [ -f "$dir/$file" ] || fail "$file is not installed"
 done
 [ "$(regvalue DisplayName)" = "SWZ8K20 Configurator" ] || fail "DisplayName: $(regvalue DisplayName)"
@@ -149,7 +150,7 @@ for _ in $(seq 60); do
     [ -f "$dir/swz8k20.exe" ] || break
     sleep 1
 done
-for file in swz8k20.exe swz8k20-cli.exe uninstall.exe Qt6Core.dll platforms styles; do
+for file in swz8k20.exe swz8k20-cli.exe uninstall.exe Qt6Core.dll platforms styles translations; do
     [ ! -e "$dir/$file" ] || fail "$file is left after the uninstallation"
 done
 [ -z "$(regvalue DisplayName)" ] || fail "the Apps & features entry is left"

@@ -49,8 +49,8 @@ int runImportCommand(const QStringList &arguments, QIODevice &out, QIODevice &er
         err.write("swz8k20-cli: " + fileFailureMessage(imported.error()).toUtf8() + '\n');
         return imported.error().unreadable ? 2 : 1;
     }
-    for (const QString &line : imported->filledIn)
-        out.write(line.toUtf8() + '\n');
+    for (const FilledInValue &value : imported->filledIn)
+        out.write(value.elementLine().toUtf8() + '\n');
     return 0;
 }
 

@@ -217,6 +217,16 @@ QStringList parGenElementNames()
     return names;
 }
 
+std::optional<std::variant<QString ParGen::*, bool ParGen::*, int ParGen::*>>
+parGenElementMember(QStringView element)
+{
+    for (const Element &e : kElements) {
+        if (element == QLatin1String(e.name))
+            return e.member;
+    }
+    return std::nullopt;
+}
+
 QString matchListEntry(const QStringList &list, const QString &text)
 {
     for (const QString &entry : list) {

@@ -4,10 +4,12 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include "core/params/regional_rules.h"
 
 #include <optional>
+#include <variant>
 
 namespace swz {
 
@@ -91,6 +93,10 @@ QStringList canOpenBaudRates();         // "10K" ... "1000K" and a tenth, empty 
 
 // The 45 element names in written order.
 QStringList parGenElementNames();
+
+// The member an element of ParGen.xml is read into; none for a name the file does not have.
+std::optional<std::variant<QString ParGen::*, bool ParGen::*, int ParGen::*>>
+parGenElementMember(QStringView element);
 
 // The entry of list equal to text without regard to case, or an empty text when none is.
 QString matchListEntry(const QStringList &list, const QString &text);

@@ -3,10 +3,13 @@
 #include "core/files/path_limit.h"
 #include "core/text/text_table.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace swz {
 
@@ -213,6 +216,14 @@ QStringList listProjects(const Workspace &workspace)
         it.next();
         names.append(it.fileName());
     }
+    // By name as the user reads it: letters of either case together and accented letters beside
+    // their base letter, in the user's locale; names that differ only in case keep a fixed order.
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(names.begin(), names.end(), [&](const QString &a, const QString &b) {
+        const int order = collator.compare(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
     return names;
 }
 

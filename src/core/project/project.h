@@ -82,8 +82,8 @@ NewProjectResult checkNewProjectName(const Workspace &workspace, const QString &
 NewProjectResult createProject(const Workspace &workspace, const QString &name, AppState &state,
                                std::optional<TextId> *reasonText = nullptr);
 
-// Project folders in the order the file system lists them; files and hidden folders are left
-// out.
+// Project folders sorted by name, case-insensitively in the user's locale; files and hidden
+// folders are left out.
 QStringList listProjects(const Workspace &workspace);
 
 // The name of the active project as the open window compares it: the active folder without

@@ -675,6 +675,11 @@ const BuiltinText kBuiltinEnglish[] = {
     {text::kNewProjectChooseImages, u"Choose bank1.bin and bank2.bin"},
     {text::kNewProjectImagesNeeded, u"Error! Choose both files, bank1.bin and bank2.bin"},
     {text::kNewProjectImported, u"The project %1 was made from the device images."},
+    {text::kEdsFileWritten, u"The EDS file %1 was written."},
+    {text::kAboutSoftware, u"Software Corvane "},
+    {text::kAboutSoftwareCode, u"Software Code : "},
+    {text::kAboutVersion, u"Version :"},
+    {text::kAboutDocumentCode, u"Document Code :"},
 };
 
 const std::size_t kBuiltinEnglishCount = std::size(kBuiltinEnglish);

@@ -15,6 +15,7 @@ public:
         qWarning().noquote() << "Error:" << text << reason;
     }
     void showWarning(const QString &text) override { qWarning().noquote() << "Warning:" << text; }
+    void showInformation(const QString &text) override { qInfo().noquote() << text; }
     bool askYesNo(const QString &text) override
     {
         qWarning().noquote() << "Question (answered No):" << text;
@@ -67,6 +68,11 @@ void MessageRecorder::showErrorWithReason(const QString &text, const QString &re
 void MessageRecorder::showWarning(const QString &text)
 {
     m_messages.append({Kind::Warning, text, QString(), QString()});
+}
+
+void MessageRecorder::showInformation(const QString &text)
+{
+    m_messages.append({Kind::Information, text, QString(), QString()});
 }
 
 bool MessageRecorder::askYesNo(const QString &text)

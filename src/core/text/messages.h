@@ -10,13 +10,15 @@ namespace swz {
 class MessageService
 {
 public:
-    enum class Kind { Error, Warning, Question };
+    enum class Kind { Error, Warning, Question, Information };
 
     virtual ~MessageService() = default;
     virtual void showError(const QString &text) = 0;
     // An error whose text stays as it is, with a second paragraph that says why.
     virtual void showErrorWithReason(const QString &text, const QString &reason) = 0;
     virtual void showWarning(const QString &text) = 0;
+    // What was done, when the window gives no other sign of it.
+    virtual void showInformation(const QString &text) = 0;
     // True when the user answered Yes.
     virtual bool askYesNo(const QString &text) = 0;
     // An error as showErrorWithReason shows it (detail may be empty), with a question below it
@@ -51,6 +53,7 @@ public:
     void showError(const QString &text) override;
     void showErrorWithReason(const QString &text, const QString &reason) override;
     void showWarning(const QString &text) override;
+    void showInformation(const QString &text) override;
     bool askYesNo(const QString &text) override;
     bool askAfterError(const QString &text, const QString &detail,
                        const QString &question) override;

@@ -691,7 +691,14 @@ namespace text {
     X(kNewProjectFromImagesHint, 5313) \
     X(kNewProjectChooseImages, 5314) \
     X(kNewProjectImagesNeeded, 5315) \
-    X(kNewProjectImported, 5316)
+    X(kNewProjectImported, 5316) \
+    \
+    /* The EDS file written; the About window's labels */ \
+    X(kEdsFileWritten, 5800) \
+    X(kAboutSoftware, 5801) \
+    X(kAboutSoftwareCode, 5802) \
+    X(kAboutVersion, 5803) \
+    X(kAboutDocumentCode, 5804)
 
 #define SWZ_TEXT_ID_CONSTANT(name, index) inline constexpr TextId name{index};
 SWZ_TEXT_IDS(SWZ_TEXT_ID_CONSTANT)

@@ -44,6 +44,7 @@ QString withoutLoneSurrogates(QString text)
 void TextTable::loadBuiltin()
 {
     m_texts = QStringList(kSize, QStringLiteral(" "));
+    m_language = QStringLiteral("English");
     for (std::size_t i = 0; i < kBuiltinEnglishCount; ++i) {
         const BuiltinText &entry = kBuiltinEnglish[i];
         const int index = int(entry.id);
@@ -175,6 +176,7 @@ void loadLanguage(TextTable &table, const QString &languageFolder, QString &lang
     const QString path = folder.filePath(language + QStringLiteral(".lng"));
     if (isPlainFileName(language) && QFileInfo(path).isFile()) {
         readLanguageFile(table, path);
+        table.setLanguage(language);
         return;
     }
     language = QStringLiteral("English");

@@ -29,10 +29,16 @@ public:
     QString text(TextId id) const { return text(int(id)); }
     void setText(int index, const QString &text);
 
-    bool operator==(const TextTable &other) const = default;
+    // The language whose file loadLanguage() applied: "English" after loadBuiltin().
+    QString language() const { return m_language; }
+    void setLanguage(const QString &language) { m_language = language; }
+
+    // Two tables are equal when they hold the same texts, whichever file they came from.
+    bool operator==(const TextTable &other) const { return m_texts == other.m_texts; }
 
 private:
     QStringList m_texts;
+    QString m_language;
 };
 
 // The process-wide table that the windows read.

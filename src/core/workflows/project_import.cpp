@@ -9,10 +9,12 @@
 #include "core/image/image_layout.h"
 #include "core/image/value_encoders.h"
 #include "core/lorawan/lora_access.h"
+#include "core/params/par_gen_form.h"
 #include "core/params/regional_rules.h"
 #include "core/project/project.h"
 #include "core/project/project_model.h"
 #include "core/text/text_table.h"
+#include "core/text/text_values.h"
 #include "core/workflows/project_check.h"
 
 #include <QDir>
@@ -145,7 +147,7 @@ std::array<QString, 4> octetTexts(quint64 value)
 
 void fillIn(ImportedProject &project, const QString &element)
 {
-    project.filledIn.append(kParGenFile + QStringLiteral(": ") + element);
+    project.filledIn.append({&ProjectFiles::parGen, QString(), element});
 }
 
 Result<void> readParameters(const ImageReader &image, ImportedProject &project)
@@ -459,9 +461,7 @@ void listRuleFillIns(ImportedProject &project)
                     file.rows[l].begin(), file.rows[l].end(),
                     [&](const QXmlStreamAttributes &row) { return !row.hasAttribute(column.attribute); });
                 if (missing)
-                    project.filledIn.append(QStringLiteral("%1: %2 %3")
-                                                .arg(fileNameOf(file.file), list.element,
-                                                     column.attribute));
+                    project.filledIn.append({file.file, list.element, column.attribute});
             }
         }
     }
@@ -656,6 +656,72 @@ ProjectModel::Documents modelDocuments(const ImportedProject &project)
 
 } // namespace
 
+QString FilledInValue::elementLine() const
+{
+    const QString name = fileNameOf(file);
+    if (element.isEmpty())
+        return name;
+    if (list.isEmpty())
+        return name + QStringLiteral(": ") + element;
+    return QStringLiteral("%1: %2 %3").arg(name, list, element);
+}
+
+namespace {
+
+// A caption as a report line shows it: on one line, without the blanks and colon that join it
+// to a value in its window.
+QString captionText(TextId id)
+{
+    QString caption = uiText(id);
+    caption.replace(u'\n', u' ');
+    caption = trimBlanks(caption);
+    while (caption.endsWith(u':'))
+        caption = trimBlanks(caption.chopped(1));
+    return caption;
+}
+
+QString filledInCaption(const FilledInValue &value)
+{
+    if (value.file == &ProjectFiles::parGen) {
+        const QString window = captionText(text::kParamsCaption);
+        if (value.element.isEmpty())
+            return window;
+        if (const auto member = parGenElementMember(value.element)) {
+            for (const ParGenField &field : parGenFields()) {
+                if (field.member == *member)
+                    return window + QStringLiteral(": ") + captionText(field.caption);
+            }
+        }
+        return window + QStringLiteral(": ") + value.element;
+    }
+    const RuleTableDefinition &definition = editorOf(value.file).definition();
+    const QString window = captionText(definition.captionText);
+    for (const RuleListDefinition &list : definition.lists) {
+        if (list.element != value.list)
+            continue;
+        for (const RuleColumn &column : list.columns) {
+            if (column.attribute == value.element)
+                return QStringLiteral("%1: %2, %3")
+                    .arg(window, captionText(list.tabText), captionText(column.headerText));
+        }
+    }
+    return window + QStringLiteral(": ") + value.list + u' ' + value.element;
+}
+
+} // namespace
+
+QStringList filledInCaptions(const QList<FilledInValue> &filledIn)
+{
+    QStringList lines;
+    for (const FilledInValue &value : filledIn) {
+        // The four fields of an address share one caption, and so one line.
+        const QString line = filledInCaption(value);
+        if (!lines.contains(line))
+            lines.append(line);
+    }
+    return lines;
+}
+
 Result<ImportedProject> importDeviceImages(const QByteArray &bank1, const QByteArray &bank2,
                                            const ImageFileNames &names)
 {
@@ -699,7 +765,7 @@ Result<ImportedProject> importDeviceImages(const QByteArray &bank1, const QByteA
     project.parameterFile = !uniform(version, '\0');
     if (!project.parameterFile) {
         project.parameters = ParGen::noFileDefaults();
-        project.filledIn.append(kParGenFile);
+        project.filledIn.append({&ProjectFiles::parGen, QString(), QString()});
     } else if (Result<void> read = readParameters(image, project); !read) {
         return read.error();
     }

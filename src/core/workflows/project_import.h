@@ -20,6 +20,18 @@
 
 namespace swz {
 
+// One value the device images do not hold, which the imported project got as a new project
+// has it: a ParGen.xml element, a column of a rule list, or the whole parameter file.
+struct FilledInValue
+{
+    QString ProjectFiles::*file = nullptr;
+    QString list;    // the list element of a rule file; empty for ParGen.xml
+    QString element; // the ParGen.xml element or the rule attribute; empty for the whole file
+
+    // As the command line names it: "ParGen.xml: ELEMENT", "FILE: LIST ATTRIBUTE" or "FILE".
+    QString elementLine() const;
+};
+
 struct ImportedProject
 {
     ParGen parameters;
@@ -36,10 +48,14 @@ struct ImportedProject
     };
     QList<RuleFile> ruleFiles; // in the order of ruleEditors()
 
-    // What the images do not hold and got the value of a new project, one line each:
-    // "ParGen.xml: ELEMENT" or "FILE: LIST ATTRIBUTE".
-    QStringList filledIn;
+    // What the images do not hold and got the value of a new project.
+    QList<FilledInValue> filledIn;
 };
+
+// The lines of a report of what was filled in, by the captions the user sees in the current
+// language: "WINDOW: FIELD" for a parameter, "WINDOW: LIST, COLUMN" for a rule column, the
+// window's caption alone for the whole parameter file. An address of four fields is one line.
+QStringList filledInCaptions(const QList<FilledInValue> &filledIn);
 
 // The names the messages give the two files.
 struct ImageFileNames

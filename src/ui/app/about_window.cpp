@@ -2,6 +2,7 @@
 
 #include "core/project/model_profile.h"
 #include "core/project/desktop.h"
+#include "core/text/text_table.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -10,12 +11,15 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <algorithm>
+
 namespace swz {
 
 namespace {
 
 constexpr int kWidth = 425;
 constexpr int kHeight = 148;
+constexpr int kValueLeft = 240; // where the values start when their captions leave room
 
 // The product's badge, drawn rather than shipped as a file so the window never lacks it.
 QPixmap productBadge()
@@ -56,17 +60,14 @@ AboutWindow::AboutWindow(QWidget *parent)
     m_picture->setAccessibleName(profile::makerWebAddress);
     m_picture->installEventFilter(this);
 
-    setLabelText(makeLabel(this, QStringLiteral("Label1"), 128, 24),
-                 QStringLiteral("Software Corvane "));
+    m_software = makeLabel(this, QStringLiteral("Label1"), 128, 24);
     m_description = makeLabel(this, QStringLiteral("Label2"), 128, 39);
-    setLabelText(makeLabel(this, QStringLiteral("Label6"), 128, 62),
-                 QStringLiteral("Software Code : "));
-    m_softwareCode = makeLabel(this, QStringLiteral("Label9"), 240, 62);
-    setLabelText(makeLabel(this, QStringLiteral("Label3"), 128, 77), QStringLiteral("Version :"));
-    m_version = makeLabel(this, QStringLiteral("Label10"), 240, 77);
-    setLabelText(makeLabel(this, QStringLiteral("Label8"), 128, 93),
-                 QStringLiteral("Document Code :"));
-    m_documentCode = makeLabel(this, QStringLiteral("Label12"), 240, 93);
+    m_softwareCodeCaption = makeLabel(this, QStringLiteral("Label6"), 128, 62);
+    m_softwareCode = makeLabel(this, QStringLiteral("Label9"), kValueLeft, 62);
+    m_versionCaption = makeLabel(this, QStringLiteral("Label3"), 128, 77);
+    m_version = makeLabel(this, QStringLiteral("Label10"), kValueLeft, 77);
+    m_documentCodeCaption = makeLabel(this, QStringLiteral("Label8"), 128, 93);
+    m_documentCode = makeLabel(this, QStringLiteral("Label12"), kValueLeft, 93);
 
     m_web = makeClickableLabel(this, QStringLiteral("Label4"), 316, 131, QAccessible::Link);
     connect(m_web, &ClickableLabel::activated, this, &AboutWindow::Label4Click);
@@ -88,6 +89,17 @@ AboutWindow::AboutWindow(QWidget *parent)
 
 void AboutWindow::prepareToShow()
 {
+    // The captions in the language in use; the values start after the widest of them, so a
+    // longer translation pushes them right rather than under the caption.
+    setLabelText(m_software, uiText(text::kAboutSoftware));
+    setLabelText(m_softwareCodeCaption, uiText(text::kAboutSoftwareCode));
+    setLabelText(m_versionCaption, uiText(text::kAboutVersion));
+    setLabelText(m_documentCodeCaption, uiText(text::kAboutDocumentCode));
+    int valueLeft = kValueLeft;
+    for (const QLabel *caption : {m_softwareCodeCaption, m_versionCaption, m_documentCodeCaption})
+        valueLeft = std::max(valueLeft, caption->x() + caption->width() + 4);
+    for (QLabel *value : {m_softwareCode, m_version, m_documentCode})
+        value->move(valueLeft, value->y());
     setLabelText(m_description, profile::modelDescription);
     setLabelText(m_softwareCode, profile::softwareCode);
     setLabelText(m_version, profile::softwareVersion);

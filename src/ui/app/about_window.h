@@ -27,6 +27,10 @@ protected:
 
 private:
     QLabel *m_picture = nullptr;
+    QLabel *m_software = nullptr;
+    QLabel *m_softwareCodeCaption = nullptr;
+    QLabel *m_versionCaption = nullptr;
+    QLabel *m_documentCodeCaption = nullptr;
     QLabel *m_description = nullptr;
     QLabel *m_softwareCode = nullptr;
     QLabel *m_version = nullptr;

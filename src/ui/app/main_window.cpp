@@ -17,9 +17,11 @@
 #include "ui/lorawan/lorawan_rules_window.h"
 #include "ui/canopen/canopen_windows.h"
 #include "ui/map/data_array_map_window.h"
+#include "ui/widgets/qt_translations.h"
 #include "core/map/map_report.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -144,6 +146,7 @@ void MainWindow::buildLayout(const QString &executableFolder)
 {
     layOut();
     runStartup(m_shell, executableFolder);
+    applyQtTranslations(uiTexts().language(), m_shell.workspace.executableFolder);
     updateTimerFromSettings();
     setWindowTitle(profile::mainWindowCaption());
     setLabelText(m_title.codeLabel, profile::softwareCode);
@@ -488,6 +491,8 @@ void MainWindow::applyLanguage()
 
 void MainWindow::changeLanguage()
 {
+    // Qt's own texts (Yes/No, file dialogs, context menus) follow the table's language.
+    applyQtTranslations(uiTexts().language(), m_shell.workspace.executableFolder);
     // The order in which the windows take their new texts.
     QList<LanguageAware *> windows = {this, m_newProject, m_openConf, m_softOptions,
                                        m_boot, m_parGen};
@@ -631,11 +636,17 @@ void MainWindow::saveEdsFile()
     state.edsStrictForm = chosen.strict;
     EdsGenerator generator(m_shell.files);
     generator.setForm(chosen.strict ? EdsForm::Strict : EdsForm::Default);
-    if (const Result<void> written = generator.writeEdsFile(withEdsExtension(chosen.fileName));
-        !written)
+    const QString fileName = withEdsExtension(chosen.fileName);
+    if (const Result<void> written = generator.writeEdsFile(fileName); !written) {
         messages().showError(fileFailureMessage(written.error()));
-    else if (!generator.strictFindings().isEmpty())
-        messages().showWarning(edsStrictWarningMessage(generator.strictWarnings()));
+        return;
+    }
+    const QString done = uiText(text::kEdsFileWritten).arg(QDir::toNativeSeparators(fileName));
+    if (generator.strictFindings().isEmpty())
+        messages().showInformation(done);
+    else
+        messages().showWarning(done + QStringLiteral("\n\n")
+                               + edsStrictWarningMessage(generator.strictWarnings()));
 }
 
 void MainWindow::onLogoClicked()

@@ -157,7 +157,8 @@ void NewProjectWindow::onFromImagesClicked()
     if (imported->filledIn.isEmpty())
         report += uiText(text::kImportNothingFilledIn);
     else
-        report += uiText(text::kImportFilledIn) + u'\n' + imported->filledIn.join(u'\n');
+        report += uiText(text::kImportFilledIn) + u'\n'
+                  + filledInCaptions(imported->filledIn).join(u'\n');
     messages().showWarning(report);
     accept();
 }

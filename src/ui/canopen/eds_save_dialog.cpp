@@ -8,6 +8,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
+
+#include <algorithm>
 
 namespace swz {
 
@@ -42,6 +45,17 @@ public:
             grid->addWidget(strict, grid->rowCount(), 0, 1, grid->columnCount());
         else if (dialog.layout())
             dialog.layout()->addWidget(strict);
+
+        // Qt's own captions of the dialog follow the chosen language and may be longer than it
+        // allows for: the columns of the file list are as wide as their headers.
+        for (QHeaderView *header : dialog.findChildren<QHeaderView *>()) {
+            if (header->orientation() != Qt::Horizontal)
+                continue;
+            for (int section = 0; section < header->count(); ++section)
+                header->resizeSection(section, std::max(header->sectionSize(section),
+                                                        header->sectionSizeHint(section)));
+        }
+        dialog.resize(dialog.size().expandedTo(dialog.sizeHint()));
 
         if (dialog.exec() != QDialog::Accepted)
             return {};

@@ -94,6 +94,11 @@ void MessageBoxService::showWarning(const QString &text)
     showBox(QMessageBox::Warning, text);
 }
 
+void MessageBoxService::showInformation(const QString &text)
+{
+    showBox(QMessageBox::Information, text);
+}
+
 bool MessageBoxService::askYesNo(const QString &text)
 {
     const std::unique_ptr<QMessageBox> box =

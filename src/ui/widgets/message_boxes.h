@@ -9,13 +9,14 @@
 
 namespace swz {
 
-// Message boxes of the configurator: error, warning and Yes/No question, modal.
+// Message boxes of the configurator: error, warning, information and Yes/No question, modal.
 class MessageBoxService final : public MessageService
 {
 public:
     void showError(const QString &text) override;
     void showErrorWithReason(const QString &text, const QString &reason) override;
     void showWarning(const QString &text) override;
+    void showInformation(const QString &text) override;
     bool askYesNo(const QString &text) override;
     bool askAfterError(const QString &text, const QString &detail,
                        const QString &question) override;

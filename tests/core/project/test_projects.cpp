@@ -172,13 +172,14 @@ void TestProjects::listingAndSearch()
     QDir projects(m_workspace.projectsFolder);
     QVERIFY(projects.mkdir("Plant"));
     QVERIFY(projects.mkdir("Other"));
+    QVERIFY(projects.mkdir("boiler"));
+    QVERIFY(projects.mkdir("area 2"));
     QVERIFY(projects.mkdir(".hidden"));
     QVERIFY(writeFile(projects.filePath("a file.xml"), "x"));
 
+    // By name whatever the case, not in the file system's order nor upper case first.
     QStringList listed = listProjects(m_workspace);
-    QStringList sorted = listed;
-    sorted.sort();
-    QCOMPARE(sorted, QStringList({"Existing", "Other", "Plant"}));
+    QCOMPARE(listed, QStringList({"area 2", "boiler", "Existing", "Other", "Plant"}));
 
     QCOMPARE(indexOfProject(listed, "plant"), int(listed.indexOf("Plant")));
     QCOMPARE(indexOfProject(listed, "PLANT"), int(listed.indexOf("Plant")));

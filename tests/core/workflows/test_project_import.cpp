@@ -8,6 +8,7 @@
 #include "core/params/par_gen.h"
 #include "core/params/regional_rules.h"
 #include "core/project/project.h"
+#include "core/text/language_files.h"
 #include "core/text/text_table.h"
 #include "core/workflows/project_check.h"
 #include "core/workflows/project_import.h"
@@ -307,6 +308,7 @@ private slots:
     void refusesWithoutWriting();
     void writesWholeOrNothing();
     void refusesPathsBeyondTheLimit();
+    void filledInByCaption();
 };
 
 void TestProjectImport::compilesBackToTheSameImages_data()
@@ -380,7 +382,9 @@ void TestProjectImport::compilesBackToTheSameImages()
         QCOMPARE(table.document(), file.readAll());
     }
     // What was filled in is named, and only what the images cannot hold.
-    const QStringList &filled = imported->filledIn;
+    QStringList filled;
+    for (const FilledInValue &value : imported->filledIn)
+        filled.append(value.elementLine());
     if (band.isEmpty()) {
         QCOMPARE(filled.first(), QStringLiteral("ParGen.xml"));
         QVERIFY(!QFileInfo::exists(ProjectFiles::of(copy).parGen));
@@ -566,6 +570,36 @@ void TestProjectImport::refusesPathsBeyondTheLimit()
     const testing_support::MaxPathLength limit(projectPathLength(target));
     QVERIFY(writeImportedProject(*imported, target));
     QVERIFY(QFileInfo(ProjectFiles::of(target).sdoClient).isFile());
+}
+
+// The window's report names what was filled in as the user sees it, in the language in use; the
+// command line keeps the element names.
+void TestProjectImport::filledInByCaption()
+{
+    const QList<FilledInValue> filled = {
+        {&ProjectFiles::parGen, QString(), QString()},
+        {&ProjectFiles::parGen, QString(), "Eth_Conn_Primary_DNS1"},
+        {&ProjectFiles::parGen, QString(), "Eth_Conn_Primary_DNS2"},
+        {&ProjectFiles::sdoServer, canopen_names::kSdoRead, "Mnemonic"},
+    };
+    QStringList lines;
+    for (const FilledInValue &value : filled)
+        lines.append(value.elementLine());
+    QCOMPARE(lines, QStringList({"ParGen.xml", "ParGen.xml: Eth_Conn_Primary_DNS1",
+                                 "ParGen.xml: Eth_Conn_Primary_DNS2",
+                                 "SDO_Server_CANopen.xml: SDO_Read Mnemonic"}));
+    QCOMPARE(filledInCaptions(filled),
+             QStringList({"Set Communication", "Set Communication: Primary DNS",
+                          "Set SDO Server Access: SDO in Read, Mnemonic"}));
+
+    for (const ShippedFile &file : shippedLanguageFiles()) {
+        if (file.name == QLatin1String("Deutsch.lng"))
+            applyLanguageText(uiTexts(), decodeLanguageFile(file.content));
+    }
+    QCOMPARE(filledInCaptions(filled),
+             QStringList({"Kommunikation", "Kommunikation: Primärer DNS",
+                          "SDO-Server-Zugriff: SDO-Lesezugriff, Bezeichnung"}));
+    uiTexts().loadBuiltin();
 }
 
 QTEST_GUILESS_MAIN(TestProjectImport)

@@ -1,6 +1,8 @@
 #include "ui/app/about_window.h"
 #include "ui/app/main_window.h"
 #include "ui/app/options_window.h"
+#include "ui/widgets/message_boxes.h"
+#include "ui/widgets/qt_translations.h"
 #include "core/project/desktop.h"
 #include "core/text/messages.h"
 #include "core/workflows/fake_http_client.h"
@@ -9,7 +11,9 @@
 #include "ui_support.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -73,6 +77,8 @@ private slots:
     void checkNowShowsResult();
     void timerIntervalsAndLink();
     void aboutWindow();
+    void qtTextsFollowLanguage_data();
+    void qtTextsFollowLanguage();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -516,14 +522,81 @@ void TestOptionsWindows::aboutWindow()
     QTest::mouseClick(picture, Qt::LeftButton);
     QCOMPARE(opener.urls, QStringList({kHomePage, kHomePage}));
 
-    // Its texts do not follow the language.
+    // Its captions follow the language; a longer caption pushes the values right.
     uiTexts().setText(312, "Va bene");
+    uiTexts().setText(int(text::kAboutSoftwareCode), "Codice del software del convertitore : ");
+    uiTexts().setText(int(text::kAboutVersion), "Versione :");
     about.hide();
     about.show();
+    QCOMPARE(labelText(&about, "Label6"), QString("Codice del software del convertitore : "));
+    QCOMPARE(labelText(&about, "Label3"), QString("Versione :"));
+    const int valuesLeft = child<QLabel>(&about, "Label9")->x();
+    QVERIFY(valuesLeft > child<QLabel>(&about, "Label6")->geometry().right());
+    QCOMPARE(child<QLabel>(&about, "Label10")->x(), valuesLeft);
+    QVERIFY(child<QLabel>(&about, "Label12")->geometry().right() < 425);
     QCOMPARE(child<QPushButton>(&about, "LbButton1")->text(), QString("OK"));
     QTest::mouseClick(child<QPushButton>(&about, "LbButton1"), Qt::LeftButton);
     QVERIFY(!about.isVisible());
     QCOMPARE(about.result(), int(QDialog::Accepted));
+}
+
+void TestOptionsWindows::qtTextsFollowLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("German") << "Deutsch" << "de";
+    QTest::newRow("French") << "Français" << "fr";
+    QTest::newRow("Italian") << "Italiano" << "it";
+    QTest::newRow("Spanish") << "Español" << "es";
+    QTest::newRow("Polish") << "Polski" << "pl";
+    QTest::newRow("other case") << "deutsch" << "de";
+    QTest::newRow("English") << "English" << "";
+    QTest::newRow("no such language") << "Plantish" << "";
+}
+
+// Qt's own buttons and dialogs speak the chosen language, and English again after it.
+void TestOptionsWindows::qtTextsFollowLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, code);
+    QCOMPARE(qtLanguageCode(language), code);
+    if (language != QLatin1String("Deutsch"))
+        return;
+#ifdef Q_OS_WIN
+    // The Windows package brings them in translations\ beside the program; the test has none.
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm"))
+        QSKIP("Qt's translations are not installed beside this Qt");
+#endif
+    QVERIFY(writeFile(m_languages + "/Deutsch.lng", "STR0 = Anfang\n"));
+    writeFlag(m_languages + "/Deutsch.bmp", Qt::red);
+    MessageRecorder recorder;
+    Shell shell;
+    MainWindow main(shell, m_dir->path());
+    main.show();
+    const auto buttonTexts = [] {
+        const auto box = makeMessageBox(QMessageBox::Question, "?", QString(), nullptr);
+        return QStringList{box->button(QMessageBox::Yes)->text(),
+                           box->button(QMessageBox::No)->text()};
+    };
+    QCOMPARE(buttonTexts(), QStringList({"&Yes", "&No"}));
+    whenModalShown([&recorder](QWidget *dialog) {
+        recorder.queueAnswer(true);
+        QTest::mouseClick(child<QLabel>(dialog, "Image_Lang1"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dialog, "Btn_OK"), Qt::LeftButton);
+    });
+    QTest::mouseClick(child<QToolButton>(&main, "Btn_Opz"), Qt::LeftButton);
+    QCOMPARE(labelText(&main, "L_Begin"), QString("Anfang"));
+    QCOMPARE(buttonTexts(), QStringList({"&Ja", "&Nein"}));
+
+    // The next start in German has them at once; back in English they are English again.
+    {
+        Shell again;
+        MainWindow restarted(again, m_dir->path());
+        QCOMPARE(again.state.language, QString("Deutsch"));
+        QCOMPARE(buttonTexts(), QStringList({"&Ja", "&Nein"}));
+    }
+    QVERIFY(applyQtTranslations("English", QString()));
+    QCOMPARE(buttonTexts(), QStringList({"&Yes", "&No"}));
 }
 
 QTEST_MAIN(TestOptionsWindows)

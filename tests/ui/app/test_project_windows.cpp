@@ -217,8 +217,10 @@ void TestProjectWindows::newProjectFromDeviceImages()
     const QString report = recorder.recorded().at(1).text;
     QVERIFY2(report.startsWith("The project Field was made from the device images."),
              qPrintable(report));
+    // By the captions the user sees, not by file and element names.
     QVERIFY2(report.contains("filled in as a new project has them:\n")
-                 && report.contains("Mnemonic"),
+                 && report.contains("Set SDO Server Access: SDO in Read, Mnemonic")
+                 && !report.contains(".xml"),
              qPrintable(report));
 
     // The new project is the active one and compiles to the same images.

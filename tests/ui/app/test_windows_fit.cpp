@@ -62,7 +62,9 @@ QString nameOf(const QWidget *widget)
 // Where the text of a label is drawn, in the label's own coordinates.
 QRect labelTextRect(const QLabel *label)
 {
-    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    // A label with a buddy shows "&" as the underline of the next letter, not as a character.
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0)
+                      | (label->buddy() ? Qt::TextShowMnemonic : 0);
     return label->style()->itemTextRect(label->fontMetrics(), label->contentsRect(), flags, true,
                                         label->text());
 }

@@ -108,8 +108,11 @@ void TestEdsStep::writesWhereTheUserChooses()
     QCOMPARE(dialog.requests().first().filter, QString("Electronic Data Sheet (*.eds)"));
     QCOMPARE(dialog.requests().first().suggestedName, QString("Plant.eds"));
     QVERIFY(!dialog.requests().first().strict);
-    // Replaced without a question, and no message after a successful write.
-    QVERIFY(recorder.recorded().isEmpty());
+    // Replaced without a question; the main window says where the file went.
+    QCOMPARE(recorder.recorded().size(), 1);
+    QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Information);
+    QCOMPARE(recorder.lastText(),
+             "The EDS file " + QDir::toNativeSeparators(out) + " was written.");
     const QByteArray text = readFile(out);
     QVERIFY(text.startsWith("[FileInfo]\r\nFileName=" + written.toUtf8() + "\r\n"));
     QVERIFY(text.contains("NrOfRXPDO=1\r\n"));
@@ -170,7 +173,8 @@ void TestEdsStep::failuresAreShownAndWriteNothing()
     QVERIFY(writeFile(m_project + "/SDO_Server_CANopen.xml", "<S/>"));
     dialog.queue(m_project + "/Second.eds");
     clickStep7();
-    QCOMPARE(recorder.recorded().size(), 1);
+    QCOMPARE(recorder.recorded().size(), 2);
+    QCOMPARE(recorder.recorded().last().kind, MessageService::Kind::Information);
     QVERIFY(readFile(m_project + "/Second.eds").startsWith("[FileInfo]"));
 }
 
@@ -233,13 +237,17 @@ void TestEdsStep::strictFormWarnsAfterSaving()
     if (!written) {
         QCOMPARE(recorder.recorded().size(), 1);
         QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Error);
-    } else if (warnings.isEmpty()) {
-        QVERIFY(recorder.recorded().isEmpty());
     } else {
-        // One box after the file is written, one line per point.
+        // One box after the file is written: where it went, then one line per point.
+        const QString done = "The EDS file " + QDir::toNativeSeparators(m_project + "/Plant.eds")
+                             + " was written.";
         QCOMPARE(recorder.recorded().size(), 1);
-        QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Warning);
-        QCOMPARE(recorder.lastText().split('\n'), warnings);
+        QCOMPARE(recorder.recorded().first().kind, warnings.isEmpty()
+                                                       ? MessageService::Kind::Information
+                                                       : MessageService::Kind::Warning);
+        const QStringList expected =
+            warnings.isEmpty() ? QStringList{done} : QStringList{done, QString()} + warnings;
+        QCOMPARE(recorder.lastText().split('\n'), expected);
     }
     if (written) {
         QCOMPARE(text.contains("\r\nProductNumber=0x00000000\r\n"), strict);
@@ -309,7 +317,9 @@ void TestEdsStep::saveDialogOffersProjectFileAndRemembersForm()
     QVERIFY(!readFile(m_shell->workspace.settingsFile()).contains("eds_strict_form"));
     QVERIFY(!m_shell->state.edsStrictForm);
     answer(false, false, false);
-    QVERIFY(recorder.recorded().isEmpty());
+    // Each written file was announced, and nothing else was said.
+    for (const MessageRecorder::Message &message : recorder.recorded())
+        QCOMPARE(message.kind, MessageService::Kind::Information);
 }
 
 QTEST_MAIN(TestEdsStep)
