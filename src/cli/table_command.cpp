@@ -1,5 +1,7 @@
 #include "cli/table_command.h"
 
+#include "cli/commands.h"
+
 #include "core/canopen/canopen_rules.h"
 #include "cli/check_command.h"
 #include "core/rules/csv.h"
@@ -134,6 +136,9 @@ int runTableCommand(const QStringList &arguments, QIODevice &out, QIODevice &err
         err.write("swz8k20-cli: table: " + line.toUtf8() + '\n');
     };
 
+    if (refuseUnknownOption(QStringLiteral("table"), arguments, {}, err,
+                            {QStringLiteral("--output")}))
+        return 2;
     QStringList rest = arguments;
     QString output;
     const qsizetype outputAt = rest.indexOf(QStringLiteral("--output"));

@@ -1,5 +1,7 @@
 #include "cli/update_command.h"
 
+#include "cli/commands.h"
+
 #include "cli/compile_command.h"
 
 #include "core/project/project.h"
@@ -108,6 +110,10 @@ int runUpdateCommand(const QStringList &arguments, QIODevice &out, QIODevice &er
         line.replace(QLatin1Char('\n'), QStringLiteral(": "));
         err.write("swz8k20-cli: " + line.toUtf8() + '\n');
     };
+    if (refuseUnknownOption(QStringLiteral("update"), arguments,
+                            {QStringLiteral("--no-read-back")}, err,
+                            {QStringLiteral("--option"), QStringLiteral("--limit")}))
+        return 2;
     const std::optional<Arguments> parsed = parse(arguments);
     if (!parsed) {
         err.write(kHelp);
@@ -132,6 +138,9 @@ int runUpdateCommand(const QStringList &arguments, QIODevice &out, QIODevice &er
     Shell shell;
     runStartup(shell, seams.executableFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                        : seams.executableFolder);
+    // The start-up loads the configurator's language; the command line speaks English. The
+    // choice itself stays in Corvane.xml as it was.
+    uiTexts().loadBuiltin();
     shell.state.projectFolder = QDir::toNativeSeparators(folder);
     shell.refreshProjectFiles();
     // Refused before anything is compiled or sent: the job file would name another folder.

@@ -691,7 +691,14 @@ namespace text {
     X(kNewProjectFromImagesHint, 5313) \
     X(kNewProjectChooseImages, 5314) \
     X(kNewProjectImagesNeeded, 5315) \
-    X(kNewProjectImported, 5316)
+    X(kNewProjectImported, 5316) \
+    \
+    /* Hexadecimal rule columns and CSV headers in any language */ \
+    X(kHexReadAsDecimal, 5600) \
+    X(kHexNotRead, 5601) \
+    X(kHexSuffixInFile, 5602) \
+    X(kHexColumnHint, 5603) \
+    X(kGridCsvUnknownColumns, 5604)
 
 #define SWZ_TEXT_ID_CONSTANT(name, index) inline constexpr TextId name{index};
 SWZ_TEXT_IDS(SWZ_TEXT_ID_CONSTANT)
