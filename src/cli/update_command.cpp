@@ -120,8 +120,7 @@ int runUpdateCommand(const QStringList &arguments, QIODevice &out, QIODevice &er
         return 2;
     }
     // Only a dotted IPv4 address: nothing is looked up by name, nothing is sent elsewhere.
-    // The fault is the one the window reports for such an address, in its words; before the
-    // start-up has loaded the user's language, the built-in texts serve.
+    // The fault is the one the window reports for such an address, in its English words.
     if (!parseDottedIPv4(parsed->address)) {
         if (uiTexts().size() == 0)
             uiTexts().loadBuiltin();
