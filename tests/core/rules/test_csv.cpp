@@ -352,8 +352,8 @@ void TestCsv::hiddenColumnMayBeLeftOut_data()
     QTest::addColumn<QByteArray>("header");
     QTest::addColumn<Records>("rows");
     QTest::addColumn<QString>("message");
-    const QByteArray withoutFPort = "Enable,Start Byte,Num. Byte,On Change,On CMD,On Timer,Time (s),"
-                                    "Mnemonic";
+    const QByteArray withoutFPort =
+        "Enable,Start Byte,Num. Byte,On Change,On CMD,On Timer,Time (s),Mnemonic";
     QTest::newRow("fixed mode: FPort left out, kept empty")
         << true << withoutFPort
         << Records{{"Y", "0", "4", "N", "N", "Y", "60", "", "temp"}} << QString();
