@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace swz {
 
 namespace {
@@ -276,6 +278,11 @@ Result<QList<QStringList>> readRuleListCsv(const RuleList &list, const QByteArra
     QStringList unknown;
     for (qsizetype f = 0; f < header.size(); ++f) {
         const QString name = trimBlanks(header[f]);
+        // Spreadsheets save empty columns right of the data as separators only: no column.
+        if (name.isEmpty()
+            && std::all_of(table.records.cbegin(), table.records.cend(),
+                           [f](const QStringList &record) { return record[f].isEmpty(); }))
+            continue;
         const qsizetype c = column(name);
         if (c < 0) {
             unknown.append(name);

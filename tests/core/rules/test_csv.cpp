@@ -237,6 +237,8 @@ void TestCsv::importsByColumnName_data()
                               << Records{{"Y", "1", "a"}};
     QTest::newRow("captions, case and blanks")
         << QByteArray("ENABLE;  start   byte ;mnemonic\n;2;\n") << Records{{"", "2", ""}};
+    QTest::newRow("empty columns at the end ignored")
+        << QByteArray("Enable;Index;Mnemonic;;\r\nY;1;a;;\r\n") << Records{{"Y", "1", "a"}};
     QTest::newRow("empty records at the end ignored")
         << QByteArray("Enable,Index,Mnemonic\n1,2,3\n,,\n,,\n") << Records{{"1", "2", "3"}};
     QTest::newRow("full: four rules") << QByteArray("Enable,Index,Mnemonic\n,1,\n,2,\n,3,\n,4,\n")
