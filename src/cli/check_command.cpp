@@ -1,5 +1,7 @@
 #include "cli/check_command.h"
 
+#include "cli/commands.h"
+
 #include "core/workflows/project_check.h"
 #include "core/text/text_table.h"
 #include "core/map/data_array_map.h"
@@ -128,6 +130,11 @@ int runCheckCommand(const QStringList &arguments, QIODevice &out, QIODevice &err
         out.write(kHelp);
         return 0;
     }
+    if (refuseUnknownOption(QStringLiteral("check"), arguments,
+                            {QStringLiteral("--json"), QStringLiteral("--warnings"),
+                             QStringLiteral("--quiet")},
+                            err))
+        return 2;
     QStringList rest = arguments;
     const bool json = rest.removeAll(QStringLiteral("--json")) > 0;
     const bool withWarnings = rest.removeAll(QStringLiteral("--warnings")) > 0;

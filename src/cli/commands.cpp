@@ -45,7 +45,7 @@ constexpr const char *kUsage =
     "          print every field of a device image by name\n"
     "  diff BANK1_A BANK2_A BANK1_B BANK2_B\n"
     "          print the fields in which two device images differ\n"
-    "  import BANK1 BANK2 FOLDER\n"
+    "  import BANK1 BANK2 FOLDER [--quiet]\n"
     "          make a configuration project from a device image in a new or empty FOLDER\n"
     "  table export PROJECT_FOLDER LIST [--output FILE]\n"
     "  table import PROJECT_FOLDER LIST FILE\n"
@@ -53,7 +53,8 @@ constexpr const char *kUsage =
     "  update PROJECT_FOLDER ADDRESS [--option both|firmware|configuration] [--no-read-back]\n"
     "         [--limit SECONDS]\n"
     "          compile the project and update the gateway at ADDRESS\n"
-    "Each command takes --help.\n";
+    "Each command takes --help. The command line speaks English, whatever language the\n"
+    "configurator is set to.\n";
 
 constexpr const char *kTextsHelp =
     "usage: swz8k20-cli texts\n"
@@ -125,8 +126,37 @@ int installTexts(const QString &folder, QIODevice &err)
 
 } // namespace
 
+bool refuseUnknownOption(const QString &command, const QStringList &arguments,
+                         const QStringList &options, QIODevice &err,
+                         const QStringList &valueOptions)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (valueOptions.contains(argument)) {
+            ++i;
+            continue;
+        }
+        if (argument.size() < 2 || !argument.startsWith(u'-') || options.contains(argument)
+            || argument == QLatin1String("--help"))
+            continue;
+        const QString call = command.isEmpty() ? QStringLiteral("swz8k20-cli")
+                                               : QStringLiteral("swz8k20-cli ") + command;
+        err.write((QStringLiteral("swz8k20-cli: ")
+                   + (command.isEmpty() ? QString() : command + QStringLiteral(": "))
+                   + QStringLiteral("unknown option ") + argument + QStringLiteral("; see ") + call
+                   + QStringLiteral(" --help\n"))
+                      .toUtf8());
+        return true;
+    }
+    return false;
+}
+
 int runCli(const QStringList &arguments, QIODevice &out, QIODevice &err)
 {
+    // The command line speaks English whatever language the configurator is set to: scripts
+    // and support read its messages, and the update command's start-up would otherwise load
+    // the user's language.
+    uiTexts().loadBuiltin();
     // Every command takes --help; the two without options of their own answer here.
     if (arguments.size() == 2 && arguments.at(1) == QLatin1String("--help")) {
         if (arguments.first() == QLatin1String("texts")) {
@@ -148,6 +178,10 @@ int runCli(const QStringList &arguments, QIODevice &out, QIODevice &err)
     }
     if (arguments.size() == 1 && arguments.first() == QLatin1String("texts"))
         return writeTexts(out, err);
+    if (!arguments.isEmpty() && arguments.first() == QLatin1String("texts")
+        && refuseUnknownOption(QStringLiteral("texts"), arguments.mid(1), {}, err,
+                               {QStringLiteral("--check"), QStringLiteral("--install")}))
+        return 2;
     if (arguments.size() == 3 && arguments.first() == QLatin1String("texts")) {
         if (arguments.at(1) == QLatin1String("--check"))
             return checkTexts(arguments.at(2), out, err);
@@ -176,10 +210,15 @@ int runCli(const QStringList &arguments, QIODevice &out, QIODevice &err)
     }
     if (!arguments.isEmpty() && arguments.first() == QLatin1String("compile")) {
         QStringList rest = arguments.mid(1);
+        if (refuseUnknownOption(QStringLiteral("compile"), rest, {QStringLiteral("--quiet")}, err))
+            return 2;
         const bool quiet = rest.removeAll(QStringLiteral("--quiet")) > 0;
         if (rest.size() == 1 && !rest.first().startsWith(QLatin1String("--")))
             return runCompileCommand(rest.first(), quiet, err);
     }
+    if (!arguments.isEmpty() && arguments.first().startsWith(u'-')
+        && refuseUnknownOption(QString(), arguments.mid(0, 1), {}, err))
+        return 2;
     err.write(kUsage);
     return 2;
 }

@@ -1,5 +1,7 @@
 #include "cli/decode_command.h"
 
+#include "cli/commands.h"
+
 #include "core/files/file_io.h"
 
 #include <QDir>
@@ -57,6 +59,8 @@ int runDecodeCommand(const QStringList &arguments, QIODevice &out, QIODevice &er
         out.write(kHelp);
         return 0;
     }
+    if (refuseUnknownOption(QStringLiteral("decode"), arguments, {QStringLiteral("--json")}, err))
+        return 2;
     QStringList files = arguments;
     const bool json = files.removeAll(QStringLiteral("--json")) > 0;
     if (files.size() != 2) {

@@ -1,5 +1,7 @@
 #include "cli/diff_command.h"
 
+#include "cli/commands.h"
+
 #include "cli/decode_command.h"
 
 #include <QIODevice>
@@ -24,6 +26,8 @@ int runDiffCommand(const QStringList &arguments, QIODevice &out, QIODevice &err)
         out.write(kHelp);
         return 0;
     }
+    if (refuseUnknownOption(QStringLiteral("diff"), arguments, {}, err))
+        return 2;
     if (arguments.size() != 4) {
         err.write(kHelp);
         return 2;

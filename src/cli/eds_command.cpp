@@ -1,5 +1,7 @@
 #include "cli/eds_command.h"
 
+#include "cli/commands.h"
+
 #include "core/project/project.h"
 #include "core/text/text_table.h"
 
@@ -30,6 +32,8 @@ int runEdsCommand(const QStringList &arguments, QIODevice &out, QIODevice &err,
         out.write(kUsage);
         return 0;
     }
+    if (refuseUnknownOption(QStringLiteral("eds"), arguments, {QStringLiteral("--strict")}, err))
+        return 2;
     QStringList rest = arguments;
     const bool strict = rest.removeAll(QStringLiteral("--strict")) > 0;
     if (rest.size() != 2) {

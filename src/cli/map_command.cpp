@@ -1,5 +1,7 @@
 #include "cli/map_command.h"
 
+#include "cli/commands.h"
+
 #include "core/files/file_io.h"
 #include "core/text/text_table.h"
 #include "core/map/data_array_map.h"
@@ -52,6 +54,9 @@ int runMapCommand(const QStringList &arguments, QIODevice &out, QIODevice &err)
         out.write(kHelp);
         return 0;
     }
+    if (refuseUnknownOption(QStringLiteral("map"), arguments, {QStringLiteral("--json")}, err,
+                            {QStringLiteral("--svg")}))
+        return 2;
     QStringList rest = arguments;
     const bool json = rest.removeAll(QStringLiteral("--json")) > 0;
     QString svgPath;

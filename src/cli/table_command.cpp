@@ -1,5 +1,7 @@
 #include "cli/table_command.h"
 
+#include "cli/commands.h"
+
 #include "core/canopen/canopen_rules.h"
 #include "cli/check_command.h"
 #include "core/rules/csv.h"
@@ -27,7 +29,10 @@ constexpr const char *kHelp =
     "       swz8k20-cli table import PROJECT_FOLDER LIST FILE\n"
     "One rule list of a project as CSV: a header of the attribute names, one line per rule,\n"
     "UTF-8, the separator this system's spreadsheets use for lists (an import takes commas or\n"
-    "semicolons).\n"
+    "semicolons). An import also takes the grid's column captions, in any language the\n"
+    "configurator ships, for the attribute names (letter case and blanks aside); a column the\n"
+    "list hides (FPort in fixed mode) may be left out. In the Index, SubIndex and COB-ID\n"
+    "columns 2000h is taken as 0x2000.\n"
     "LIST is the list element: Receive_PDO, Transmit_PDO, LoRaWAN_Uplink, LoRaWAN_Downlink, or,\n"
     "since both SDO files have lists of the same names, SDO_Server_CANopen.xml:SDO_Read,\n"
     "SDO_Server_CANopen.xml:SDO_Write, SDO_Client_CANopen.xml:SDO_Read or\n"
@@ -134,6 +139,9 @@ int runTableCommand(const QStringList &arguments, QIODevice &out, QIODevice &err
         err.write("swz8k20-cli: table: " + line.toUtf8() + '\n');
     };
 
+    if (refuseUnknownOption(QStringLiteral("table"), arguments, {}, err,
+                            {QStringLiteral("--output")}))
+        return 2;
     QStringList rest = arguments;
     QString output;
     const qsizetype outputAt = rest.indexOf(QStringLiteral("--output"));

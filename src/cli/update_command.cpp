@@ -1,5 +1,7 @@
 #include "cli/update_command.h"
 
+#include "cli/commands.h"
+
 #include "cli/compile_command.h"
 
 #include "core/project/project.h"
@@ -108,14 +110,17 @@ int runUpdateCommand(const QStringList &arguments, QIODevice &out, QIODevice &er
         line.replace(QLatin1Char('\n'), QStringLiteral(": "));
         err.write("swz8k20-cli: " + line.toUtf8() + '\n');
     };
+    if (refuseUnknownOption(QStringLiteral("update"), arguments,
+                            {QStringLiteral("--no-read-back")}, err,
+                            {QStringLiteral("--option"), QStringLiteral("--limit")}))
+        return 2;
     const std::optional<Arguments> parsed = parse(arguments);
     if (!parsed) {
         err.write(kHelp);
         return 2;
     }
     // Only a dotted IPv4 address: nothing is looked up by name, nothing is sent elsewhere.
-    // The fault is the one the window reports for such an address, in its words; before the
-    // start-up has loaded the user's language, the built-in texts serve.
+    // The fault is the one the window reports for such an address, in its English words.
     if (!parseDottedIPv4(parsed->address)) {
         if (uiTexts().size() == 0)
             uiTexts().loadBuiltin();
@@ -132,6 +137,9 @@ int runUpdateCommand(const QStringList &arguments, QIODevice &out, QIODevice &er
     Shell shell;
     runStartup(shell, seams.executableFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                        : seams.executableFolder);
+    // The start-up loads the configurator's language; the command line speaks English. The
+    // choice itself stays in Corvane.xml as it was.
+    uiTexts().loadBuiltin();
     shell.state.projectFolder = QDir::toNativeSeparators(folder);
     shell.refreshProjectFiles();
     // Refused before anything is compiled or sent: the job file would name another folder.

@@ -17,11 +17,29 @@ private slots:
     void unknownCommandShowsUsage();
     void everyCommandTakesHelp_data();
     void everyCommandTakesHelp();
+    void unknownOptionGetsOneLine_data();
+    void unknownOptionGetsOneLine();
     void runsWithoutDisplay();
     void versionIsTheProjectVersion();
 };
 
 namespace {
+
+// The commands the usage names, each once.
+QStringList commandsOfUsage()
+{
+    QBuffer out, err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    runCli({"--help"}, out, err);
+    QStringList commands;
+    for (const QString &line : QString::fromUtf8(out.data()).split('\n')) {
+        if (line.startsWith("  ") && !line.startsWith("   ") && line.size() > 2)
+            commands.append(line.mid(2).section(' ', 0, 0));
+    }
+    commands.removeDuplicates();
+    return commands;
+}
 
 QByteArray runTexts(int *code)
 {
@@ -100,19 +118,7 @@ void TestCli::everyCommandTakesHelp_data()
     QTest::addColumn<QString>("usage");
     QTest::newRow("the tool") << QStringList{"--help"} << "usage: swz8k20-cli <command>";
     // The usage names every command; each must answer --help with its own usage line.
-    const QString usage = [] {
-        QBuffer out, err;
-        out.open(QIODevice::WriteOnly);
-        err.open(QIODevice::WriteOnly);
-        runCli({"--help"}, out, err);
-        return QString::fromUtf8(out.data());
-    }();
-    QStringList commands;
-    for (const QString &line : usage.split('\n')) {
-        if (line.startsWith("  ") && !line.startsWith("   ") && line.size() > 2)
-            commands.append(line.mid(2).section(' ', 0, 0));
-    }
-    commands.removeDuplicates();
+    const QStringList commands = commandsOfUsage();
     QVERIFY(commands.size() >= 7);
     for (const QString &command : commands)
         QTest::addRow("%s", qPrintable(command))
@@ -131,6 +137,42 @@ void TestCli::everyCommandTakesHelp()
     QCOMPARE(runCli(arguments, out, err), 0);
     QVERIFY2(out.data().startsWith(usage.toUtf8()), out.data().constData());
     QVERIFY2(err.data().isEmpty(), err.data().constData());
+}
+
+void TestCli::unknownOptionGetsOneLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("the tool") << QStringList{"--frobnicate"}
+                              << "swz8k20-cli: unknown option --frobnicate; see swz8k20-cli --help";
+    const QStringList commands = commandsOfUsage();
+    QVERIFY(commands.size() >= 7);
+    for (const QString &command : commands)
+        QTest::addRow("%s", qPrintable(command))
+            << QStringList{command, "somewhere", "--frobnicate"}
+            << "swz8k20-cli: " + command + ": unknown option --frobnicate; see swz8k20-cli "
+                   + command + " --help";
+    // Among options the command knows, and after an option's value; a short one too.
+    QTest::newRow("update, after --limit 5")
+        << QStringList{"update", "folder", "127.0.0.1", "--limit", "5", "--quick"}
+        << "swz8k20-cli: update: unknown option --quick; see swz8k20-cli update --help";
+    QTest::newRow("check -q")
+        << QStringList{"check", "--json", "folder", "-q"}
+        << "swz8k20-cli: check: unknown option -q; see swz8k20-cli check --help";
+}
+
+// One line naming the option and where to look, not the whole usage; nothing is run.
+void TestCli::unknownOptionGetsOneLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, line);
+    QBuffer out;
+    QBuffer err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    QCOMPARE(runCli(arguments, out, err), 2);
+    QCOMPARE(QString::fromUtf8(err.data()), line + '\n');
+    QVERIFY(out.data().isEmpty());
 }
 
 void TestCli::runsWithoutDisplay()

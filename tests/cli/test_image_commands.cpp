@@ -256,7 +256,16 @@ void TestImageCommands::importMakesAProjectThatCompilesBack()
     const QString folder = m_dir.filePath("Imported");
     const CliRun run = cli({"import", m_bank1, m_bank2, folder});
     QVERIFY2(run.code == 0, run.err.constData());
-    QVERIFY(run.err.isEmpty());
+    // One summary line on standard error; --quiet leaves it out, and only it.
+    QCOMPARE(QString::fromUtf8(run.err),
+             QString("swz8k20-cli: import: project written to %1; %2 fields filled in as a new "
+                     "project has them\n")
+                 .arg(QDir::toNativeSeparators(folder))
+                 .arg(run.out.count('\n')));
+    const CliRun quiet = cli({"import", "--quiet", m_bank1, m_bank2, m_dir.filePath("Quiet")});
+    QCOMPARE(quiet.code, 0);
+    QVERIFY2(quiet.err.isEmpty(), quiet.err.constData());
+    QCOMPARE(quiet.out, run.out);
     // One filled-in field per line, each naming its file.
     const QList<QByteArray> lines = run.out.trimmed().split('\n');
     QVERIFY(!lines.isEmpty());

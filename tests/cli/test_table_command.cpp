@@ -42,6 +42,7 @@ private slots:
     void exportToStandardOutput();
     void importReplacesTheList();
     void loRaListsFollowTheParameterFile();
+    void importTakesCaptionsOfAnyLanguageAndHexadecimal();
     void refusals_data();
     void refusals();
 
@@ -166,6 +167,30 @@ void TestTableCommand::loRaListsFollowTheParameterFile()
     QCOMPARE(readFile(path), before);
 }
 
+// A German colleague's spreadsheet, the command line in English: the captions of any shipped
+// language name the columns, "2000h" is saved as 0x2000, and in fixed FPort mode the hidden
+// FPort may be left out.
+void TestTableCommand::importTakesCaptionsOfAnyLanguageAndHexadecimal()
+{
+    const QString csv = m_dir.filePath("deutsch.csv");
+    QVERIFY(writeFile(csv, kBom + "Bezeichnung;INDEX;Subindex;Anz. Byte;Adr. Byte1;Adr. Byte2;"
+                                  "Adr. Byte3; Adr. Byte4 \r\nerste;2000h;10H;1;5;;;\r\n"));
+    CliRun run = cli({"table", "import", m_project, "SDO_Server_CANopen.xml:SDO_Read", csv});
+    QVERIFY2(run.code == 0, run.err.constData());
+    QVERIFY2(readFile(m_server).contains("Index=\"0x2000\" SubIndex=\"0x10\""),
+             readFile(m_server).constData());
+
+    QVERIFY(writeFile(m_project + "/ParGen.xml",
+                      "<ParGen><LoRa_Payload_Size>51</LoRa_Payload_Size>"
+                      "<LoRa_FPort>Fixed</LoRa_FPort></ParGen>"));
+    QVERIFY(writeFile(csv, "Aktiv,Startbyte,Anz. Bytes,Bei \u00c4nderung,Bei Befehl,Zyklisch,"
+                           "Zeit (s),Bezeichnung\nY,0,4,Y,N,N,,Temperatur\n"));
+    run = cli({"table", "import", m_project, "LoRaWAN_Uplink", csv});
+    QVERIFY2(run.code == 0, run.err.constData() + run.out);
+    QVERIFY2(readFile(m_project + "/LoRaWAN_SetAccess.xml").contains("FPort=\"\""),
+             readFile(m_project + "/LoRaWAN_SetAccess.xml").constData());
+}
+
 void TestTableCommand::refusals_data()
 {
     QTest::addColumn<QStringList>("arguments"); // @ the project, # the CSV file
@@ -198,6 +223,13 @@ void TestTableCommand::refusals_data()
         << header + "0x2000,1,1,7,,,,\n0x1000,1,1,8,,,,\n" << 1
         << "SDO_Server_CANopen.xml: SDO_Read: row 2: Error row 2!! [SDO in Read] Index must be "
            "between 0x2000 and 0x5FFF\n"
+        << "is left as it was";
+    QTest::newRow("decimal in a hexadecimal column")
+        << QStringList{"import", "@", "SDO_Server_CANopen.xml:SDO_Read", "#"}
+        << header + "2000,1,1,7,,,,\n" << 1
+        << "SDO_Server_CANopen.xml: SDO_Read: row 1: Error row 1!! [SDO in Read] Index must be "
+           "between 0x2000 and 0x5FFF (2000 was read as the decimal number 2000; write 0x2000 "
+           "or 2000h)\n"
         << "is left as it was";
     QTest::newRow("unknown column")
         << QStringList{"import", "@", "SDO_Server_CANopen.xml:SDO_Write", "#"}

@@ -42,6 +42,7 @@ private slots:
     void realEchoOfTheLoopback();
     void jobThatCannotBeWrittenStartsNothing();
     void folderTheJobCannotNameIsRefused();
+    void speaksEnglishWhateverTheLanguage();
 };
 
 namespace {
@@ -268,23 +269,29 @@ void TestUpdateCommand::limitOption_data()
     QTest::addColumn<QStringList>("arguments"); // @ is the project folder
     QTest::addColumn<int>("code");
     QTest::addColumn<qint64>("limitMs"); // the launcher's limit when it was called
+    QTest::addColumn<QString>("refusal"); // how standard error begins when refused
 
     const QStringList update{"@", "127.0.0.1"};
-    QTest::newRow("not given") << update << 0 << kUpdaterWaitMs;
-    QTest::newRow("one second") << update + QStringList{"--limit", "1"} << 0 << qint64(1000);
+    QTest::newRow("not given") << update << 0 << kUpdaterWaitMs << QString();
+    QTest::newRow("one second") << update + QStringList{"--limit", "1"} << 0 << qint64(1000)
+                                << QString();
     QTest::newRow("seven seconds first") << QStringList{"--limit", "7"} + update << 0
-                                         << qint64(7000);
+                                         << qint64(7000) << QString();
     QTest::newRow("between the others")
-        << QStringList{"@", "--limit", "30", "127.0.0.1", "--no-read-back"} << 0 << qint64(30000);
-    QTest::newRow("leading zero") << update + QStringList{"--limit", "010"} << 0 << qint64(10000);
-    QTest::newRow("a day") << update + QStringList{"--limit", "86400"} << 0 << qint64(86400000);
+        << QStringList{"@", "--limit", "30", "127.0.0.1", "--no-read-back"} << 0 << qint64(30000)
+        << QString();
+    QTest::newRow("leading zero") << update + QStringList{"--limit", "010"} << 0 << qint64(10000)
+                                  << QString();
+    QTest::newRow("a day") << update + QStringList{"--limit", "86400"} << 0 << qint64(86400000)
+                           << QString();
     QTest::newRow("largest") << update + QStringList{"--limit", "2147483647"} << 0
-                             << qint64(2147483647) * 1000;
+                             << qint64(2147483647) * 1000 << QString();
     QTest::newRow("last given counts") << update + QStringList{"--limit", "5", "--limit", "9"}
-                                       << 0 << qint64(9000);
+                                       << 0 << qint64(9000) << QString();
 
-    const auto wrong = [&](const char *tag, const QStringList &limit) {
-        QTest::newRow(tag) << update + limit << 2 << qint64(-1);
+    const auto wrong = [&](const char *tag, const QStringList &limit,
+                           const QString &refusal = "usage: swz8k20-cli update") {
+        QTest::newRow(tag) << update + limit << 2 << qint64(-1) << refusal;
     };
     wrong("zero", {"--limit", "0"});
     wrong("zeros", {"--limit", "000"});
@@ -298,7 +305,9 @@ void TestUpdateCommand::limitOption_data()
     wrong("empty", {"--limit", ""});
     wrong("too large", {"--limit", "2147483648"});
     wrong("no value", {"--limit"});
-    wrong("equals sign", {"--limit=5"});
+    // No option of its own: named in one line.
+    wrong("equals sign", {"--limit=5"},
+          "swz8k20-cli: update: unknown option --limit=5; see swz8k20-cli update --help\n");
 }
 
 void TestUpdateCommand::limitOption()
@@ -306,6 +315,7 @@ void TestUpdateCommand::limitOption()
     QFETCH(QStringList, arguments);
     QFETCH(int, code);
     QFETCH(qint64, limitMs);
+    QFETCH(QString, refusal);
 
     Fixture f;
     FakeLauncher launcher;
@@ -314,7 +324,7 @@ void TestUpdateCommand::limitOption()
     const CliRun run = f.run(arguments);
     QVERIFY2(run.code == code, run.err.constData());
     if (code == 2) {
-        QVERIFY2(run.err.startsWith("usage: swz8k20-cli update"), run.err.constData());
+        QVERIFY2(run.err.startsWith(refusal.toUtf8()), run.err.constData());
         QVERIFY(f.echo.targets.isEmpty());
         QVERIFY(launcher.calls.isEmpty());
         QVERIFY(!QFile::exists(f.job()));
@@ -401,6 +411,31 @@ void TestUpdateCommand::folderTheJobCannotNameIsRefused()
     QVERIFY(!QFile::exists(f.job()));
     QVERIFY(!QFile::exists(f.ran()));
     QVERIFY(!QFile::exists(odd + "/bin/bank1.bin"));
+}
+
+// The configurator is set to German; the command line still speaks English, and the choice
+// stays in Corvane.xml.
+void TestUpdateCommand::speaksEnglishWhateverTheLanguage()
+{
+    Fixture f;
+    QVERIFY(testing_support::installStandInUpdater(f.executable));
+    const QString settings = Workspace::beside(f.executable).settingsFile();
+    AppState state;
+    state.language = "Deutsch";
+    QVERIFY(saveSettings(settings, state));
+    f.echo.script = {FakeEchoClient::timeout()};
+    const CliRun run = f.run({f.project, "127.0.0.1"});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains("swz8k20-cli: Device Not Found!\n"), run.err.constData());
+    // The German language file was there to be loaded, and says it otherwise.
+    TextTable germanTable;
+    QString language = "Deutsch";
+    loadLanguage(germanTable, Workspace::beside(f.executable).languageFolder, language);
+    QCOMPARE(language, QString("Deutsch"));
+    const QString german = germanTable.text(text::kUpdateDeviceNotFound);
+    QVERIFY(german != "Device Not Found!");
+    QVERIFY(!run.err.contains(german.toUtf8()));
+    QCOMPARE(readSettings(settings).language, QString("Deutsch"));
 }
 
 QTEST_GUILESS_MAIN(TestUpdateCommand)

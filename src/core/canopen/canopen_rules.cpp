@@ -35,6 +35,13 @@ constexpr ValueRange kDimensionRange{1, 8};
 constexpr ValueRange kTimeOutRange{0, 65535};
 constexpr ValueRange kSendTimeRange{0, 100000000};
 
+// A column whose range the windows give in hexadecimal: indexes, sub-indexes, COB-IDs.
+RuleColumn hexColumn(RuleColumn column)
+{
+    column.hexadecimal = true;
+    return column;
+}
+
 using namespace canopen_names;
 
 QString address(int byte)
@@ -117,10 +124,10 @@ RuleTableDefinition makeSdoServer()
         const SdoServerColumnTexts &t = texts[i];
         QList<RuleColumn> &columns = d.lists[std::size_t(i)].columns;
         columns = {
-            column(kText, 65, tint::kIdentity, t.indexHeader, t.indexHint, kIndex,
-                   kServerIndexRange),
-            column(kText, 61, tint::kIdentity, t.subIndexHeader, t.subIndexHint, kSubIndex,
-                   kSubIndexRange),
+            hexColumn(column(kText, 65, tint::kIdentity, t.indexHeader, t.indexHint, kIndex,
+                             kServerIndexRange)),
+            hexColumn(column(kText, 61, tint::kIdentity, t.subIndexHeader, t.subIndexHint,
+                             kSubIndex, kSubIndexRange)),
             column(kText, 55, tint::kIdentity, t.nByteHeader, t.nByteHint, kNByte, kSdoSizeRange),
         };
         for (int byte = 1; byte <= 4; ++byte)
@@ -149,10 +156,10 @@ RuleTableDefinition makeSdoClient()
     read = {
         column(kText, 60, tint::kIdentity, kSdoClientReadDeviceIdHeader, kSdoClientReadDeviceIdHint,
                kDeviceId, kDeviceIdRange),
-        column(kText, 55, tint::kIdentity, kSdoClientReadIndexHeader, kSdoClientReadIndexHint,
-               kIndex, kClientIndexRange),
-        column(kText, 60, tint::kIdentity, kSdoClientReadSubIndexHeader, kSdoClientReadSubIndexHint,
-               kSubIndex, kSubIndexRange),
+        hexColumn(column(kText, 55, tint::kIdentity, kSdoClientReadIndexHeader,
+                         kSdoClientReadIndexHint, kIndex, kClientIndexRange)),
+        hexColumn(column(kText, 60, tint::kIdentity, kSdoClientReadSubIndexHeader,
+                         kSdoClientReadSubIndexHint, kSubIndex, kSubIndexRange)),
         column(kText, 45, tint::kIdentity, kSdoClientReadNByteHeader, kSdoClientReadNByteHint,
                kNByte, kSdoSizeRange),
         column(kText, 60, tint::kTrigger, kSdoClientReadPollTimeHeader, kSdoClientReadPollTimeHint,
@@ -168,10 +175,10 @@ RuleTableDefinition makeSdoClient()
     write = {
         column(kText, 60, tint::kIdentity, kSdoClientWriteDeviceIdHeader,
                kSdoClientWriteDeviceIdHint, kDeviceId, kDeviceIdRange),
-        column(kText, 55, tint::kIdentity, kSdoClientWriteIndexHeader, kSdoClientWriteIndexHint,
-               kIndex, kClientIndexRange),
-        column(kText, 60, tint::kIdentity, kSdoClientWriteSubIndexHeader,
-               kSdoClientWriteSubIndexHint, kSubIndex, kSubIndexRange),
+        hexColumn(column(kText, 55, tint::kIdentity, kSdoClientWriteIndexHeader,
+                         kSdoClientWriteIndexHint, kIndex, kClientIndexRange)),
+        hexColumn(column(kText, 60, tint::kIdentity, kSdoClientWriteSubIndexHeader,
+                         kSdoClientWriteSubIndexHint, kSubIndex, kSubIndexRange)),
         column(kText, 45, tint::kIdentity, kSdoClientWriteNByteHeader, kSdoClientWriteNByteHint,
                kNByte, kSdoSizeRange),
         column(kText, 60, tint::kTrigger, kSdoClientWritePollTimeHeader,
@@ -202,8 +209,8 @@ RuleTableDefinition makePdo()
 
     QList<RuleColumn> &receive = d.lists[0].columns;
     receive = {
-        column(kText, 65, tint::kIdentity, kPdoReceiveCobIdHeader, kPdoReceiveCobIdHint, kCobId,
-               kCobIdRange),
+        hexColumn(column(kText, 65, tint::kIdentity, kPdoReceiveCobIdHeader,
+                         kPdoReceiveCobIdHint, kCobId, kCobIdRange)),
         column(kText, 65, tint::kIdentity, kPdoReceiveDimensionHeader, kPdoReceiveDimensionHint,
                kDimension, kDimensionRange),
     };
@@ -217,8 +224,8 @@ RuleTableDefinition makePdo()
 
     QList<RuleColumn> &transmit = d.lists[1].columns;
     transmit = {
-        column(kText, 65, tint::kIdentity, kPdoTransmitCobIdHeader, kPdoTransmitCobIdHint, kCobId,
-               kCobIdRange),
+        hexColumn(column(kText, 65, tint::kIdentity, kPdoTransmitCobIdHeader,
+                         kPdoTransmitCobIdHint, kCobId, kCobIdRange)),
         column(kText, 65, tint::kIdentity, kPdoTransmitDimensionHeader, kPdoTransmitDimensionHint,
                kDimension, kDimensionRange),
     };

@@ -1,11 +1,15 @@
 #include "core/rules/csv.h"
 
 #include "core/rules/rule_table.h"
+#include "core/text/language_files.h"
+#include "core/text/text_table.h"
 #include "core/text/text_values.h"
 
 #include <QDir>
 #include <QLocale>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace swz {
 
@@ -38,6 +42,21 @@ bool sameCaption(const QString &caption, const QString &name)
 {
     return !caption.isEmpty()
            && caption.simplified().compare(name.simplified(), Qt::CaseInsensitive) == 0;
+}
+
+// The header a column may have: its attribute, or its caption in the language in use or in any
+// language shipped with the program (a file made by a colleague with another language).
+bool namesColumn(const RuleColumn &column, const QString &name, const CsvTexts &text)
+{
+    if (column.attribute.compare(name, Qt::CaseInsensitive) == 0)
+        return true;
+    if (sameCaption(text(column.headerText), name))
+        return true;
+    for (const TextTable &table : shippedTextTables()) {
+        if (sameCaption(table.text(column.headerText), name))
+            return true;
+    }
+    return false;
 }
 
 // The names a list's columns take, in column order: each caption, with the attribute in
@@ -242,34 +261,48 @@ Result<QList<QStringList>> readRuleListCsv(const RuleList &list, const QByteArra
         return notCsv(CsvError{CsvError::Reason::NoSeparator, 1});
 
     // Where each list column is in the file. A column is named by its attribute, as exported,
-    // or by its caption in the grid (in the language in use), as a user types it; the
-    // attribute wins where a caption spells another column's attribute.
+    // or by its caption in the grid, as a user types it; the exact attribute wins where a
+    // caption spells another column's attribute.
     const auto column = [&](const QString &name) -> qsizetype {
         for (qsizetype c = 0; c < columns.size(); ++c) {
             if (columns[c].attribute == name)
                 return c;
         }
         for (qsizetype c = 0; c < columns.size(); ++c) {
-            if (sameCaption(text(columns[c].headerText), name))
+            if (namesColumn(columns[c], name, text))
                 return c;
         }
         return -1;
     };
     QList<int> fileColumn(columns.size(), -1);
+    QStringList unknown;
     for (qsizetype f = 0; f < header.size(); ++f) {
         const QString name = trimBlanks(header[f]);
+        // Spreadsheets save empty columns right of the data as separators only: no column.
+        if (name.isEmpty()
+            && std::all_of(table.records.cbegin(), table.records.cend(),
+                           [f](const QStringList &record) { return record[f].isEmpty(); }))
+            continue;
         const qsizetype c = column(name);
         if (c < 0) {
-            return Failure::refused(text(text::kGridCsvUnknownColumn).arg(name) + u'\n'
-                                    + text(text::kGridCsvAcceptedColumns)
-                                          .arg(acceptedColumns(columns, text)));
+            unknown.append(name);
+            continue;
         }
         if (fileColumn[c] >= 0)
             return Failure::refused(text(text::kGridCsvDuplicateColumn).arg(name));
         fileColumn[c] = int(f);
     }
+    // Every unknown column in one message, so that one correction of the file does.
+    if (!unknown.isEmpty()) {
+        const QString names = unknown.join(QStringLiteral(", "));
+        return Failure::refused(
+            text(unknown.size() == 1 ? text::kGridCsvUnknownColumn : text::kGridCsvUnknownColumns)
+                .arg(names)
+            + u'\n' + text(text::kGridCsvAcceptedColumns).arg(acceptedColumns(columns, text)));
+    }
+    // A column the list hides (the FPort in fixed mode) may be left out; it stays empty.
     for (qsizetype c = 0; c < columns.size(); ++c) {
-        if (fileColumn[c] < 0)
+        if (fileColumn[c] < 0 && !list.isColumnHidden(int(c) + 1))
             return Failure::refused(text(text::kGridCsvMissingColumn).arg(columns[c].attribute));
     }
 
@@ -286,8 +319,10 @@ Result<QList<QStringList>> readRuleListCsv(const RuleList &list, const QByteArra
     read.reserve(rows);
     for (qsizetype r = 1; r < records; ++r) {
         QStringList texts(columns.size());
-        for (qsizetype c = 0; c < columns.size(); ++c)
-            texts[c] = table.records[r][fileColumn[c]];
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            if (fileColumn[c] >= 0)
+                texts[c] = enteredCellText(columns[c], table.records[r][fileColumn[c]]);
+        }
         read.append(texts);
     }
     return read;

@@ -75,10 +75,12 @@ QByteArray ruleListCsv(const RuleList &list, QChar separator);
 
 // The rows a CSV file gives a list, each in the list's column order; or refused with the
 // message why it gives none. Columns may come in any order but must be exactly the list's
-// columns, each named by its attribute or by its caption in the grid (text, in the language in
-// use; blanks and case aside); an unknown name is refused with the names the list takes. The
-// file may hold at most capacity rows (records that are entirely empty at its end are not
-// counted).
+// columns, each named by its attribute or by its caption in the grid, in the language in use
+// (text) or in any shipped language (blanks and case aside); the unknown names are refused
+// together, in one message with the names the list takes. A column the list hides may be
+// left out and stays empty. Cells of hexadecimal columns are taken as typed ones
+// (enteredCellText). The file may hold at most capacity rows (records that are entirely empty
+// at its end are not counted).
 Result<QList<QStringList>> readRuleListCsv(const RuleList &list, const QByteArray &bytes,
                                            const CsvTexts &text);
 

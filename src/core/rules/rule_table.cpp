@@ -3,6 +3,7 @@
 #include "core/text/text_values.h"
 #include "core/files/xml_file.h"
 #include "core/project/model_profile.h"
+#include "core/text/text_table.h"
 
 #include <QXmlStreamWriter>
 
@@ -11,6 +12,82 @@ namespace swz {
 bool flagSet(const QString &text)
 {
     return trimBlanks(text) == kFlagYes;
+}
+
+namespace {
+
+bool allOf(QStringView text, bool (*test)(char16_t))
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (!test(c.unicode()))
+            return false;
+    }
+    return true;
+}
+
+bool isHexDigit(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+bool isDecimalDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The digits of "2000h" or "2000H"; empty for any other text.
+QString suffixedHexDigits(const QString &trimmed)
+{
+    if (trimmed.size() < 2 || (trimmed.back() != u'h' && trimmed.back() != u'H'))
+        return {};
+    const QStringView digits = QStringView(trimmed).chopped(1);
+    return allOf(digits, isHexDigit) ? digits.toString().toUpper() : QString();
+}
+
+// A value of the column to show how it is written: its low end, or its high end when that is 0.
+QString hexExample(const RuleColumn &column)
+{
+    const qint64 value = column.range.low > 0 ? column.range.low : column.range.high;
+    return QString::number(qMax<qint64>(value, 0), 16).toUpper();
+}
+
+} // namespace
+
+QString enteredCellText(const RuleColumn &column, const QString &text)
+{
+    if (!column.hexadecimal)
+        return text;
+    const QString digits = suffixedHexDigits(trimBlanks(text));
+    return digits.isEmpty() ? text : QStringLiteral("0x") + digits;
+}
+
+QString columnHint(const RuleColumn &column, const std::function<QString(TextId)> &text)
+{
+    QString hint = text(column.hintText);
+    if (column.hexadecimal)
+        hint += u' ' + text(text::kHexColumnHint).arg(hexExample(column));
+    return hint;
+}
+
+QString hexadecimalReadingNote(const RuleColumn &column, const QString &cellText,
+                               const std::function<QString(TextId)> &text)
+{
+    if (!column.hexadecimal)
+        return {};
+    const QString shown = trimBlanks(cellText);
+    if (shown.isEmpty())
+        return {};
+    if (const std::optional<qint32> read = readInteger(cellText)) {
+        // Plain digits are decimal, which is rarely what a CANopen index means.
+        if (allOf(shown, isDecimalDigit))
+            return text(text::kHexReadAsDecimal).arg(shown).arg(*read);
+        return {};
+    }
+    if (const QString digits = suffixedHexDigits(shown); !digits.isEmpty())
+        return text(text::kHexSuffixInFile).arg(shown, digits);
+    return text(text::kHexNotRead).arg(shown, hexExample(column));
 }
 
 ValueRange columnRange(const RuleListDefinition &list, QStringView attribute)
@@ -210,8 +287,11 @@ RowPastePlan planRowPaste(const RuleList &list, int row, int column,
     for (int i = 0; i < rows; ++i) {
         if (list.rowInUse(row + i))
             plan.overwrites = true;
-        for (qsizetype k = 0; k < cells[i].size(); ++k)
-            plan.after[i][shown[k] - 1] = cells[i][k];
+        for (qsizetype k = 0; k < cells[i].size(); ++k) {
+            const int c = shown[k];
+            plan.after[i][c - 1] =
+                enteredCellText(list.definition().columns[c - 1], cells[i][k]);
+        }
     }
     plan.outcome = RowPastePlan::Outcome::Ready;
     return plan;
@@ -320,7 +400,7 @@ bool RuleList::setData(const QModelIndex &index, const QVariant &value, int role
         return true;
     }
     if (role == Qt::EditRole && !isCheckBoxColumn(index.column())) {
-        edit(value.toString());
+        edit(enteredCellText(m_definition.columns[index.column() - 1], value.toString()));
         return true;
     }
     return false;
@@ -461,7 +541,15 @@ bool RuleChecker::range(int row, int column, qint64 lo, qint64 hi, const QString
     const qint64 read = value(row, column);
     if (read >= lo && read <= hi)
         return true;
-    fail(row, column, text);
+    const QList<RuleColumn> &columns = m_list.definition().columns;
+    QString message = text;
+    if (column >= 1 && column <= columns.size()) {
+        const QString note =
+            hexadecimalReadingNote(columns[column - 1], m_list.cell(row, column), uiText);
+        if (!note.isEmpty())
+            message += u' ' + note;
+    }
+    fail(row, column, message);
     return false;
 }
 

@@ -58,7 +58,25 @@ struct RuleColumn
     QString attribute;
     QString missingValue; // the cell text when a loaded rule lacks the attribute
     ValueRange range;     // the values the check takes; none for a free or flag column
+    // The windows give the range in hexadecimal (CANopen indexes, sub-indexes, COB-IDs): a
+    // value entered as "2000h", as CANopen documents write it, is kept as "0x2000", which every
+    // reader of the section file takes.
+    bool hexadecimal = false;
 };
+
+// The text a cell keeps of one typed, pasted or imported: in a hexadecimal column, hexadecimal
+// digits followed by "h" or "H" become "0x" and the digits (upper case); anything else stays as
+// it is. Files are read as they are: "2000h" stored in a file is no number to any reader.
+QString enteredCellText(const RuleColumn &column, const QString &text);
+
+// The column's hint; in a hexadecimal column followed by the forms it takes.
+QString columnHint(const RuleColumn &column, const std::function<QString(TextId)> &text);
+
+// What a range message of a hexadecimal column adds about a refused cell: how the text was read
+// and how hexadecimal is written. Empty for other columns, an empty cell, and a value read in
+// hexadecimal or with a sign (the range message says all there is).
+QString hexadecimalReadingNote(const RuleColumn &column, const QString &cellText,
+                               const std::function<QString(TextId)> &text);
 
 // One of the two lists of a rule-table editor (one tab page, one grid).
 struct RuleListDefinition

@@ -675,6 +675,13 @@ const BuiltinText kBuiltinEnglish[] = {
     {text::kNewProjectChooseImages, u"Choose bank1.bin and bank2.bin"},
     {text::kNewProjectImagesNeeded, u"Error! Choose both files, bank1.bin and bank2.bin"},
     {text::kNewProjectImported, u"The project %1 was made from the device images."},
+
+    // Hexadecimal rule columns and CSV headers in any language
+    {text::kHexReadAsDecimal, u"(%1 was read as the decimal number %2; write 0x%1 or %1h)"},
+    {text::kHexNotRead, u"(%1 was not read as a number; write hexadecimal as 0x%2 or %2h)"},
+    {text::kHexSuffixInFile, u"(%1 in the file was not read as a number: the file must hold 0x%2; typed, pasted or imported, %1 is saved as 0x%2)"},
+    {text::kHexColumnHint, u"(hexadecimal as 0x%1 or %1h; digits alone are decimal)"},
+    {text::kGridCsvUnknownColumns, u"Error! The file has the columns %1, which this list does not have. Nothing was imported."},
     {text::kEdsFileWritten, u"The EDS file %1 was written."},
     {text::kAboutSoftware, u"Software Corvane "},
     {text::kAboutSoftwareCode, u"Software Code : "},

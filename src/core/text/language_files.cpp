@@ -209,6 +209,23 @@ QList<ShippedFile> shippedLanguageFiles()
     return files;
 }
 
+const QList<TextTable> &shippedTextTables()
+{
+    static const QList<TextTable> tables = [] {
+        QList<TextTable> read;
+        for (const ShippedFile &file : shippedLanguageFiles()) {
+            if (!file.name.endsWith(QLatin1String(".lng")))
+                continue;
+            TextTable table;
+            table.loadBuiltin();
+            applyLanguageText(table, decodeLanguageFile(file.content));
+            read.append(table);
+        }
+        return read;
+    }();
+    return tables;
+}
+
 QStringList installShippedLanguages(const QString &folder)
 {
     QStringList failures;

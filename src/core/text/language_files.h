@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/text_table.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -50,6 +52,11 @@ struct ShippedFile
 // English.lng written from the built-in table, the translations built into the program, and a
 // 48 x 48 flag picture (<language>.bmp) for each of them, plus DefaultFlag.bmp.
 QList<ShippedFile> shippedLanguageFiles();
+
+// The text table of each language shipped with the program: the built-in English first, then
+// each translation over it. Read once, from the program itself, so a reader of outside input
+// can match captions in any language without the LANGUAGE folder.
+const QList<TextTable> &shippedTextTables();
 
 // Puts every shipped file that is missing into the folder, through the one write path; a file
 // that is already there (perhaps edited by the user) is left as it is. Returns a message for

@@ -693,6 +693,13 @@ namespace text {
     X(kNewProjectImagesNeeded, 5315) \
     X(kNewProjectImported, 5316) \
     \
+    /* Hexadecimal rule columns and CSV headers in any language */ \
+    X(kHexReadAsDecimal, 5600) \
+    X(kHexNotRead, 5601) \
+    X(kHexSuffixInFile, 5602) \
+    X(kHexColumnHint, 5603) \
+    X(kGridCsvUnknownColumns, 5604) \
+    \
     /* The EDS file written; the About window's labels */ \
     X(kEdsFileWritten, 5800) \
     X(kAboutSoftware, 5801) \

@@ -256,7 +256,7 @@ void RuleTableWindow::applyLanguage()
         QStringList hints;
         for (const RuleColumn &column : list.columns) {
             headers.append(text(column.headerText));
-            hints.append(text(column.hintText));
+            hints.append(columnHint(column, [this](TextId id) { return text(id); }));
         }
         m_table.list(i).setHeaderTexts(headers, hints);
     }

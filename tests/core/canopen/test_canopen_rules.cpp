@@ -98,6 +98,19 @@ void TestCanopenRules::declarations()
     QCOMPARE(pdo.list(0).dataColumnCount(), 12);
     QCOMPARE(pdo.list(1).dataColumnCount(), 13);
     QVERIFY(pdo.list(1).isCheckBoxColumn(12));
+    // The columns whose range the windows give in hexadecimal, and only they, take "2000h".
+    for (const RuleTableDefinition *definition :
+         {&sdoServerDefinition(), &sdoClientDefinition(), &pdoDefinition()}) {
+        for (const RuleListDefinition &list : definition->lists) {
+            for (const RuleColumn &column : list.columns) {
+                const bool hexadecimal = column.attribute == canopen_names::kIndex
+                                         || column.attribute == canopen_names::kSubIndex
+                                         || column.attribute == canopen_names::kCobId;
+                QVERIFY2(column.hexadecimal == hexadecimal, qPrintable(column.attribute));
+                QCOMPARE(enteredCellText(column, " 1a00h "), hexadecimal ? "0x1A00" : " 1a00h ");
+            }
+        }
+    }
     // Header and hint texts follow the columns.
     QVERIFY(pdoDefinition().lists[1].columns[9].headerText == text::kPdoTransmitAddress8Header);
     QVERIFY(pdoDefinition().lists[1].columns[12].hintText == text::kPdoTransmitMnemonicHint);
@@ -131,8 +144,10 @@ void TestCanopenRules::checks_data()
         << Rules{{"1", "256", "3", "1500", "", "", "", ""}, {"0x2000", "0", "2", "0", "x", "", "", ""},
                  {"0x2000", "0", "4", "0", "0", "-1", "1500", ""}}
         << Rules{}
-        << QStringList({row(1, "!! [SDO in Read] Index must be between 0x2000 and 0x5FFF"),
-                        row(1, "!! [SDO in Read] SubIndex must be between 0x00 and 0xFF"),
+        << QStringList({row(1, "!! [SDO in Read] Index must be between 0x2000 and 0x5FFF "
+                               "(1 was read as the decimal number 1; write 0x1 or 1h)"),
+                        row(1, "!! [SDO in Read] SubIndex must be between 0x00 and 0xFF "
+                               "(256 was read as the decimal number 256; write 0x256 or 256h)"),
                         row(1, "!! [SDO in Read] N Byte must be 1 or 2 or 4"),
                         row(1, "!! [SDO in Read] Address Byte1 must be between 0 and " + b),
                         row(2, "!! [SDO in Read] Address Byte2 must be between 0 and " + b),
@@ -146,6 +161,38 @@ void TestCanopenRules::checks_data()
                         row(1, "!! [SDO in Write] Address Byte1 must be between 0 and " + b),
                         row(2, "!! [SDO in Write] Address Byte2 must be between 0 and " + b),
                         row(2, "!! [SDO in Write] Address Byte4 must be between 0 and " + b)});
+    // Hexadecimal columns say how a refused text was read and how to write hexadecimal; a text
+    // read in hexadecimal or with a sign needs no such note, nor does a decimal column.
+    QTest::newRow("hexadecimal: how a refused text was read")
+        << int(SdoServer)
+        << Rules{with(kServer, 1, "2000"), with(kServer, 1, "2000h"), with(kServer, 1, "20 00"),
+                 with(kServer, 1, "0x2000h"), with(kServer, 1, "0x6000"),
+                 with(kServer, 2, "-1"), with(kServer, 1, "0x2000")}
+        << Rules{}
+        << QStringList({row(1, "!! [SDO in Read] Index must be between 0x2000 and 0x5FFF "
+                               "(2000 was read as the decimal number 2000; write 0x2000 or 2000h)"),
+                        row(2, "!! [SDO in Read] Index must be between 0x2000 and 0x5FFF "
+                               "(2000h in the file was not read as a number: the file must hold "
+                               "0x2000; typed, pasted or imported, 2000h is saved as 0x2000)"),
+                        row(3, "!! [SDO in Read] Index must be between 0x2000 and 0x5FFF "
+                               "(20 00 was not read as a number; write hexadecimal as 0x2000 or "
+                               "2000h)"),
+                        row(4, "!! [SDO in Read] Index must be between 0x2000 and 0x5FFF "
+                               "(0x2000h was not read as a number; write hexadecimal as 0x2000 or "
+                               "2000h)"),
+                        row(5, "!! [SDO in Read] Index must be between 0x2000 and 0x5FFF"),
+                        row(6, "!! [SDO in Read] SubIndex must be between 0x00 and 0xFF")});
+    QTest::newRow("hexadecimal: COB-ID; a decimal column without a note")
+        << int(Pdo)
+        << Rules{with(with(kReceive, 1, "2048"), 2, "9"), with(kReceive, 1, "7FFh")}
+        << Rules{}
+        << QStringList({row(1, "!! [Receive PDO] COB-ID must be between 0x000 and 0x7FF "
+                               "(2048 was read as the decimal number 2048; write 0x2048 or "
+                               "2048h)"),
+                        row(1, "!! [Receive PDO] Dimension must be between 1 and 8"),
+                        row(2, "!! [Receive PDO] COB-ID must be between 0x000 and 0x7FF "
+                               "(7FFh in the file was not read as a number: the file must hold "
+                               "0x7FF; typed, pasted or imported, 7FFh is saved as 0x7FF)")});
     QTest::newRow("server: mnemonic without index ends the list")
         << int(SdoServer) << Rules{{"", "x", "x", "x", "", "", "", "note"}, {"1", "", "", "", "", "", "", ""}}
         << Rules{} << QStringList();
@@ -163,7 +210,8 @@ void TestCanopenRules::checks_data()
         << Rules{}
         << QStringList({row(1, "!! [SDO Read] Device ID must be between 1 and 127"),
                         row(1, "!! [SDO Read] Index must be between 0x1000 and 0xFFFF"),
-                        row(1, "!! [SDO Read] SubIndex must be between 0x00 and 0xFF"),
+                        row(1, "!! [SDO Read] SubIndex must be between 0x00 and 0xFF "
+                               "(256 was read as the decimal number 256; write 0x256 or 256h)"),
                         row(1, "!! [SDO Read] N Byte must be 1 or 2 or 4"),
                         row(1, "!! [SDO Read] Poll Time must be between 1 and 100000000"),
                         row(1, "!! [SDO Read] Address Byte1 must be between 0 and " + b),

@@ -1,4 +1,6 @@
 #include "core/rules/csv.h"
+#include "core/canopen/canopen_rules.h"
+#include "core/lorawan/lora_access.h"
 #include "core/rules/rule_table.h"
 #include "core/text/text_table.h"
 
@@ -53,6 +55,10 @@ private slots:
     void importsByColumnName();
     void importRefusals_data();
     void importRefusals();
+    void importsHeadersOfEveryLanguage_data();
+    void importsHeadersOfEveryLanguage();
+    void hiddenColumnMayBeLeftOut_data();
+    void hiddenColumnMayBeLeftOut();
 };
 
 void TestCsv::parses_data()
@@ -231,6 +237,8 @@ void TestCsv::importsByColumnName_data()
                               << Records{{"Y", "1", "a"}};
     QTest::newRow("captions, case and blanks")
         << QByteArray("ENABLE;  start   byte ;mnemonic\n;2;\n") << Records{{"", "2", ""}};
+    QTest::newRow("empty columns at the end ignored")
+        << QByteArray("Enable;Index;Mnemonic;;\r\nY;1;a;;\r\n") << Records{{"Y", "1", "a"}};
     QTest::newRow("empty records at the end ignored")
         << QByteArray("Enable,Index,Mnemonic\n1,2,3\n,,\n,,\n") << Records{{"1", "2", "3"}};
     QTest::newRow("full: four rules") << QByteArray("Enable,Index,Mnemonic\n,1,\n,2,\n,3,\n,4,\n")
@@ -260,6 +268,12 @@ void TestCsv::importRefusals_data()
         << "Error! The file has the column Colour, which this list does not have. Nothing was "
            "imported.\nThe columns of this list, by their caption or by the name in brackets: "
            "Enable, Start Byte (Index), Mnemonic";
+    // Every unknown column at once, so that one correction of the file does.
+    QTest::newRow("two unknown columns")
+        << QByteArray("Colour,Enable,Index,Mnemonic, Size \n")
+        << "Error! The file has the columns Colour, Size, which this list does not have. Nothing "
+           "was imported.\nThe columns of this list, by their caption or by the name in "
+           "brackets: Enable, Start Byte (Index), Mnemonic";
     QTest::newRow("missing column") << QByteArray("Enable;Mnemonic\r\nY;a\r\n")
                                     << "Error! The file has no column Index. Nothing was imported.";
     QTest::newRow("column twice") << QByteArray("Enable,Index,Index\n")
@@ -293,6 +307,89 @@ void TestCsv::importRefusals()
     const Result<QList<QStringList>> read = readRuleListCsv(list, bytes, uiText);
     QVERIFY(!read);
     QCOMPARE(read.error().text, message);
+}
+
+void TestCsv::importsHeadersOfEveryLanguage_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<QChar>("separator");
+    // The SDO server's read list, its columns in list order; the UI is in English.
+    QTest::newRow("English captions")
+        << QByteArray("Index,SubIndex,N Byte,Add Byte1,Add Byte2,Add Byte3,Add Byte4,Mnemonic")
+        << QChar(',');
+    // A colleague's German spreadsheet.
+    QTest::newRow("German captions")
+        << QByteArray("Index;Subindex;Anz. Byte;Adr. Byte1;Adr. Byte2;Adr. Byte3;Adr. Byte4;"
+                      "Bezeichnung")
+        << QChar(';');
+    QTest::newRow("attribute names, odd case and blanks")
+        << QByteArray(" index ,SUBINDEX,nbyte , address_b1,Address_B2,ADDRESS_B3,address_b4,  "
+                      "MNEMONIC ")
+        << QChar(',');
+    QTest::newRow("languages and names mixed, case and blanks")
+        << QByteArray("INDEX; subindex ;anz. byte;Add Byte1;ADR. BYTE2;Address_B3;add byte4;"
+                      "bezeichnung")
+        << QChar(';');
+}
+
+void TestCsv::importsHeadersOfEveryLanguage()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(QChar, separator);
+    RuleList list(sdoServerDefinition().lists[0]);
+    list.prepare(sdoServerDefinition().rowCount, 1, false);
+    // Hexadecimal columns take "2000h" as it is written in CANopen documents and keep 0x2000;
+    // other columns keep what the file has.
+    QByteArray body = "2000h,10H,4,10h,1,2,3,1Ah\n0x2001,0,2,0,1,,,\n";
+    body.replace(',', QByteArray(1, char(separator.unicode())));
+    const Result<QList<QStringList>> read = readRuleListCsv(list, header + "\n" + body, uiText);
+    QVERIFY2(read, qPrintable(read ? QString() : read.error().text));
+    QCOMPARE(*read, (Records{{"0x2000", "0x10", "4", "10h", "1", "2", "3", "1Ah"},
+                             {"0x2001", "0", "2", "0", "1", "", "", ""}}));
+}
+
+void TestCsv::hiddenColumnMayBeLeftOut_data()
+{
+    QTest::addColumn<bool>("fPortFixed");
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<Records>("rows");
+    QTest::addColumn<QString>("message");
+    const QByteArray withoutFPort =
+        "Enable,Start Byte,Num. Byte,On Change,On CMD,On Timer,Time (s),Mnemonic";
+    QTest::newRow("fixed mode: FPort left out, kept empty")
+        << true << withoutFPort
+        << Records{{"Y", "0", "4", "N", "N", "Y", "60", "", "temp"}} << QString();
+    QTest::newRow("fixed mode: FPort given")
+        << true << withoutFPort + ",FPort"
+        << Records{{"Y", "0", "4", "N", "N", "Y", "60", "5", "temp"}} << QString();
+    QTest::newRow("variable mode: FPort demanded")
+        << false << withoutFPort << Records{}
+        << "Error! The file has no column FPort. Nothing was imported.";
+}
+
+void TestCsv::hiddenColumnMayBeLeftOut()
+{
+    QFETCH(bool, fPortFixed);
+    QFETCH(QByteArray, header);
+    QFETCH(Records, rows);
+    QFETCH(QString, message);
+    QStringList buffer;
+    RuleTable table(loRaAccessDefinition(), buffer);
+    LoRaAccessLimits limits;
+    limits.fPortFixed = fPortFixed;
+    applyLoRaLimits(table, limits);
+    QByteArray body = "Y,0,4,N,N,Y,60,temp";
+    if (header.endsWith("FPort"))
+        body += ",5";
+    const Result<QList<QStringList>> read =
+        readRuleListCsv(table.list(lora::kUplink), header + "\n" + body + "\n", uiText);
+    if (message.isEmpty()) {
+        QVERIFY2(read, qPrintable(read ? QString() : read.error().text));
+        QCOMPARE(*read, rows);
+    } else {
+        QVERIFY(!read);
+        QCOMPARE(read.error().text, message);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestCsv)

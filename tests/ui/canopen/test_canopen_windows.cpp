@@ -36,7 +36,8 @@ void TestCanopenWindows::windows_data()
     QTest::newRow("sdo server") << 0 << "TFSet_SDO_Server_Access" << QSize(749, 337)
                                 << "Set SDO Server Access" << "TS_SDO_Write" << 500
                                 << QStringList({"0x2000", "1", "1", "7"})
-                                << "Insert the Index of SDO";
+                                << "Insert the Index of SDO (hexadecimal as 0x2000 or 2000h; "
+                                   "digits alone are decimal)";
     QTest::newRow("sdo client") << 1 << "TFSet_SDO_Client_Access" << QSize(798, 337)
                                 << "Set SDO Client Access" << "TS_SDO_Write" << 256
                                 << QStringList({"5", "4096", "1", "1", "100", "7"})
@@ -44,7 +45,8 @@ void TestCanopenWindows::windows_data()
     QTest::newRow("pdo") << 2 << "TFSet_PDO_Access" << QSize(798, 337) << "Set PDO Access"
                          << "TS_Transmit_PDO" << 30
                          << QStringList({"0x181", "1", "7", "", "", "", "", "", "", "", "0"})
-                         << "Insert the CobID of the CANopen PDO in Receive";
+                         << "Insert the CobID of the CANopen PDO in Receive (hexadecimal as "
+                            "0x7FF or 7FFh; digits alone are decimal)";
 }
 
 void TestCanopenWindows::windows()

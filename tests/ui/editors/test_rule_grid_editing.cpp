@@ -58,6 +58,9 @@ private slots:
     void csvExportAndImport();
     void csvImportRefusalChangesNothing();
     void csvImportByCaptions();
+    void typedHexadecimalIsSavedWith0x_data();
+    void typedHexadecimalIsSavedWith0x();
+    void hexadecimalColumnsPasteAndHint();
     void gridMenu();
 
 private:
@@ -362,7 +365,8 @@ void TestRuleGridEditing::csvImportRefusalChangesNothing()
         QCOMPARE(message.kind, MessageService::Kind::Error);
 }
 
-// A list typed in a spreadsheet under the grid's own column captions, in the language in use.
+// A list typed in a spreadsheet under the grid's column captions, in the language in use or
+// another shipped one.
 void TestRuleGridEditing::csvImportByCaptions()
 {
     const QString csv = m_dir.filePath("typed.csv");
@@ -381,16 +385,78 @@ void TestRuleGridEditing::csvImportByCaptions()
     recorder.queueAnswer(true); // replace the rule imported above
     const bool imported = m_window->importCsvFile(csv);
     const QStringList row = m_window->table().list(0).rowTexts(1);
-    QVERIFY(writeFile(csv, "Add Byte1,Index,SubIndex,NByte,Address_B2,Address_B3,Address_B4,"
-                           "Mnemonic\n"));
+    // A colleague's file with the English captions is good as well, in any case; unknown
+    // columns are named all at once.
+    QVERIFY(writeFile(csv, "ADD BYTE1,index,SubIndex,n byte,Address_B2,Address_B3,Address_B4,"
+                           "Mnemonic\n3,0x2002,4,2,5,,,third\n"));
+    recorder.queueAnswer(true);
     const bool englishCaption = m_window->importCsvFile(csv);
+    const QStringList englishRow = m_window->table().list(0).rowTexts(1);
+    QVERIFY(writeFile(csv, "Colour,Index,SubIndex,NByte,Address_B1,Address_B2,Address_B3,"
+                           "Address_B4,Mnemonic,Size\n"));
+    const bool unknown = m_window->importCsvFile(csv);
     const QString refusal = recorder.lastText();
     uiTexts().loadBuiltin();
     QVERIFY(imported);
     QCOMPARE(row, (QStringList{"0x2001", "2", "1", "9", "", "", "", "second"}));
-    QVERIFY(!englishCaption);
-    QVERIFY2(refusal.contains("column Add Byte1,") && refusal.contains("Adr. B1 (Address_B1)"),
+    QVERIFY(englishCaption);
+    QCOMPARE(englishRow, (QStringList{"0x2002", "4", "2", "3", "5", "", "", "third"}));
+    QVERIFY(!unknown);
+    QVERIFY2(refusal.startsWith("Error! The file has the columns Colour, Size, which this list "
+                                "does not have.")
+                 && refusal.contains("Adr. B1 (Address_B1)"),
              qPrintable(refusal));
+}
+
+void TestRuleGridEditing::typedHexadecimalIsSavedWith0x_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    // As CANopen documents write an index: taken as 0x..., and saved so.
+    QTest::newRow("index 2000h") << 1 << "2000h" << "0x2000";
+    QTest::newRow("index 2A00H") << 1 << "2A00H" << "0x2A00";
+    QTest::newRow("index, lower-case digits") << 1 << "5fffh" << "0x5FFF";
+    QTest::newRow("index 0x2000 as it is") << 1 << "0x2000" << "0x2000";
+    QTest::newRow("sub-index 10h") << 2 << "10h" << "0x10";
+    // A column whose range is no hexadecimal one keeps the text.
+    QTest::newRow("mnemonic keeps its h") << 8 << "FFh" << "FFh";
+}
+
+void TestRuleGridEditing::typedHexadecimalIsSavedWith0x()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    MessageRecorder recorder;
+    RuleList &list = m_window->table().list(0);
+    list.setRows(1, {rule(1)});
+    m_window->grid(0)->setCurrentCell(1, column);
+    // Typed over the cell and taken in with Enter, as a user does.
+    for (const QChar c : typed)
+        QTest::keyClick(m_window->focusWidget(), c.toLatin1());
+    QTest::keyClick(m_window->focusWidget(), Qt::Key_Return);
+    QCOMPARE(list.cell(1, column), saved);
+    m_window->onOkClicked();
+    QVERIFY2(recorder.recorded().isEmpty(), qPrintable(recorder.lastText()));
+    const QString attribute = list.definition().columns[column - 1].attribute;
+    QVERIFY2(readFile(m_path).contains((attribute + "=\"" + saved + "\"").toUtf8()),
+             readFile(m_path).constData());
+}
+
+void TestRuleGridEditing::hexadecimalColumnsPasteAndHint()
+{
+    RuleList &list = m_window->table().list(0);
+    m_window->grid(0)->setCurrentCell(1, 1);
+    QGuiApplication::clipboard()->setText("2000h\t1Fh\t1\t7\t\t\t\t1Ah\r\n");
+    press(Qt::Key_V);
+    QCOMPARE(list.rowTexts(1), (QStringList{"0x2000", "0x1F", "1", "7", "", "", "", "1Ah"}));
+    // The hint of a hexadecimal column names the forms it takes.
+    QCOMPARE(list.headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(),
+             QString("Insert the Index of SDO (hexadecimal as 0x2000 or 2000h; digits alone are "
+                     "decimal)"));
+    QCOMPARE(list.headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(),
+             uiText(text::kSdoServerReadNByteHint));
 }
 
 void TestRuleGridEditing::gridMenu()
