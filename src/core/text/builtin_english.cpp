@@ -645,10 +645,8 @@ const BuiltinText kBuiltinEnglish[] = {
     {text::kMapNoRules, u"No rule uses this byte"},
     {text::kMapFindingsHint, u"Choose a finding to see its bytes; Return or a double-click on a rule opens its window"},
     {text::kMapRulesOnByteHint, u"Return or a double-click on a rule opens its window"},
-    {text::kKeyWarningsHeading, u"Saved. The device will get these LoRaWAN values other than they were typed:"},
     {text::kKeyTooShort, u"%1 has %2 of %3 digits: it will be sent as %4"},
     {text::kKeyOddDigits, u"%1 has %2 of %3 digits, an odd number: it will be sent as %4"},
-    {text::kKeyNotHex, u"%1 holds characters that are no hexadecimal digits: it will be sent as %2"},
     {text::kKeyTooLong, u"%1 has %2 digits, more than %3: it will be sent as %4"},
     {text::kPayloadFaultDetail, u"%1, row %2: Num. Byte %3, but it must be between 0 and %4 with the Max Payload Size of %5 bytes (%6, data rate %7)."},
     {text::kPayloadFaultsMore, u"%1 more enabled rules do not fit either."},
@@ -675,6 +673,14 @@ const BuiltinText kBuiltinEnglish[] = {
     {text::kNewProjectChooseImages, u"Choose bank1.bin and bank2.bin"},
     {text::kNewProjectImagesNeeded, u"Error! Choose both files, bank1.bin and bank2.bin"},
     {text::kNewProjectImported, u"The project %1 was made from the device images."},
+    {text::kKeyNotHexFault, u"%1: the character \"%2\" at place %3 is no hexadecimal digit. Write only 0 to 9 and A to F; blanks, hyphens and colons between them and a leading 0x are left out."},
+    {text::kKeyWarningsHeading, u"The device will get these LoRaWAN values other than they were typed:"},
+    {text::kKeyWarningsCorrect, u"Correct"},
+    {text::kKeyWarningsKeep, u"Keep the values"},
+    {text::kKeyWarningsUpdateHeading, u"The device update would send these LoRaWAN values other than they were typed:"},
+    {text::kKeyWarningsCompile, u"Compile"},
+    {text::kKeyWarningsKeepQuestion, u"Correct them now, or keep the values as they are?"},
+    {text::kKeyWarningsCompileQuestion, u"Correct them first, or compile them as they are?"},
 };
 
 const std::size_t kBuiltinEnglishCount = std::size(kBuiltinEnglish);
