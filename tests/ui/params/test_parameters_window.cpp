@@ -3,6 +3,7 @@
 #include "core/text/text_table.h"
 #include "ui/params/parameters_window.h"
 #include "ui/widgets/collapsible_panel.h"
+#include "ui/widgets/message_boxes.h"
 #include "core/params/par_gen_form.h"
 #include "test_support.h"
 #include "ui_support.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -47,6 +49,8 @@ private slots:
     void keyForms();
     void shortKeysAskToCorrectOrKeep_data();
     void shortKeysAskToCorrectOrKeep();
+    void theQuestionBoxGoesBackByDefault_data();
+    void theQuestionBoxGoesBackByDefault();
     void wheelScrollsThePanels();
     void foldingAPanelMovesTheOthers();
     void okSavesAndCloses();
@@ -420,6 +424,49 @@ void TestParametersWindow::shortKeysAskToCorrectOrKeep()
                  QStringLiteral("000102"));
     else
         QCOMPARE(focusAfter, QStringLiteral("E_LoRa_Device_Address"));
+}
+
+void TestParametersWindow::theQuestionBoxGoesBackByDefault_data()
+{
+    QTest::addColumn<int>("key"); // pressed in the box; 0: a click on the second button
+    QTest::addColumn<bool>("correct");
+
+    QTest::newRow("Return") << int(Qt::Key_Return) << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << true;
+    QTest::newRow("Keep the values clicked") << 0 << false;
+}
+
+// The box itself, as a person sees it: two buttons named as they act, going back the default.
+void TestParametersWindow::theQuestionBoxGoesBackByDefault()
+{
+    QFETCH(int, key);
+    QFETCH(bool, correct);
+
+    MessageBoxService boxes;
+    MessageService::Choice choice;
+    choice.look = MessageService::Kind::Warning;
+    choice.text = uiText(text::kKeyWarningsHeading);
+    choice.question = uiText(text::kKeyWarningsKeepQuestion);
+    choice.first = uiText(text::kKeyWarningsCorrect);
+    choice.second = uiText(text::kKeyWarningsKeep);
+    QStringList captions;
+    QString defaultCaption;
+    whenModalShown([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        for (QAbstractButton *button : box->buttons())
+            captions.append(button->accessibleName().isEmpty() ? button->text()
+                                                               : button->accessibleName());
+        defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
+        if (key != 0)
+            QTest::keyClick(box, Qt::Key(key));
+        else
+            QTest::mouseClick(box->findChild<QPushButton *>("ChoiceSecond"), Qt::LeftButton);
+    });
+    QCOMPARE(boxes.askChoice(choice), correct);
+    captions.sort();
+    QCOMPARE(captions, (QStringList{"Correct", "Keep the values"}));
+    QCOMPARE(defaultCaption, QStringLiteral("Correct"));
 }
 
 void TestParametersWindow::wheelScrollsThePanels()
