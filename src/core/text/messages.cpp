@@ -28,8 +28,9 @@ public:
     }
     bool askChoice(const Choice &choice) override
     {
-        qWarning().noquote() << "Question (answered" << (choice.firstIsDefault ? choice.first : choice.second)
-                             << "):" << choice.text << choice.question;
+        const QString &answer = choice.firstIsDefault ? choice.first : choice.second;
+        qWarning().noquote() << "Question (answered" << answer << "):" << choice.text
+                             << choice.question;
         return choice.firstIsDefault;
     }
 };

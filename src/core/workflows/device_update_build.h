@@ -23,9 +23,9 @@ namespace swz {
 //
 // keepKeys, when given, is asked before anything is compiled whether to go on with the LoRaWAN
 // address, EUI or keys the device would get other than typed (the project check's warnings,
-// each naming its field); when it answers false the build stops there with a Failure
-// that has no text (the caller knows what it answered), and the bank files stay as they were. Without it (the command line) the build goes
-// on, as the warnings were printed by check.
+// each naming its field). When it answers false the build stops there with a Failure that has
+// no text (the caller knows what it answered), and the bank files stay as they were. Without
+// it (the command line) the build goes on: check lists the same warnings.
 using KeepKeysQuestion = std::function<bool(const QList<ProjectFault> &warnings)>;
 Result<void> buildDeviceImage(image::DeviceImageCompiler &compiler, const ProjectFiles &files,
                               QList<ProjectFault> *windowFaults = nullptr,

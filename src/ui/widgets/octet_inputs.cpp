@@ -79,9 +79,11 @@ protected:
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
         const QString text = key->text();
-        if (text.size() == 1 && !(m_keyField ? isKeyFieldKey(text.front()) : isHexKey(text.front())))
+        if (text.size() != 1)
+            return false;
+        if (!(m_keyField ? isKeyFieldKey(text.front()) : isHexKey(text.front())))
             return true; // dropped
-        if (text.size() == 1 && text.front() >= u'a' && text.front() <= u'f') {
+        if (text.front() >= u'a' && text.front() <= u'f') {
             if (!field->isReadOnly())
                 field->insert(text.toUpper());
             return true;
