@@ -33,6 +33,8 @@ private slots:
     void refusesWhatCompileAndEdsRefuse_data();
     void refusesWhatCompileAndEdsRefuse();
     void listsKeysSentOtherThanTyped();
+    void keysAsPeopleCopyThem_data();
+    void keysAsPeopleCopyThem();
 };
 
 namespace {
@@ -421,6 +423,51 @@ void TestCheckCommand::listsKeysSentOtherThanTyped()
     const QJsonObject first = QJsonDocument::fromJson(json.out).array().first().toObject();
     QCOMPARE(first, (QJsonObject{{"severity", "warning"}, {"kind", "key"}, {"file", "ParGen.xml"},
                                  {"message", QString::fromUtf8(line.mid(21).chopped(1))}}));
+}
+
+void TestCheckCommand::keysAsPeopleCopyThem_data()
+{
+    QTest::addColumn<QByteArray>("key"); // the network session key as an editor left it
+    QTest::addColumn<QByteArray>("fault"); // what check prints and compile stops at; empty: none
+
+    QTest::newRow("spaced") << QByteArray("00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F")
+                            << QByteArray();
+    QTest::newRow("0x and colons")
+        << QByteArray("0x00:01:02:03:04:05:06:07:08:09:0a:0b:0c:0d:0e:0f") << QByteArray();
+    QTest::newRow("letter O for zero")
+        << QByteArray("00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F").replace("0E", "OE")
+        << QByteArray("Network Session Key: the character \"O\" at place 43 is no hexadecimal "
+                      "digit.");
+}
+
+// A key edited outside the window means what the window would make of it: separators are left
+// out alike by check and compile; a stray character stops both, and nothing is written.
+void TestCheckCommand::keysAsPeopleCopyThem()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, fault);
+
+    QTemporaryDir dir;
+    const QString folder = makeProject(dir, "P", "cli/sound");
+    QByteArray parGen = testing_support::readFile(folder + "/ParGen.xml");
+    parGen.replace("000102030405060708090A0B0C0D0E0F", key);
+    QVERIFY(testing_support::writeFile(folder + "/ParGen.xml", parGen));
+
+    const CliRun check = cli({"check", folder});
+    const CliRun compile = cli({"compile", folder});
+    const QByteArray bank2 = testing_support::readFile(folder + "/bin/bank2.bin");
+    if (fault.isEmpty()) {
+        QCOMPARE(check.code, 0);
+        QCOMPARE(compile.code, 0);
+        const QByteArray banks = testing_support::readFile(folder + "/bin/bank1.bin") + bank2;
+        QVERIFY(banks.contains(QByteArray::fromHex("000102030405060708090A0B0C0D0E0F")));
+        return;
+    }
+    QCOMPARE(check.code, 1);
+    QVERIFY2(check.out.contains("ParGen.xml: " + fault), check.out.constData());
+    QCOMPARE(compile.code, 1);
+    QVERIFY2((compile.out + compile.err).contains(fault), compile.err.constData());
+    QVERIFY(!QFile::exists(folder + "/bin/bank1.bin"));
 }
 
 QTEST_GUILESS_MAIN(TestCheckCommand)

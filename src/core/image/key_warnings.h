@@ -8,9 +8,11 @@
 namespace swz {
 
 // A LoRaWAN address, EUI or key that the device gets other than it was typed: shorter than its
-// field (it is padded with zeros on the left), or with characters that are no hexadecimal
-// digits (such a pair becomes 00). It is saved and compiled all the same; the warning says
-// what the device will be sent.
+// field (it is padded with zeros on the left), of an odd number of digits, or longer than the
+// field (the surplus is cut off). Its digits are counted as keyDigits reads them (separators
+// and a leading 0x left out). It may be saved and compiled all the same, after a question in
+// the window and at step 8; the warning says what the device will be sent. A value with a
+// character that is no hexadecimal digit gets no warning: checkParameters refuses it.
 struct KeyWarning
 {
     QString field;   // the object name of the parameter window's field

@@ -1,5 +1,7 @@
 #include "core/image/value_encoders.h"
 
+#include "core/params/par_gen_check.h"
+
 #include "core/project/model_profile.h"
 #include "core/text/text_values.h"
 
@@ -93,8 +95,9 @@ QString padWithZeros(const QString &text, int width)
 QByteArray hexPairsToBytes(const QString &text, int byteCount)
 {
     const int digits = 2 * byteCount;
+    // Read as the window and the check read it: separators and a leading 0x are no digits.
     // Surplus digits have no room in the field: the first ones are kept.
-    const QString padded = padWithZeros(text, digits).left(digits);
+    const QString padded = padWithZeros(keyDigits(text), digits).left(digits);
     QByteArray bytes(byteCount, '\0');
     for (int i = 0; i < byteCount; ++i) {
         const QString pair = QStringLiteral("0x") + padded.mid(2 * i, 2);

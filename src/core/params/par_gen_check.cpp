@@ -13,6 +13,31 @@ namespace {
 
 using TextMember = QString ParGen::*;
 
+bool isHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+bool isKeySeparator(QChar c)
+{
+    return c.unicode() <= 32 || c == u'-' || c == u':';
+}
+
+// The characters of text that a key keeps, each with its position in text: the separators
+// left out, then a leading 0x.
+QList<qsizetype> keptPositions(QStringView text)
+{
+    QList<qsizetype> kept;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isKeySeparator(text[i]))
+            kept.append(i);
+    }
+    if (kept.size() >= 2 && text[kept[0]] == u'0'
+        && (text[kept[1]] == u'x' || text[kept[1]] == u'X'))
+        kept.remove(0, 2);
+    return kept;
+}
+
 // The object name of the parameter window's control that shows a value.
 QString controlOf(TextMember member)
 {
@@ -90,6 +115,19 @@ Faults checkParameters(const ParGen &v)
                                                      QString::number(maxPayload)));
     check.notEmpty(&P::loraActivationMethod, text::kParamsErrorActivationMethod);
 
+    // The address, EUI and keys the activation method sends: a character that is no
+    // hexadecimal digit would reach the device as 00 in its place.
+    for (const ParGenField &field : parGenFields()) {
+        if (field.kind != FieldKind::Hex || !parGenFieldState(field, v).shown)
+            continue;
+        const auto member = std::get<TextMember>(field.member);
+        const QString &typed = v.*member;
+        if (const qsizetype place = firstNonHexPlace(typed); place > 0)
+            check.fail(member, uiText(text::kKeyNotHexFault)
+                                   .arg(uiText(field.caption).trimmed(), typed.at(place - 1))
+                                   .arg(place));
+    }
+
     check.octets({&P::ethernetIp1, &P::ethernetIp2, &P::ethernetIp3, &P::ethernetIp4},
                  text::kParamsErrorIpAddressBytes);
     check.octets({&P::ethernetSm1, &P::ethernetSm2, &P::ethernetSm3, &P::ethernetSm4},
@@ -105,6 +143,37 @@ Faults checkParameters(const ParGen &v)
         check.range(&P::canopenDelay, 0, 255, text::kParamsErrorNetworkStartDelay);
     check.range(&P::canopenSdoTimeOut, 0, 100000, text::kParamsErrorSdoClientTimeout);
     return faults;
+}
+
+QString keyDigits(QStringView text)
+{
+    QString digits;
+    const QList<qsizetype> kept = keptPositions(text);
+    digits.reserve(kept.size());
+    for (const qsizetype i : kept) {
+        const QChar c = text[i];
+        digits.append(c >= u'a' && c <= u'f' ? QChar(c.unicode() - 32) : c);
+    }
+    return digits;
+}
+
+qsizetype firstNonHexPlace(QStringView text)
+{
+    for (const qsizetype i : keptPositions(text)) {
+        if (!isHexDigit(text[i]))
+            return i + 1;
+    }
+    return 0;
+}
+
+void normaliseKeys(ParGen &values)
+{
+    for (const ParGenField &field : parGenFields()) {
+        if (field.kind == FieldKind::Hex) {
+            QString &text = values.*std::get<TextMember>(field.member);
+            text = keyDigits(text);
+        }
+    }
 }
 
 } // namespace swz

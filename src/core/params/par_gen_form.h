@@ -72,7 +72,8 @@ struct ParGenField
     TextId caption;      // UI text of the label or check box; also the accessible name
     TextId hint;         // UI text of the tooltip and the accessible description
     int octet = 0;       // 1 to 4 in an address; the accessible name ends with it
-    int maxLength = 0;   // characters a text field takes; 0 for no limit
+    int maxLength = 0;   // characters a text field takes, digits for a hexadecimal field (what
+                         // a paste brings is counted after keyDigits); 0 for no limit
     FieldWidth width = FieldWidth::Column;
     ParGenEntries entries = nullptr;  // the entries of a list
     bool entriesFollowValues = false; // they depend on other values (the data rates on the band)

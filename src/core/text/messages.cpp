@@ -27,6 +27,13 @@ public:
         qWarning().noquote() << "Error:" << text << detail << "Question (answered No):" << question;
         return false;
     }
+    bool askChoice(const Choice &choice) override
+    {
+        const QString &answer = choice.firstIsDefault ? choice.first : choice.second;
+        qWarning().noquote() << "Question (answered" << answer << "):" << choice.text
+                             << choice.question;
+        return choice.firstIsDefault;
+    }
 };
 
 LogMessageService g_logService;
@@ -86,6 +93,13 @@ bool MessageRecorder::askAfterError(const QString &text, const QString &detail,
 {
     m_messages.append({Kind::Error, text, detail, question});
     return m_answers.isEmpty() ? false : m_answers.takeFirst();
+}
+
+bool MessageRecorder::askChoice(const Choice &choice)
+{
+    m_messages.append({Kind::Question, choice.text, QString(), choice.question,
+                       {choice.first, choice.second}, choice.firstIsDefault ? 0 : 1});
+    return m_answers.isEmpty() ? choice.firstIsDefault : m_answers.takeFirst();
 }
 
 } // namespace swz

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace swz {
 
@@ -25,6 +26,20 @@ public:
     // that offers the way to mend it; true when the user answered Yes.
     virtual bool askAfterError(const QString &text, const QString &detail,
                                const QString &question) = 0;
+
+    // A question whose two answers are buttons with captions of their own ("Correct" and
+    // "Keep the values"), for when Yes and No would not say what happens.
+    struct Choice
+    {
+        Kind look = Kind::Question; // the box's icon: Warning, or Question
+        QString text;
+        QString question;           // below the text; may be empty
+        QString first;              // the caption of the first button
+        QString second;             // the caption of the second button
+        bool firstIsDefault = true; // Return (and a box closed unanswered) choose this one
+    };
+    // True when the first button was chosen.
+    virtual bool askChoice(const Choice &choice) = 0;
 };
 
 // The service in use; until one is installed messages go to the log (useful for the
@@ -42,7 +57,9 @@ public:
         Kind kind;
         QString text;
         QString reason;   // the second paragraph, when there is one
-        QString question; // the question after an error
+        QString question; // the question after an error, or below a choice
+        QStringList buttons{};  // a choice's captions, the first one first
+        int defaultButton = -1; // which of them Return chooses
     };
 
     MessageRecorder();
@@ -57,6 +74,9 @@ public:
     bool askYesNo(const QString &text) override;
     bool askAfterError(const QString &text, const QString &detail,
                        const QString &question) override;
+    // Recorded as a Question with its buttons; answered from the queue (true for the first
+    // button), or with the default button when the queue is empty, as Return would.
+    bool askChoice(const Choice &choice) override;
 
     void queueAnswer(bool yes) { m_answers.append(yes); }
     const QList<Message> &recorded() const { return m_messages; }

@@ -660,10 +660,8 @@ namespace text {
     \
     /* Field checks: keys and EUIs, payload detail, the project check before a compile, the
        files of an update job */ \
-    X(kKeyWarningsHeading, 5400) \
     X(kKeyTooShort, 5401) \
     X(kKeyOddDigits, 5402) \
-    X(kKeyNotHex, 5403) \
     X(kKeyTooLong, 5404) \
     X(kPayloadFaultDetail, 5405) \
     X(kPayloadFaultsMore, 5406) \
@@ -692,6 +690,18 @@ namespace text {
     X(kNewProjectChooseImages, 5314) \
     X(kNewProjectImagesNeeded, 5315) \
     X(kNewProjectImported, 5316) \
+    \
+    /* LoRaWAN address, EUI and keys as people copy them: the fault of a character that is no
+       hexadecimal digit, and the question about values the device gets other than typed, after
+       OK in the parameter window and before step 8 compiles */ \
+    X(kKeyNotHexFault, 5500) \
+    X(kKeyWarningsHeading, 5501) \
+    X(kKeyWarningsCorrect, 5502) \
+    X(kKeyWarningsKeep, 5503) \
+    X(kKeyWarningsUpdateHeading, 5504) \
+    X(kKeyWarningsCompile, 5505) \
+    X(kKeyWarningsKeepQuestion, 5506) \
+    X(kKeyWarningsCompileQuestion, 5507) \
     \
     /* Hexadecimal rule columns and CSV headers in any language */ \
     X(kHexReadAsDecimal, 5600) \

@@ -26,7 +26,7 @@ QString sectionFilePath(const ProjectFiles &files, const QString &fileName)
 } // namespace
 
 Result<void> buildDeviceImage(image::DeviceImageCompiler &compiler, const ProjectFiles &files,
-                              QList<ProjectFault> *windowFaults)
+                              QList<ProjectFault> *windowFaults, const KeepKeysQuestion &keepKeys)
 {
     // One reading of the project serves the gate, the checks and the compile.
     const ProjectModel project(files);
@@ -54,6 +54,9 @@ Result<void> buildDeviceImage(image::DeviceImageCompiler &compiler, const Projec
         return Failure::refused(first.fault.message, sectionFilePath(files, first.file),
                                 first.fault.list, first.fault.row);
     }
+
+    if (keepKeys && !checked.warnings.isEmpty() && !keepKeys(checked.warnings))
+        return Failure();
 
     // On a refusal the earlier bank files stay as they were.
     if (Result<void> compiled = compiler.compileDeviceImage(project); !compiled)

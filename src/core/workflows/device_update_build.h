@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace swz {
 
 // What step 8 does before the update window opens, shared by the main window and the
@@ -18,7 +20,15 @@ namespace swz {
 // (with its place), or a bank file that could not be written (action Write). When the windows'
 // checks stop it, windowFaults (if given) receives all their faults. The rows left out are the
 // compiler's warnings().
+//
+// keepKeys, when given, is asked before anything is compiled whether to go on with the LoRaWAN
+// address, EUI or keys the device would get other than typed (the project check's warnings,
+// each naming its field). When it answers false the build stops there with a Failure that has
+// no text (the caller knows what it answered), and the bank files stay as they were. Without
+// it (the command line) the build goes on: check lists the same warnings.
+using KeepKeysQuestion = std::function<bool(const QList<ProjectFault> &warnings)>;
 Result<void> buildDeviceImage(image::DeviceImageCompiler &compiler, const ProjectFiles &files,
-                              QList<ProjectFault> *windowFaults = nullptr);
+                              QList<ProjectFault> *windowFaults = nullptr,
+                              const KeepKeysQuestion &keepKeys = {});
 
 } // namespace swz

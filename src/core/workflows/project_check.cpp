@@ -145,7 +145,8 @@ ProjectCheck runProjectCheck(const ProjectModel &project, Readers run)
         // A project without the file compiles with empty keys, which a new project has too.
         if (parGen.status == ParGenLoad::Status::Loaded) {
             for (const KeyWarning &warning : keyWarnings(parGen.values))
-                result.warnings.append({QFileInfo(files.parGen).fileName(), {{}, 0, warning.message}});
+                result.warnings.append({QFileInfo(files.parGen).fileName(),
+                                        {{}, 0, warning.message, {}, warning.field}});
         }
     }
     addReaderFailures(result, readers, files.parGen);

@@ -129,6 +129,22 @@ const EditorWindow &windowOf(const RuleEditor &editor)
     qFatal("A rule editor has no row in kEditorWindows");
 }
 
+// Step 8 shows the LoRaWAN values the device would get other than typed once more, and
+// compiles them only when asked to: going back to correct them is the default.
+bool compileKeysAsTheyAre(const QList<ProjectFault> &warnings)
+{
+    MessageService::Choice choice;
+    choice.look = MessageService::Kind::Warning;
+    choice.text = uiText(text::kKeyWarningsUpdateHeading);
+    for (const ProjectFault &warning : warnings)
+        choice.text += u'\n' + warning.fault.message;
+    choice.question = uiText(text::kKeyWarningsCompileQuestion);
+    choice.first = uiText(text::kKeyWarningsCorrect);
+    choice.second = uiText(text::kKeyWarningsCompile);
+    choice.firstIsDefault = true;
+    return !messages().askChoice(choice);
+}
+
 } // namespace
 
 MainWindow::MainWindow(Shell &shell, const QString &executableFolder,
@@ -559,10 +575,22 @@ void MainWindow::updateDevice()
     // Payload gate, the windows' checks, compile, save: any failure stops here with its
     // message, and the bank files of an earlier update stay as they were.
     QList<ProjectFault> windowFaults;
-    const Result<void> built =
-        buildDeviceImage(*m_imageCompiler, m_shell.files, &windowFaults);
+    QList<ProjectFault> keysToCorrect;
+    const Result<void> built = buildDeviceImage(
+        *m_imageCompiler, m_shell.files, &windowFaults,
+        [&keysToCorrect](const QList<ProjectFault> &warnings) {
+            if (compileKeysAsTheyAre(warnings))
+                return true;
+            keysToCorrect = warnings;
+            return false;
+        });
     if (built) {
         openUpdateWindow();
+        return;
+    }
+    if (!keysToCorrect.isEmpty()) {
+        // Nothing was compiled: the parameter window opens at the first of them.
+        openWindowAt(m_shell.files.parGen, keysToCorrect.first().fault);
         return;
     }
     const Failure &failure = built.error();

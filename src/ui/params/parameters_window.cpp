@@ -207,7 +207,7 @@ QWidget *ParametersWindow::makeInput(QWidget *body, const ParGenField &field, in
     case FieldKind::Hex: {
         const Span span = inputSpan(field.width);
         QLineEdit *edit = makeLineEdit(body, field, span.left, top, span.width);
-        setUpHexField(edit);
+        setUpHexField(edit, field.maxLength);
         return edit;
     }
     case FieldKind::Text:

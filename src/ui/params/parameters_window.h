@@ -48,8 +48,12 @@ public:
     // Shows the first fault of the check, then goes to its field (the focus stays where it was
     // when the fault names none); true when none.
     bool checkParameters();
-    // What the user should know about values that were saved as they stand: keys the device
-    // gets other than typed, rules that no longer fit the payload. Empty when nothing.
+    // Before the save: the LoRaWAN address, EUI and keys the device would get other than typed
+    // (keyWarnings), with the question whether to correct them ("Correct", the default, goes
+    // to the first of them and returns false) or to keep the values (true). True when none.
+    bool keepKeyValues(const ParGen &saving);
+    // After the save: the enabled rules the newly saved payload size cannot carry, which stop
+    // the device update until they are changed. Empty when none.
     QString savedValuesWarning(const ParGen &saved) const;
     // Unfolds the panel of the fault's field, scrolls it into view and puts the focus in it,
     // its text selected; in the control that greys or hides the field when it takes no input.

@@ -252,7 +252,11 @@ void ParametersWindow::onOkClicked()
     if (!checkParameters())
         return;
     const QString &path = m_shell.files.parGen;
-    const ParGen saving = values();
+    // A key typed or loaded with separators is saved as its digits; it means the same.
+    ParGen saving = values();
+    normaliseKeys(saving);
+    if (!keepKeyValues(saving))
+        return;
     if (const Result<void> saved = saveParGen(path, saving); !saved) {
         messages().showError(fileFailureMessage(saved.error()));
         return;
@@ -262,23 +266,40 @@ void ParametersWindow::onOkClicked()
     accept();
 }
 
+bool ParametersWindow::keepKeyValues(const ParGen &saving)
+{
+    const QList<KeyWarning> keys = keyWarnings(saving);
+    if (keys.isEmpty())
+        return true;
+    MessageService::Choice choice;
+    choice.look = MessageService::Kind::Warning;
+    choice.text = uiText(text::kKeyWarningsHeading);
+    for (const KeyWarning &key : keys)
+        choice.text += u'\n' + key.message;
+    choice.question = uiText(text::kKeyWarningsKeepQuestion);
+    choice.first = uiText(text::kKeyWarningsCorrect);
+    choice.second = uiText(text::kKeyWarningsKeep);
+    // A key the device gets other than meant costs a visit to the site: going back is what
+    // Return does.
+    choice.firstIsDefault = true;
+    if (!messages().askChoice(choice))
+        return true;
+    Fault first;
+    first.control = keys.first().field;
+    goToFault(first);
+    return false;
+}
+
 QString ParametersWindow::savedValuesWarning(const ParGen &saved) const
 {
-    QStringList paragraphs;
-    if (const QList<KeyWarning> keys = keyWarnings(saved); !keys.isEmpty()) {
-        QString paragraph = uiText(text::kKeyWarningsHeading);
-        for (const KeyWarning &key : keys)
-            paragraph += u'\n' + key.message;
-        paragraphs.append(paragraph);
-    }
     // The rules were checked against the payload size of their time; a band or data rate
     // with a smaller payload leaves some too long, and the device update would refuse them.
     const qint64 payloadSize = readIntegerOr(saved.loraPayloadSize, 0);
     const QList<PayloadOverrun> overruns =
         findPayloadOverruns(ProjectModel(m_shell.files), payloadSize);
-    if (!overruns.isEmpty())
-        paragraphs.append(payloadOverrunWarning(overruns, payloadSize));
-    return paragraphs.join(QStringLiteral("\n\n"));
+    if (overruns.isEmpty())
+        return {};
+    return payloadOverrunWarning(overruns, payloadSize);
 }
 
 void ParametersWindow::onFieldChanged(const ParGenField &field)

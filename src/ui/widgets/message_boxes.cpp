@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QUrl>
 
@@ -117,6 +118,35 @@ bool MessageBoxService::askAfterError(const QString &text, const QString &detail
     for (QAbstractButton *button : box->buttons())
         clickOnReturn(button);
     return box->exec() == QMessageBox::Yes;
+}
+
+std::unique_ptr<QMessageBox> makeChoiceBox(const MessageService::Choice &choice, QWidget *parent)
+{
+    const QMessageBox::Icon icon = choice.look == MessageService::Kind::Warning
+                                       ? QMessageBox::Warning
+                                       : QMessageBox::Question;
+    std::unique_ptr<QMessageBox> box = makeMessageBox(icon, choice.text, choice.question, parent);
+    box->setStandardButtons(QMessageBox::NoButton);
+    QPushButton *first = box->addButton(choice.first, QMessageBox::AcceptRole);
+    QPushButton *second = box->addButton(choice.second, QMessageBox::RejectRole);
+    first->setObjectName(QStringLiteral("ChoiceFirst"));
+    second->setObjectName(QStringLiteral("ChoiceSecond"));
+    QPushButton *chosenByDefault = choice.firstIsDefault ? first : second;
+    box->setDefaultButton(chosenByDefault);
+    box->setEscapeButton(chosenByDefault);
+    for (QAbstractButton *button : box->buttons())
+        clickOnReturn(button);
+    return box;
+}
+
+bool MessageBoxService::askChoice(const Choice &choice)
+{
+    const std::unique_ptr<QMessageBox> box = makeChoiceBox(choice, messageParent());
+    box->exec();
+    const QAbstractButton *clicked = box->clickedButton();
+    if (!clicked)
+        return choice.firstIsDefault;
+    return clicked->objectName() == QLatin1String("ChoiceFirst");
 }
 
 void BrowserUrlOpener::openUrl(const QString &url)

@@ -20,7 +20,12 @@ public:
     bool askYesNo(const QString &text) override;
     bool askAfterError(const QString &text, const QString &detail,
                        const QString &question) override;
+    bool askChoice(const Choice &choice) override;
 };
+
+// The box askChoice shows, not yet shown: the two buttons with their captions, the default one
+// pressed by Return, Escape and the close box choosing the default too.
+std::unique_ptr<QMessageBox> makeChoiceBox(const MessageService::Choice &choice, QWidget *parent);
 
 // One message box as the service shows it, not yet shown: the configurator's font and
 // background, the text as plain text, the reason (if any) as a second paragraph, glyphs on its

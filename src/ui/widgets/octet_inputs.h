@@ -44,10 +44,12 @@ private:
 // blank or control character (Backspace, Tab and the like are never dropped).
 bool isHexKey(QChar c);
 
-// A field of hexadecimal digits, in a fixed-width font so that the digits line up: typed
-// letters a to f become upper case, other characters are dropped, and text pasted or dropped in
-// passes the same filter.
-void setUpHexField(QLineEdit *field);
+// A field of a LoRaWAN address, EUI or key, in a fixed-width font so that the digits line up.
+// It takes the value as people copy it: blanks, hyphens and colons between the digits and a
+// leading 0x, typed or pasted, are left out (keyDigits), letters a to f become upper case, and
+// its limit of maxDigits counts digits, not the characters pasted. A typed letter other than
+// a to f and x is dropped; a pasted one stays, for the window's check to name with its place.
+void setUpHexField(QLineEdit *field, int maxDigits);
 
 // Only the key filter of a hexadecimal field, for one that shows a number and takes no typing.
 void filterHexKeys(QLineEdit *field);

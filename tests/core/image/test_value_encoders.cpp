@@ -102,8 +102,10 @@ void TestValueEncoders::hexPairs_data()
     QTest::newRow("empty key") << "" << 16 << QByteArray(32, '0');
     QTest::newRow("bad second digit") << "1Z2233445566778899AABBCCDDEEFF00" << 16
                                       << QByteArray("002233445566778899aabbccddeeff00");
-    QTest::newRow("blank is no digit") << " 1020304" << 4 << QByteArray("00020304");
-    QTest::newRow("sign is no digit") << "-1020304" << 4 << QByteArray("00020304");
+    // Blanks, hyphens, colons and a leading 0x are left out, as the check leaves them out.
+    QTest::newRow("blank is left out") << " 1020304" << 4 << QByteArray("01020304");
+    QTest::newRow("hyphen is left out") << "-1020304" << 4 << QByteArray("01020304");
+    QTest::newRow("spaced with 0x") << "0x26 0B:1A-2F" << 4 << QByteArray("260b1a2f");
     QTest::newRow("too long keeps first digits") << "0102030405" << 4 << QByteArray("01020304");
     QTest::newRow("non-ASCII") << QString::fromUtf8("\xc3\xa9") + "1" << 4 << QByteArray("00000000");
 }

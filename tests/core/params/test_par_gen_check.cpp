@@ -51,6 +51,8 @@ private slots:
     void faultsComeInCheckOrder();
     void keyWarnings_data();
     void keyWarnings();
+    void keyForms_data();
+    void keyForms();
 };
 
 void TestParGenCheck::validValuesPass()
@@ -248,12 +250,15 @@ void TestParGenCheck::keyWarnings_data()
         << QStringList{"E_LoRa_Application_Key"}
         << QStringList{"Application Key has 0 of 32 digits: it will be sent as "
                        + QString(32, u'0')};
-    // A blank typed into the field is taken; its digit pair becomes 00.
+    // Separators and a leading 0x are no digits: only the digits are counted and sent.
     QTest::newRow("blank inside")
         << abp << Change([](ParGen &v) { v.loraJoinEui = "70B3 57ED0001234"; })
         << QStringList{"E_LoRa_JoinEUI"}
-        << QStringList{"JoinEUI holds characters that are no hexadecimal digits: it will be sent "
-                       "as 70B3007ED0001234"};
+        << QStringList{"JoinEUI has 15 of 16 digits, an odd number: it will be sent as "
+                       "070B357ED0001234"};
+    QTest::newRow("spaced, whole")
+        << abp << Change([](ParGen &v) { v.loraJoinEui = "0x70 B3-D5:7E d0 00 12 34"; })
+        << QStringList() << QStringList();
     // Written outside the window: the device gets the first 8 digits.
     QTest::newRow("too long")
         << abp << Change([](ParGen &v) { v.loraDeviceAddress = "260B1A2F99"; })
@@ -307,6 +312,70 @@ void TestParGenCheck::keyWarnings()
     QCOMPARE(gotFields, fields);
     // Saved values are never refused for it.
     QVERIFY(checkParameters(v).isEmpty());
+}
+
+void TestParGenCheck::keyForms_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("digits"); // as the window saves it and the compiler reads it
+    QTest::addColumn<QString>("fault");  // of the check; empty: none
+
+    const QString key = "000102030405060708090A0B0C0D0E0F";
+    QTest::newRow("digits") << key << key << "";
+    QTest::newRow("spaced") << "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F" << key << "";
+    QTest::newRow("hyphens") << "00-01-02-03-04-05-06-07-08-09-0a-0b-0c-0d-0e-0f" << key << "";
+    QTest::newRow("colons") << "00:01:02:03:04:05:06:07:08:09:0A:0B:0C:0D:0E:0F" << key << "";
+    QTest::newRow("0x, tab and line end") << "0X0001020304050607\t08090A0B0C0D0E0F\n" << key << "";
+    QTest::newRow("0x after blanks") << "  0x 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F"
+                                     << key << "";
+    // A stray character is named with its place in the text as written, separators counted.
+    QTest::newRow("letter O for zero")
+        << "00 01 02 O3 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F"
+        << "000102O30405060708090A0B0C0D0E0F"
+        << "Network Session Key: the character \"O\" at place 10 is no hexadecimal digit. Write "
+           "only 0 to 9 and A to F; blanks, hyphens and colons between them and a leading 0x "
+           "are left out.";
+    QTest::newRow("x inside") << "000x0102030405060708090A0B0C0D0E0F"
+                              << "000x0102030405060708090A0B0C0D0E0F"
+                              << "Network Session Key: the character \"x\" at place 4 is no "
+                                 "hexadecimal digit. Write only 0 to 9 and A to F; blanks, "
+                                 "hyphens and colons between them and a leading 0x are left out.";
+    QTest::newRow("dot") << "00.01" << "00.01"
+                         << "Network Session Key: the character \".\" at place 3 is no "
+                            "hexadecimal digit. Write only 0 to 9 and A to F; blanks, hyphens "
+                            "and colons between them and a leading 0x are left out.";
+}
+
+// What a key field holds as people copy it: one reading for the window's save, the check and
+// the compiler, so that what passes the check is what the device gets.
+void TestParGenCheck::keyForms()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, digits);
+    QFETCH(QString, fault);
+
+    ParGen v = fullKeys(kActivationAbp);
+    v.loraNetworkSessionKey = stored;
+    QCOMPARE(keyDigits(stored), digits);
+    const Faults faults = checkParameters(v);
+    if (fault.isEmpty()) {
+        QVERIFY(faults.isEmpty());
+    } else {
+        QCOMPARE(faults.size(), 1);
+        QCOMPARE(faults.first().message, fault);
+        QCOMPARE(faults.first().control, QStringLiteral("E_LoRa_Network_Session_Key"));
+        // Not a warning besides: the fault says it.
+        QVERIFY(swz::keyWarnings(v).isEmpty());
+    }
+    // A key the activation does not send is not checked: with OTAA the session keys stay
+    // in the file unsent.
+    v.loraActivationMethod = QString::fromLatin1(kActivationOtaa);
+    QVERIFY(checkParameters(v).isEmpty());
+
+    ParGen saved = fullKeys(kActivationAbp);
+    saved.loraNetworkSessionKey = stored;
+    normaliseKeys(saved);
+    QCOMPARE(saved.loraNetworkSessionKey, digits);
 }
 
 QTEST_APPLESS_MAIN(TestParGenCheck)

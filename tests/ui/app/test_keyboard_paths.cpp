@@ -211,6 +211,8 @@ void TestKeyboardPaths::returnPressesTheFocusedButton()
     QFETCH(int, result);
 
     AllWindows windows;
+    // A new project's keys are empty: OK in the communication window asks first; keep them.
+    windows.recorder.queueAnswer(false);
     bool closedByTheKey = false;
     const int answer = runModal(windows, window, [&](QDialog *dialog) {
         auto *target = AllWindows::child<QPushButton>(dialog, button);

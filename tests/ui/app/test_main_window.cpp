@@ -227,8 +227,15 @@ void TestMainWindow::updateStopsOnPayloadGate()
 
     MessageRecorder recorder;
     QVERIFY(QDir(m_dir->path()).mkpath("PROJECTS/Plant/bin"));
+    // Whole keys, so that step 8 has nothing to ask about them.
     QVERIFY(writeFile(m_dir->filePath("PROJECTS/Plant/ParGen.xml"),
-                      "<ParGen><LoRa_Payload_Size>11</LoRa_Payload_Size></ParGen>"));
+                      "<ParGen><LoRa_Payload_Size>11</LoRa_Payload_Size>"
+                      "<LoRa_Device_Address>260B1A2C</LoRa_Device_Address>"
+                      "<LoRa_JoinEUI>70B3D57ED0001234</LoRa_JoinEUI>"
+                      "<LoRa_Network_Session_Key>000102030405060708090A0B0C0D0E0F"
+                      "</LoRa_Network_Session_Key>"
+                      "<LoRa_Application_Session_Key>F0E0D0C0B0A090807060504030201000"
+                      "</LoRa_Application_Session_Key></ParGen>"));
     QVERIFY(writeFile(m_dir->filePath("PROJECTS/Plant/LoRaWAN_SetAccess.xml"), access));
     QVERIFY(writeFile(m_dir->filePath("Corvane.xml"),
                       "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj>"

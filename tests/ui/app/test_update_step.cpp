@@ -25,6 +25,8 @@ private slots:
     void init();
     void step8_data();
     void step8();
+    void step8AsksAboutShortKeys_data();
+    void step8AsksAboutShortKeys();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -66,6 +68,15 @@ void TestUpdateStep::step8_data()
         << QStringList{"ParGen.xml", "<CANopen_IDDev>5<", "<CANopen_IDDev>200<"} << false
         << QStringList{"Error CANopen!! ID Device must be between 1 and 127"} << "" << "TFParGen"
         << 0 << 0 << "focus E_CANopen_IDDevice";
+    // A key edited outside the window with a character that is no hexadecimal digit: the
+    // device would get 00 there, so step 8 refuses it as the window does.
+    QTest::newRow("key with a stray character")
+        << QStringList{"ParGen.xml", "<LoRa_Network_Session_Key>00010203",
+                       "<LoRa_Network_Session_Key>00 01 02 O3"}
+        << false
+        << QStringList{"Network Session Key: the character \"O\" at place 10 is no hexadecimal "
+                       "digit."}
+        << "" << "TFParGen" << 0 << 0 << "focus E_LoRa_Network_Session_Key";
     QTest::newRow("payload gate, which rule and which limit")
         << QStringList{"ParGen.xml", "<LoRa_Payload_Size>222<", "<LoRa_Payload_Size>11<"}
         << false << QStringList{"Error in configuration, Num. Byte not conformed with Max Payload Size"}
@@ -158,6 +169,75 @@ void TestUpdateStep::step8()
                               ? opens + " " + cell
                               : QString("%1 page %2 row %3 %4").arg(opens).arg(page).arg(row).arg(cell);
     QCOMPARE(opened, QStringList{where});
+}
+
+void TestUpdateStep::step8AsksAboutShortKeys_data()
+{
+    QTest::addColumn<QList<bool>>("answers"); // queued; none: the default button
+    QTest::addColumn<bool>("compiled");
+    QTest::addColumn<QString>("opened");
+
+    QTest::newRow("Return: back to the first short field")
+        << QList<bool>() << false << "TFParGen focus E_LoRa_JoinEUI";
+    QTest::newRow("Correct") << QList<bool>{true} << false << "TFParGen focus E_LoRa_JoinEUI";
+    QTest::newRow("Compile") << QList<bool>{false} << true << "TFBoot";
+}
+
+// A key that is only short is compiled as the warning says, but only when asked to.
+void TestUpdateStep::step8AsksAboutShortKeys()
+{
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, compiled);
+    QFETCH(QString, opened);
+
+    QVERIFY(QDir(m_dir->path()).mkpath("PROJECTS"));
+    const QString folder = makeProject(*m_dir, "PROJECTS/Plant", "image/full");
+    // Separators are no fault: "70 B3-D5:7E D0 00 12" is 14 digits, the device address 7.
+    const QString parGen = folder + "/ParGen.xml";
+    QByteArray content = readFile(parGen);
+    content.replace("<LoRa_JoinEUI>70B3D57ED0001234<", "<LoRa_JoinEUI>0x70 B3-D5:7E D0 00 12<");
+    content.replace("<LoRa_Device_Address>260B1A2C<", "<LoRa_Device_Address>60B1A2C<");
+    QVERIFY(writeFile(parGen, content));
+    QVERIFY(writeFile(folder + "/bin/bank1.bin", "earlier"));
+    QVERIFY(writeFile(m_dir->filePath("Corvane.xml"),
+                      "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj>"
+                      "</Conf_Settings>"));
+
+    MessageRecorder recorder;
+    for (bool answer : answers)
+        recorder.queueAnswer(answer);
+    Shell shell;
+    MainWindow window(shell, m_dir->path());
+    QStringList shown;
+    whenModalShown([&shown](QWidget *modal) {
+        QString name = modal->objectName();
+        if (name == "TFParGen" && modal->focusWidget())
+            name += " focus " + modal->focusWidget()->objectName();
+        shown << name;
+        modal->close();
+    });
+    window.findChild<QPushButton *>("Btn_CreateBin")->click();
+
+    QCOMPARE(recorder.recorded().size(), 1);
+    const MessageRecorder::Message &asked = recorder.recorded().first();
+    QCOMPARE(asked.kind, MessageService::Kind::Question);
+    QCOMPARE(asked.text,
+             QString("The device update would send these LoRaWAN values other than they were "
+                     "typed:\n"
+                     "JoinEUI has 14 of 16 digits: it will be sent as 0070B3D57ED00012\n"
+                     "Device Address has 7 of 8 digits, an odd number: it will be sent as "
+                     "060B1A2C"));
+    QCOMPARE(asked.buttons, (QStringList{"Correct", "Compile"}));
+    QCOMPARE(asked.defaultButton, 0);
+    QCOMPARE(shown, QStringList{opened});
+    if (compiled) {
+        QCOMPARE(readFile(folder + "/bin/bank1.bin").size(), 2048);
+        // The separators and the 0x were left out, not sent as zeros.
+        const QByteArray banks = readFile(folder + "/bin/bank1.bin") + readFile(folder + "/bin/bank2.bin");
+        QVERIFY(banks.contains(QByteArray::fromHex("0070B3D57ED00012")));
+    } else {
+        QCOMPARE(readFile(folder + "/bin/bank1.bin"), QByteArray("earlier"));
+    }
 }
 
 QTEST_MAIN(TestUpdateStep)

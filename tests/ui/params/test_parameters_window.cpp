@@ -3,15 +3,18 @@
 #include "core/text/text_table.h"
 #include "ui/params/parameters_window.h"
 #include "ui/widgets/collapsible_panel.h"
+#include "ui/widgets/message_boxes.h"
 #include "core/params/par_gen_form.h"
 #include "test_support.h"
 #include "ui_support.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -42,6 +45,12 @@ private slots:
     void octetChain_data();
     void octetChain();
     void hexadecimalFilter();
+    void keyForms_data();
+    void keyForms();
+    void shortKeysAskToCorrectOrKeep_data();
+    void shortKeysAskToCorrectOrKeep();
+    void theQuestionBoxGoesBackByDefault_data();
+    void theQuestionBoxGoesBackByDefault();
     void wheelScrollsThePanels();
     void foldingAPanelMovesTheOthers();
     void okSavesAndCloses();
@@ -118,8 +127,6 @@ void TestParametersWindow::controlsCarryNamesAndTexts()
     QCOMPARE(child<QCheckBox>("CB_CANopen_NetOpe")->text(),
              QStringLiteral("Network Start at Start-up. Delay (seconds)"));
     QCOMPARE(child<QLineEdit>("E_EthConn_Device_Name")->maxLength(), 31);
-    QCOMPARE(child<QLineEdit>("E_LoRa_Network_Session_Key")->maxLength(), 32);
-    QCOMPARE(child<QLineEdit>("E_LoRa_Device_Address")->maxLength(), 8);
     QVERIFY(child<QLineEdit>("E_LoRa_Payload_Size")->isReadOnly());
     QVERIFY(!child<QCheckBox>("CB_EthConn_En_DHCP_WiFi")->isEnabled());
     QVERIFY(!child<QComboBox>("CB_LoRa_DataRate")->isEditable());
@@ -273,8 +280,9 @@ void TestParametersWindow::octetChain()
 void TestParametersWindow::hexadecimalFilter()
 {
     auto *joinEui = child<QLineEdit>("E_LoRa_JoinEUI");
+    // Letters other than a to f are dropped; blanks, hyphens and colons are left out.
     QTest::keyClicks(joinEui, QStringLiteral("g-f 1a.Z9"));
-    QCOMPARE(joinEui->text(), QStringLiteral("F 1A9"));
+    QCOMPARE(joinEui->text(), QStringLiteral("F1A9"));
     // Pasted text is filtered the same way.
     joinEui->clear();
     joinEui->insert(QStringLiteral("ab:cd"));
@@ -284,6 +292,181 @@ void TestParametersWindow::hexadecimalFilter()
     QTest::keyClicks(address, QStringLiteral("0123456789"));
     QCOMPARE(address->text(), QStringLiteral("01234567"));
     QCOMPARE(m_window->values().loraDeviceAddress, QStringLiteral("01234567"));
+}
+
+void TestParametersWindow::keyForms_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<bool>("pasted"); // with Ctrl+V from the clipboard, else typed key by key
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("fault"); // the error at OK; empty: saved
+
+    const QString key = "000102030405060708090A0B0C0D0E0F";
+    QTest::newRow("typed with blanks")
+        << "00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f" << false << key << "";
+    // 47 characters into a field of 32 digits: taken whole.
+    QTest::newRow("pasted with blanks")
+        << "00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f" << true << key << "";
+    QTest::newRow("pasted with hyphens")
+        << "00-01-02-03-04-05-06-07-08-09-0A-0B-0C-0D-0E-0F" << true << key << "";
+    QTest::newRow("pasted with colons")
+        << "00:01:02:03:04:05:06:07:08:09:0A:0B:0C:0D:0E:0F" << true << key << "";
+    QTest::newRow("typed with 0x") << "0x" + key << false << key << "";
+    QTest::newRow("pasted with 0x") << "0x" + key << true << key << "";
+    QTest::newRow("pasted, longer than the field")
+        << key + "1011" << true << key << "";
+    QTest::newRow("pasted with a letter O")
+        << "00 01 02 O3 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F" << true
+        << "000102O30405060708090A0B0C0D0E0F"
+        << "Network Session Key: the character \"O\" at place 7 is no hexadecimal digit. "
+           "Write only 0 to 9 and A to F; blanks, hyphens and colons between them and a "
+           "leading 0x are left out.";
+}
+
+// A key entered as network servers print it arrives as its digits; what is still no digit is
+// refused at OK with its place, the focus in the field.
+void TestParametersWindow::keyForms()
+{
+    QFETCH(QString, entered);
+    QFETCH(bool, pasted);
+    QFETCH(QString, shown);
+    QFETCH(QString, fault);
+
+    MessageRecorder recorder;
+    QString textAfter;
+    QString focusAfter;
+    bool stayedOpen = false;
+    whenModalShown([&](QWidget *) {
+        child<QLineEdit>("E_LoRa_Device_Address")->setText("260B1A2F");
+        child<QLineEdit>("E_LoRa_JoinEUI")->setText("70B3D57ED0001234");
+        child<QLineEdit>("E_LoRa_Application_Session_Key")->setText(QString(32, u'2'));
+        auto *field = child<QLineEdit>("E_LoRa_Network_Session_Key");
+        field->setFocus();
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(entered);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(field, entered);
+        }
+        textAfter = field->text();
+        child<QPushButton>("Btn_OK")->click();
+        stayedOpen = m_window->isVisible();
+        focusAfter = m_window->focusWidget() ? m_window->focusWidget()->objectName() : QString();
+        if (stayedOpen)
+            m_window->reject();
+    });
+    m_window->showModal();
+    QCOMPARE(textAfter, shown);
+    if (fault.isEmpty()) {
+        QVERIFY(!stayedOpen);
+        QVERIFY(recorder.recorded().isEmpty());
+        QCOMPARE(loadParGen(m_shell.files.parGen).values.loraNetworkSessionKey, shown);
+        return;
+    }
+    QVERIFY(stayedOpen);
+    QCOMPARE(recorder.recorded().size(), 1);
+    QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Error);
+    QCOMPARE(recorder.lastText(), fault);
+    QCOMPARE(focusAfter, QStringLiteral("E_LoRa_Network_Session_Key"));
+    QVERIFY(!QFile::exists(m_shell.files.parGen));
+}
+
+void TestParametersWindow::shortKeysAskToCorrectOrKeep_data()
+{
+    QTest::addColumn<QList<bool>>("answers"); // queued; none: the default button
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("Return: Correct") << QList<bool>() << false;
+    QTest::newRow("Correct") << QList<bool>{true} << false;
+    QTest::newRow("Keep the values") << QList<bool>{false} << true;
+}
+
+// A key that is only short is no fault, but OK asks before saving it; Correct goes back to
+// the first short field with the window open, Keep saves it as it stands.
+void TestParametersWindow::shortKeysAskToCorrectOrKeep()
+{
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, saved);
+
+    MessageRecorder recorder;
+    for (bool answer : answers)
+        recorder.queueAnswer(answer);
+    bool stayedOpen = false;
+    QString focusAfter;
+    whenModalShown([&](QWidget *) {
+        child<QLineEdit>("E_LoRa_JoinEUI")->setText("70B3D57ED0001234");
+        child<QLineEdit>("E_LoRa_Application_Session_Key")->setText(QString(32, u'2'));
+        QTest::keyClicks(child<QLineEdit>("E_LoRa_Device_Address"), "260B1A2");
+        QTest::keyClicks(child<QLineEdit>("E_LoRa_Network_Session_Key"), "00 01 02");
+        child<QLineEdit>("E_CANopen_IDDevice")->setFocus();
+        child<QPushButton>("Btn_OK")->click();
+        stayedOpen = m_window->isVisible();
+        focusAfter = m_window->focusWidget() ? m_window->focusWidget()->objectName() : QString();
+        if (stayedOpen)
+            m_window->reject();
+    });
+    m_window->showModal();
+    QCOMPARE(recorder.recorded().size(), 1);
+    const MessageRecorder::Message &asked = recorder.recorded().first();
+    QCOMPARE(asked.kind, MessageService::Kind::Question);
+    QCOMPARE(asked.text,
+             QStringLiteral("The device will get these LoRaWAN values other than they were typed:\n"
+                            "Device Address has 7 of 8 digits, an odd number: it will be sent as "
+                            "0260B1A2\n"
+                            "Network Session Key has 6 of 32 digits: it will be sent as "
+                            "00000000000000000000000000000102"));
+    QCOMPARE(asked.buttons, (QStringList{"Correct", "Keep the values"}));
+    QCOMPARE(asked.defaultButton, 0);
+    QCOMPARE(stayedOpen, !saved);
+    QCOMPARE(QFile::exists(m_shell.files.parGen), saved);
+    if (saved)
+        QCOMPARE(loadParGen(m_shell.files.parGen).values.loraNetworkSessionKey,
+                 QStringLiteral("000102"));
+    else
+        QCOMPARE(focusAfter, QStringLiteral("E_LoRa_Device_Address"));
+}
+
+void TestParametersWindow::theQuestionBoxGoesBackByDefault_data()
+{
+    QTest::addColumn<int>("key"); // pressed in the box; 0: a click on the second button
+    QTest::addColumn<bool>("correct");
+
+    QTest::newRow("Return") << int(Qt::Key_Return) << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << true;
+    QTest::newRow("Keep the values clicked") << 0 << false;
+}
+
+// The box itself, as a person sees it: two buttons named as they act, going back the default.
+void TestParametersWindow::theQuestionBoxGoesBackByDefault()
+{
+    QFETCH(int, key);
+    QFETCH(bool, correct);
+
+    MessageBoxService boxes;
+    MessageService::Choice choice;
+    choice.look = MessageService::Kind::Warning;
+    choice.text = uiText(text::kKeyWarningsHeading);
+    choice.question = uiText(text::kKeyWarningsKeepQuestion);
+    choice.first = uiText(text::kKeyWarningsCorrect);
+    choice.second = uiText(text::kKeyWarningsKeep);
+    QStringList captions;
+    QString defaultCaption;
+    whenModalShown([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        for (QAbstractButton *button : box->buttons())
+            captions.append(button->accessibleName().isEmpty() ? button->text()
+                                                               : button->accessibleName());
+        defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
+        if (key != 0)
+            QTest::keyClick(box, Qt::Key(key));
+        else
+            QTest::mouseClick(box->findChild<QPushButton *>("ChoiceSecond"), Qt::LeftButton);
+    });
+    QCOMPARE(boxes.askChoice(choice), correct);
+    captions.sort();
+    QCOMPARE(captions, (QStringList{"Correct", "Keep the values"}));
+    QCOMPARE(defaultCaption, QStringLiteral("Correct"));
 }
 
 void TestParametersWindow::wheelScrollsThePanels()
@@ -332,6 +515,7 @@ void TestParametersWindow::okWarnsOfRulesTheNewPayloadCannotCarry()
                       "<row Enable=\"Y\" StartByte=\"0\" NumByte=\"50\"/>"
                       "</LoRaWAN_Downlink></LoRaWAN_Set_Access>"));
     MessageRecorder recorder;
+    recorder.queueAnswer(false); // keep the short JoinEUI
     whenModalShown([this](QWidget *) {
         chooseText("CB_LoRa_RF_Band", QStringLiteral("US915"));
         child<QComboBox>("CB_LoRa_DataRate")->setCurrentIndex(0);
@@ -343,13 +527,17 @@ void TestParametersWindow::okWarnsOfRulesTheNewPayloadCannotCarry()
     });
     QCOMPARE(m_window->showModal(), int(QDialog::Accepted));
     QCOMPARE(loadParGen(m_shell.files.parGen).values.loraPayloadSize, QStringLiteral("11"));
-    // One box after the save: the short JoinEUI, then every enabled rule too long for it.
-    QCOMPARE(recorder.recorded().size(), 1);
-    QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Warning);
+    // The short JoinEUI is asked about before the save; after it, one box names every enabled
+    // rule too long for the new payload.
+    QCOMPARE(recorder.recorded().size(), 2);
+    QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Question);
+    QCOMPARE(recorder.recorded().first().text,
+             QStringLiteral(
+                 "The device will get these LoRaWAN values other than they were typed:\n"
+                 "JoinEUI has 14 of 16 digits: it will be sent as 0070B3D57ED00012"));
+    QCOMPARE(recorder.recorded().last().kind, MessageService::Kind::Warning);
     QCOMPARE(recorder.lastText(),
              QStringLiteral(
-                 "Saved. The device will get these LoRaWAN values other than they were typed:\n"
-                 "JoinEUI has 14 of 16 digits: it will be sent as 0070B3D57ED00012\n\n"
                  "Saved. The Max Payload Size is now 11 bytes, so a rule moves at most 9 bytes; "
                  "these enabled rules move more and stop the device update until they are "
                  "changed:\n"
@@ -370,6 +558,7 @@ void TestParametersWindow::okWarnsOfRulesTheNewPayloadCannotCarry()
 void TestParametersWindow::okSavesAndCloses()
 {
     MessageRecorder recorder;
+    recorder.queueAnswer(false); // keep the empty keys
     whenModalShown([this](QWidget *) {
         chooseText("CB_LoRa_RF_Band", QStringLiteral("US915"));
         child<QComboBox>("CB_LoRa_DataRate")->setCurrentIndex(3);
@@ -378,14 +567,18 @@ void TestParametersWindow::okSavesAndCloses()
         child<QPushButton>("Btn_OK")->click();
     });
     QCOMPARE(m_window->showModal(), int(QDialog::Accepted));
-    // Saved all the same, with one word on the empty OTAA keys (the ABP ones are not sent).
+    // Saved all the same when kept, after one question on the empty OTAA keys (the ABP ones
+    // are not sent).
     QCOMPARE(recorder.recorded().size(), 1);
-    QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Warning);
+    QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Question);
     QCOMPARE(recorder.lastText(),
-             "Saved. The device will get these LoRaWAN values other than they were typed:\n"
+             "The device will get these LoRaWAN values other than they were typed:\n"
              "JoinEUI has 0 of 16 digits: it will be sent as 0000000000000000\n"
              "Application Key has 0 of 32 digits: it will be sent as "
                  + QString(32, u'0'));
+    QCOMPARE(recorder.recorded().first().question,
+             QStringLiteral("Correct them now, or keep the values as they are?"));
+    QCOMPARE(recorder.recorded().first().buttons, (QStringList{"Correct", "Keep the values"}));
     const ParGenLoad saved = loadParGen(m_shell.files.parGen);
     QCOMPARE(saved.status, ParGenLoad::Status::Loaded);
     QCOMPARE(saved.values.loraRfBand, QStringLiteral("US915"));
@@ -495,6 +688,8 @@ void TestParametersWindow::escapeKeepsEdits()
 
     bool stayedOpen = false;
     bool returnInFieldKeptItOpen = false;
+    MessageRecorder recorder;
+    recorder.queueAnswer(false); // keep the new project's empty keys
     whenModalShown([&](QWidget *) {
         QLineEdit *name = child<QLineEdit>("E_EthConn_Device_Name");
         QTest::keyClicks(name, QStringLiteral("gw"));
@@ -532,6 +727,7 @@ void TestParametersWindow::failedWriteKeepsTheWindowOpen()
     // A project folder that has gone away: the file reads as missing but cannot be written.
     m_shell.files.parGen = m_dir.filePath(QStringLiteral("Gone/ParGen.xml"));
     MessageRecorder recorder;
+    recorder.queueAnswer(false); // keep the new project's empty keys
     bool stayedOpen = false;
     whenModalShown([&](QWidget *) {
         child<QLineEdit>("E_CANopen_IDDevice")->setText(QStringLiteral("42"));
@@ -542,7 +738,7 @@ void TestParametersWindow::failedWriteKeepsTheWindowOpen()
     });
     m_window->showModal();
     QVERIFY(stayedOpen);
-    QCOMPARE(recorder.recorded().size(), 1);
+    QCOMPARE(recorder.recorded().size(), 2);
     QVERIFY(recorder.lastText().startsWith(QStringLiteral("Error! Cannot write the file ")));
     QVERIFY(!QFile::exists(m_shell.files.parGen));
 }
