@@ -675,6 +675,9 @@ const BuiltinText kBuiltinEnglish[] = {
     {text::kNewProjectChooseImages, u"Choose bank1.bin and bank2.bin"},
     {text::kNewProjectImagesNeeded, u"Error! Choose both files, bank1.bin and bank2.bin"},
     {text::kNewProjectImported, u"The project %1 was made from the device images."},
+    {text::kDiscardChangesQuestion, u"The changes made in this window have not been saved. Discard them?"},
+    {text::kDiscardChangesButton, u"Discard"},
+    {text::kBackToWindowButton, u"Back to the window"},
 };
 
 const std::size_t kBuiltinEnglishCount = std::size(kBuiltinEnglish);

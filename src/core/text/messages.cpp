@@ -26,6 +26,13 @@ public:
         qWarning().noquote() << "Error:" << text << detail << "Question (answered No):" << question;
         return false;
     }
+    int askChoice(const QString &text, const QString &firstButton, const QString &secondButton,
+                  int defaultButton) override
+    {
+        qWarning().noquote() << "Question (answered" << (defaultButton == 0 ? firstButton : secondButton)
+                             << "):" << text;
+        return defaultButton;
+    }
 };
 
 LogMessageService g_logService;
@@ -80,6 +87,18 @@ bool MessageRecorder::askAfterError(const QString &text, const QString &detail,
 {
     m_messages.append({Kind::Error, text, detail, question});
     return m_answers.isEmpty() ? false : m_answers.takeFirst();
+}
+
+int MessageRecorder::askChoice(const QString &text, const QString &firstButton,
+                               const QString &secondButton, int defaultButton)
+{
+    Message message{Kind::Question, text, QString(), QString()};
+    message.buttons = {firstButton, secondButton};
+    message.defaultButton = defaultButton;
+    m_messages.append(message);
+    if (m_answers.isEmpty())
+        return defaultButton;
+    return m_answers.takeFirst() ? 0 : 1;
 }
 
 } // namespace swz

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace swz {
 
@@ -23,6 +24,11 @@ public:
     // that offers the way to mend it; true when the user answered Yes.
     virtual bool askAfterError(const QString &text, const QString &detail,
                                const QString &question) = 0;
+    // A question answered with one of two buttons captioned for what they do, where Yes and
+    // No would not say it. defaultButton (0 the first, 1 the second) is the one Return and
+    // Escape choose: the safe one. Returns the button chosen, 0 or 1.
+    virtual int askChoice(const QString &text, const QString &firstButton,
+                          const QString &secondButton, int defaultButton) = 0;
 };
 
 // The service in use; until one is installed messages go to the log (useful for the
@@ -30,7 +36,8 @@ public:
 MessageService &messages();
 void installMessageService(MessageService *service);
 
-// Records every message and answers questions from a queue (No when it is empty). Installs
+// Records every message and answers questions from a queue (No, or a choice's default button,
+// when it is empty). Installs
 // itself for its lifetime and restores the previous service afterwards.
 class MessageRecorder final : public MessageService
 {
@@ -41,6 +48,8 @@ public:
         QString text;
         QString reason;   // the second paragraph, when there is one
         QString question; // the question after an error
+        QStringList buttons; // the captions of a choice's buttons
+        int defaultButton = -1; // a choice's default button
     };
 
     MessageRecorder();
@@ -54,6 +63,10 @@ public:
     bool askYesNo(const QString &text) override;
     bool askAfterError(const QString &text, const QString &detail,
                        const QString &question) override;
+    // Answered from the same queue: Yes is the first button, No the second; the default
+    // button when the queue is empty.
+    int askChoice(const QString &text, const QString &firstButton, const QString &secondButton,
+                  int defaultButton) override;
 
     void queueAnswer(bool yes) { m_answers.append(yes); }
     const QList<Message> &recorded() const { return m_messages; }

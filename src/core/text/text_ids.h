@@ -691,7 +691,12 @@ namespace text {
     X(kNewProjectFromImagesHint, 5313) \
     X(kNewProjectChooseImages, 5314) \
     X(kNewProjectImagesNeeded, 5315) \
-    X(kNewProjectImported, 5316)
+    X(kNewProjectImported, 5316) \
+    \
+    /* Editing windows: Cancel, Escape or the close box with changes not saved */ \
+    X(kDiscardChangesQuestion, 5700) \
+    X(kDiscardChangesButton, 5701) \
+    X(kBackToWindowButton, 5702)
 
 #define SWZ_TEXT_ID_CONSTANT(name, index) inline constexpr TextId name{index};
 SWZ_TEXT_IDS(SWZ_TEXT_ID_CONSTANT)

@@ -46,7 +46,7 @@ NewProjectWindow::NewProjectWindow(Shell &shell, QWidget *parent)
     m_label1->setBuddy(m_name);
     // Enter in the name field confirms, like the OK button.
     connect(m_name, &QLineEdit::returnPressed, this, &NewProjectWindow::onOkClicked);
-    // Escape cancels until a name has been typed.
+    // A typed name is not thrown away unasked.
     m_changes = new ChangeWatch(this);
     m_changes->watchControls(m_name);
 
@@ -80,6 +80,12 @@ void NewProjectWindow::applyLanguage()
     m_fromImages->setText(uiText(text::kNewProjectFromImages));
     m_fromImages->setToolTip(uiText(text::kNewProjectFromImagesHint));
     m_fromImages->setAccessibleName(uiText(text::kNewProjectFromImages));
+}
+
+void NewProjectWindow::reject()
+{
+    if (m_changes->confirmDiscard())
+        QDialog::reject();
 }
 
 void NewProjectWindow::showEvent(QShowEvent *event)

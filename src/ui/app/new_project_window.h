@@ -27,6 +27,8 @@ public:
     explicit NewProjectWindow(Shell &shell, QWidget *parent = nullptr);
 
     void applyLanguage() override;
+    // Cancel, Escape and the close box: with changes, asks before they are thrown away.
+    void reject() override;
     void prepareToShow();
     void onOkClicked();
     // "From device images…": the two bank files become the new project of the typed name.

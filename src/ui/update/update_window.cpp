@@ -196,11 +196,17 @@ void UpdateWindow::layOut()
     m_waitState->resize(kWidth - 32, 18);
     m_waitState->hide();
 
-    // Escape closes like Cancel until the user changes an address field, the option or the
-    // box: the next opening would show the stored address again, and a typed one would be lost.
+    // An address typed, the option or the box changed are not thrown away unasked: the next
+    // opening would show the stored address again.
     m_changes = new ChangeWatch(this);
     m_changes->watchControls(m_addressPanel);
     m_changes->watchControls(m_optionsPanel);
+}
+
+void UpdateWindow::reject()
+{
+    if (m_changes->confirmDiscard())
+        QDialog::reject();
 }
 
 QList<QWidget *> UpdateWindow::inputControls() const
@@ -392,7 +398,7 @@ void UpdateWindow::onUpdateClicked()
     if (outcome.checkPassed) {
         m_rememberedOption = int(request.option);
         m_rememberedReadBack = request.readBack;
-        // What the window shows is now what is stored: Escape may close it again.
+        // What the window shows is now what is stored: it closes again without a question.
         m_changes->reset();
     }
     // The window stays open; the user closes it.

@@ -41,6 +41,8 @@ public:
     int openForUpdate();
 
     void applyLanguage() override;
+    // Cancel, Escape and the close box: with changes, asks before they are thrown away.
+    void reject() override;
     void prepareToShow();
     void onUpdateClicked();
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QUrl>
 
@@ -112,6 +113,32 @@ bool MessageBoxService::askAfterError(const QString &text, const QString &detail
     for (QAbstractButton *button : box->buttons())
         clickOnReturn(button);
     return box->exec() == QMessageBox::Yes;
+}
+
+int MessageBoxService::askChoice(const QString &text, const QString &firstButton,
+                                 const QString &secondButton, int defaultButton)
+{
+    const std::unique_ptr<QMessageBox> box =
+        makeMessageBox(QMessageBox::Question, text, QString(), messageParent());
+    box->setStandardButtons(QMessageBox::NoButton);
+    // The roles put the buttons in the platform's order; the captions say what each does.
+    QPushButton *first = box->addButton(firstButton, QMessageBox::AcceptRole);
+    QPushButton *second = box->addButton(secondButton, QMessageBox::RejectRole);
+    first->setObjectName(QStringLiteral("Btn_Choice1"));
+    second->setObjectName(QStringLiteral("Btn_Choice2"));
+    QPushButton *safe = defaultButton == 0 ? first : second;
+    box->setDefaultButton(safe);
+    box->setEscapeButton(safe);
+    for (QPushButton *button : {first, second}) {
+        button->setAccessibleName(button->text());
+        clickOnReturn(button);
+    }
+    box->exec();
+    if (box->clickedButton() == first)
+        return 0;
+    if (box->clickedButton() == second)
+        return 1;
+    return defaultButton;
 }
 
 void BrowserUrlOpener::openUrl(const QString &url)

@@ -9,7 +9,8 @@
 
 namespace swz {
 
-// Message boxes of the configurator: error, warning and Yes/No question, modal.
+// Message boxes of the configurator: error, warning, Yes/No question and a choice between two
+// captioned buttons, modal.
 class MessageBoxService final : public MessageService
 {
 public:
@@ -19,6 +20,8 @@ public:
     bool askYesNo(const QString &text) override;
     bool askAfterError(const QString &text, const QString &detail,
                        const QString &question) override;
+    int askChoice(const QString &text, const QString &firstButton, const QString &secondButton,
+                  int defaultButton) override;
 };
 
 // One message box as the service shows it, not yet shown: the configurator's font and

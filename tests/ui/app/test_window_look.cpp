@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
@@ -70,6 +71,8 @@ private slots:
     void glyphsOnOkAndCancel();
     void closeBoxOnly_data();
     void closeBoxOnly();
+    void ruleWindowsGiveTheirRoomToTheGrid_data();
+    void ruleWindowsGiveTheirRoomToTheGrid();
     void octetFieldsAlike();
     void oneInputColumn();
     void headerTextFitting_data();
@@ -157,14 +160,25 @@ void TestWindowLook::glyphsOnOkAndCancel()
              box->style()->standardIcon(QStyle::SP_DialogOkButton).pixmap(16).toImage());
 }
 
+namespace {
+
+bool isRuleWindow(const QString &name)
+{
+    return name.startsWith("TFSet_") || name == "TFLoRa_Set_Access";
+}
+
+} // namespace
+
 void TestWindowLook::closeBoxOnly_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("fixedSize");
+    QTest::addColumn<bool>("maximisable");
     for (const QString &name : AllWindows::names()) {
-        // The open window is resizable; the parameter window grows in height.
-        const bool fixed = name != "TFOpenConf" && name != "TFParGen";
-        QTest::addRow("%s", qPrintable(name)) << name << fixed;
+        // The open window is resizable; the parameter window grows in height; the rule
+        // windows can be enlarged and maximised.
+        const bool fixed = name != "TFOpenConf" && name != "TFParGen" && !isRuleWindow(name);
+        QTest::addRow("%s", qPrintable(name)) << name << fixed << isRuleWindow(name);
     }
 }
 
@@ -172,6 +186,7 @@ void TestWindowLook::closeBoxOnly()
 {
     QFETCH(QString, window);
     QFETCH(bool, fixedSize);
+    QFETCH(bool, maximisable);
 
     AllWindows windows;
     QWidget *shown = windows.open(window);
@@ -179,7 +194,7 @@ void TestWindowLook::closeBoxOnly()
     QVERIFY(flags & Qt::CustomizeWindowHint); // only the buttons asked for
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(flags & Qt::WindowSystemMenuHint);
-    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(bool(flags & Qt::WindowMaximizeButtonHint), maximisable);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
     if (fixedSize) {
@@ -187,6 +202,46 @@ void TestWindowLook::closeBoxOnly()
         QCOMPARE(shown->size(), shown->minimumSize());
     }
     windows.close(shown);
+}
+
+void TestWindowLook::ruleWindowsGiveTheirRoomToTheGrid_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("width"); // the designed client width
+    QTest::newRow("LoRaWAN") << "TFLoRa_Set_Access" << 900;
+    QTest::newRow("SDO server") << "TFSet_SDO_Server_Access" << 749;
+    QTest::newRow("SDO client") << "TFSet_SDO_Client_Access" << 798;
+    QTest::newRow("PDO") << "TFSet_PDO_Access" << 798;
+}
+
+// The designed size is the first and the smallest; what the window gains, the grid gains, and
+// the buttons stay at the bottom left.
+void TestWindowLook::ruleWindowsGiveTheirRoomToTheGrid()
+{
+    QFETCH(QString, window);
+    QFETCH(int, width);
+
+    AllWindows windows;
+    auto *rules = static_cast<RuleTableWindow *>(windows.open(window));
+    QCOMPARE(rules->size(), QSize(width, 337));
+    QCOMPARE(rules->minimumSize(), QSize(width, 337));
+    QVERIFY(rules->maximumWidth() > 2000 && rules->maximumHeight() > 2000);
+    RuleGridView *grid = rules->grid(0);
+    auto *cancel = AllWindows::child<QPushButton>(rules, "Btn_Cancel");
+    const QSize gridBefore = grid->size();
+    QCOMPARE(cancel->mapTo(rules, QPoint()), QPoint(134, 337 - 40 + 6));
+
+    rules->resize(width + 300, 337 + 250);
+    QCoreApplication::processEvents();
+    QCOMPARE(grid->size(), gridBefore + QSize(300, 250));
+    QCOMPARE(cancel->mapTo(rules, QPoint()), QPoint(134, 337 + 250 - 40 + 6));
+    QCOMPARE(cancel->size(), QSize(110, 28));
+    QCOMPARE(AllWindows::child<QWidget>(rules, "P_Title")->height(), 69);
+
+    // Never smaller than designed.
+    rules->resize(width - 200, 200);
+    QCOMPARE(rules->size(), QSize(width, 337));
+    windows.close(rules);
 }
 
 void TestWindowLook::octetFieldsAlike()
@@ -261,20 +316,20 @@ void TestWindowLook::headerTextFitting_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("lines");
-    QTest::addColumn<bool>("smaller"); // in a smaller type than the header's
     QTest::addColumn<bool>("elided");
 
     QFont font(QStringLiteral("Verdana"));
     font.setPointSize(8);
     const QFontMetrics metrics(font);
     const auto width = [&metrics](const char *text) { return metrics.horizontalAdvance(text); };
-    QTest::newRow("fits as it is") << "Mnemonic" << width("Mnemonic") << 1 << false << false;
+    QTest::newRow("fits as it is") << "Mnemonic" << width("Mnemonic") << 1 << false;
     QTest::newRow("two words, broken") << "Commands to device" << width("Commands to") + 2 << 2
-                                       << false << false;
-    QTest::newRow("one long word, smaller") << "Dimension" << width("Dimension") - 2 << 1 << true
-                                            << false;
-    QTest::newRow("too long for anything") << "Extraordinarily" << width("Ex") << 1 << true
-                                           << true;
+                                       << false;
+    // Narrower than a column is ever made for its caption (the user dragged it so): cut
+    // visibly, never set smaller.
+    QTest::newRow("one long word, column dragged narrow") << "Abfragezeit"
+                                                          << width("Abfragezeit") - 2 << 1 << true;
+    QTest::newRow("too long for anything") << "Extraordinarily" << width("Ex") << 1 << true;
 }
 
 void TestWindowLook::headerTextFitting()
@@ -282,15 +337,15 @@ void TestWindowLook::headerTextFitting()
     QFETCH(QString, text);
     QFETCH(int, width);
     QFETCH(int, lines);
-    QFETCH(bool, smaller);
     QFETCH(bool, elided);
 
     QFont font(QStringLiteral("Verdana"));
     font.setPointSize(8);
     const HeaderTextFit fit = fitHeaderText(font, text, width);
     QCOMPARE(int(fit.lines.size()), lines);
-    QCOMPARE(fit.font.pointSizeF() < font.pointSizeF(), smaller);
-    QVERIFY(fit.font.pointSizeF() >= 6.0);
+    QCOMPARE(fit.font, font); // the header's own type, whatever the width
+    // A column as wide as headerTextNeed says shows the caption whole.
+    QCOMPARE(fitHeaderText(font, text, headerTextNeed(font, text)).lines.join(u' '), text);
     const QFontMetrics metrics(fit.font);
     for (const QString &line : fit.lines)
         QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
