@@ -27,8 +27,6 @@ public:
     explicit NewProjectWindow(Shell &shell, QWidget *parent = nullptr);
 
     void applyLanguage() override;
-    // Cancel, Escape and the close box: with changes, asks before they are thrown away.
-    void reject() override;
     void prepareToShow();
     void onOkClicked();
     // "From device images…": the two bank files become the new project of the typed name.
@@ -54,7 +52,6 @@ private:
     QPushButton *m_cancel = nullptr;
     QPushButton *m_fromImages = nullptr;
     ImageChooser m_chooseImages;
-    ChangeWatch *m_changes = nullptr;
 };
 
 } // namespace swz

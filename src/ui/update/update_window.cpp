@@ -195,18 +195,6 @@ void UpdateWindow::layOut()
     m_waitState = makeLabel(m_optionsPanel, QStringLiteral("L_Wait_State"), 16, 50);
     m_waitState->resize(kWidth - 32, 18);
     m_waitState->hide();
-
-    // An address typed, the option or the box changed are not thrown away unasked: the next
-    // opening would show the stored address again.
-    m_changes = new ChangeWatch(this);
-    m_changes->watchControls(m_addressPanel);
-    m_changes->watchControls(m_optionsPanel);
-}
-
-void UpdateWindow::reject()
-{
-    if (m_changes->confirmDiscard())
-        QDialog::reject();
 }
 
 QList<QWidget *> UpdateWindow::inputControls() const
@@ -350,7 +338,6 @@ void UpdateWindow::prepareToShow()
 
     m_options->setCurrentIndex(m_rememberedOption);
     m_readBack->setChecked(m_rememberedReadBack);
-    m_changes->reset();
     m_address[0]->setFocus();
 }
 
@@ -398,8 +385,6 @@ void UpdateWindow::onUpdateClicked()
     if (outcome.checkPassed) {
         m_rememberedOption = int(request.option);
         m_rememberedReadBack = request.readBack;
-        // What the window shows is now what is stored: it closes again without a question.
-        m_changes->reset();
     }
     // The window stays open; the user closes it.
 }

@@ -41,8 +41,6 @@ public:
     int openForUpdate();
 
     void applyLanguage() override;
-    // Cancel, Escape and the close box: with changes, asks before they are thrown away.
-    void reject() override;
     void prepareToShow();
     void onUpdateClicked();
 
@@ -84,7 +82,6 @@ private:
     TextId m_waitText = text::kUpdateCheckingDevice;
     qint64 m_waitStart = 0;
     bool m_updating = false;
-    ChangeWatch *m_changes = nullptr;
 
     // Remembered after each update that passed the check, until the program ends.
     int m_rememberedOption = 0;

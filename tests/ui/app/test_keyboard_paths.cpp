@@ -271,8 +271,10 @@ void TestKeyboardPaths::closingAsksOnlyAfterChanges_data()
     QTest::addColumn<bool>("asks");
 
     QTest::newRow("new configuration, untouched") << "TFNew_Project" << "" << "Escape" << false;
+    // A name not yet taken, or an address for an update, is no stored value to lose: Escape
+    // is Cancel there at any time.
     QTest::newRow("new configuration, name typed") << "TFNew_Project" << "type E_New_Proj"
-                                                   << "Escape" << true;
+                                                   << "Escape" << false;
     QTest::newRow("open configuration") << "TFOpenConf" << "" << "Escape" << false;
     QTest::newRow("options, untouched") << "TFSoftOptions" << "" << "Escape" << false;
     QTest::newRow("options, switch ticked") << "TFSoftOptions" << "tick CB_Soft_Set_Jump_Table"
@@ -281,7 +283,7 @@ void TestKeyboardPaths::closingAsksOnlyAfterChanges_data()
         << "TFSoftOptions" << "tick twice CB_DoubleClick_Auto_Size" << "Escape" << false;
     QTest::newRow("about") << "TFAbout" << "" << "Escape" << false;
     QTest::newRow("update, untouched") << "TFBoot" << "" << "close box" << false;
-    QTest::newRow("update, address typed") << "TFBoot" << "type E_IP4" << "close box" << true;
+    QTest::newRow("update, address typed") << "TFBoot" << "type E_IP4" << "close box" << false;
     QTest::newRow("communication, untouched") << "TFParGen" << "" << "Escape" << false;
     QTest::newRow("communication, typed, Escape") << "TFParGen" << "type E_CANopen_SDO_Timeout"
                                                   << "Escape" << true;
