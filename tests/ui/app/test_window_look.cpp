@@ -8,6 +8,7 @@
 #include "ui/editors/rule_table_window.h"
 #include "ui/widgets/window_parts.h"
 #include "core/text/text_table.h"
+#include "ui_support.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -83,6 +84,8 @@ private slots:
     void shortMessagesStayOnOneLine_data();
     void shortMessagesStayOnOneLine();
     void longMessagesWrapInsideTheScreen();
+    void choiceBoxButtons_data();
+    void choiceBoxButtons();
     void productIconInEverySize();
 };
 
@@ -488,6 +491,52 @@ void TestWindowLook::productIconInEverySize()
         QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
     }
+}
+
+void TestWindowLook::choiceBoxButtons_data()
+{
+    QTest::addColumn<QString>("press"); // "Return", "Escape" or the caption clicked
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Return takes the default") << "Return" << 1;
+    QTest::newRow("Escape takes the default") << "Escape" << 1;
+    QTest::newRow("the other button") << "Discard" << 0;
+}
+
+// The question with captioned buttons: both captions, the default one safe for Return and
+// Escape alike.
+void TestWindowLook::choiceBoxButtons()
+{
+    QFETCH(QString, press);
+    QFETCH(int, answer);
+    uiTexts().loadBuiltin();
+
+    QStringList captions;
+    QString defaultCaption;
+    whenModalShown([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        for (QAbstractButton *button : box->buttons()) {
+            captions << button->text();
+            QCOMPARE(button->accessibleName(), button->text());
+        }
+        defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
+        if (press == "Return" || press == "Escape") {
+            QTest::keyClick(box, press == "Return" ? Qt::Key_Return : Qt::Key_Escape);
+        } else {
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->text() == press)
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }
+        }
+    });
+    MessageBoxService service;
+    QCOMPARE(service.askChoice(uiText(text::kDiscardChangesQuestion),
+                               uiText(text::kDiscardChangesButton),
+                               uiText(text::kBackToWindowButton), 1),
+             answer);
+    captions.sort();
+    QCOMPARE(captions, (QStringList{"Back to the window", "Discard"}));
+    QCOMPARE(defaultCaption, QString("Back to the window"));
 }
 
 QTEST_MAIN(TestWindowLook)
