@@ -3,6 +3,7 @@
 #include "core/project/desktop.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -24,8 +25,12 @@ inline void whenModalShown(std::function<void(QWidget *)> action)
             action(modal);
             // A check that failed inside action returns early; close the window anyway so
             // that exec() returns and the test reports the failure instead of hanging.
-            if (modal->isVisible())
-                QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+            // done() rather than reject(): a window with changes would ask first.
+            if (modal->isVisible() && qobject_cast<QDialog *>(modal))
+                QMetaObject::invokeMethod(modal, "done", Qt::QueuedConnection,
+                                          Q_ARG(int, QDialog::Rejected));
+            else if (modal->isVisible())
+                QMetaObject::invokeMethod(modal, "close", Qt::QueuedConnection);
         } else if (++*tries > 500) {
             // Give up rather than hang: the test then fails on its own checks.
             timer->stop();

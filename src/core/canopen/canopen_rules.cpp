@@ -71,7 +71,6 @@ RuleTableDefinition frame(const char *window, const char *pageControl, int width
     d.buttonHintTexts = texts.buttonHints;
     d.rootElement = QString::fromLatin1(root);
     d.rowCount = rowCount;
-    d.firstRowNumber = 1;
     d.newRowsEnabled = false;
     return d;
 }

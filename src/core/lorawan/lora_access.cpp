@@ -46,7 +46,6 @@ RuleTableDefinition makeDefinition()
     d.rowPrefixText = text::kLoRaErrorRow;
     d.rootElement = QStringLiteral("LoRaWAN_Set_Access");
     d.rowCount = lora::kRowsFixedFPort;
-    d.firstRowNumber = 0;
     d.newRowsEnabled = true;
 
     d.lists[0].gridName = QStringLiteral("ACG_LoRa_Uplink");

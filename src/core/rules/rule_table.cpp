@@ -146,7 +146,7 @@ void RuleList::setColumnHidden(int column, bool hidden)
         m_hidden[column] = hidden;
 }
 
-void RuleList::prepare(int gridRows, int firstNumber, bool fillEnable)
+void RuleList::prepare(int gridRows, bool fillEnable)
 {
     beginResetModel();
     m_fillEnable = fillEnable;
@@ -155,7 +155,7 @@ void RuleList::prepare(int gridRows, int firstNumber, bool fillEnable)
     m_rows.reserve(dataRows);
     for (int r = 1; r <= dataRows; ++r) {
         QStringList texts(dataColumnCount() + 1);
-        texts[0] = QString::number(r - 1 + firstNumber);
+        texts[0] = QString::number(r);
         if (fillEnable && dataColumnCount() >= 1)
             texts[1] = kFlagYes;
         m_rows.append(texts);
@@ -442,7 +442,7 @@ RuleTable::RuleTable(const RuleTableDefinition &definition, QStringList &rowBuff
 void RuleTable::prepare(int gridRows)
 {
     for (auto &list : m_lists)
-        list->prepare(gridRows, m_definition.firstRowNumber, m_definition.newRowsEnabled);
+        list->prepare(gridRows, m_definition.newRowsEnabled);
     m_copied = {false, false};
 }
 

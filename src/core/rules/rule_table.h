@@ -109,7 +109,6 @@ struct RuleTableDefinition
     QString rootElement;
     std::array<RuleListDefinition, 2> lists;
     int rowCount = 257;        // grid rows, the header row included
-    int firstRowNumber = 1;    // number shown beside the first data row
     bool newRowsEnabled = false; // new and prepared rows get "Y" in column 1
 };
 
@@ -145,8 +144,9 @@ public:
     void setColumnHidden(int column, bool hidden);
 
     // Resizes the grid and gives every data row its number and empty cells (column 1 gets
-    // "Y" when fillEnable is set).
-    void prepare(int gridRows, int firstNumber, bool fillEnable);
+    // "Y" when fillEnable is set). Every grid numbers its rows from 1, so that the number
+    // shown is the row every message and the delete question name.
+    void prepare(int gridRows, bool fillEnable);
 
     // Number of rules: data rows from row 1 down to the first empty key cell.
     int ruleCount() const;

@@ -47,7 +47,8 @@ public:
 MessageService &messages();
 void installMessageService(MessageService *service);
 
-// Records every message and answers questions from a queue (No when it is empty). Installs
+// Records every message and answers questions from a queue (No, or a choice's default button,
+// when it is empty). Installs
 // itself for its lifetime and restores the previous service afterwards.
 class MessageRecorder final : public MessageService
 {

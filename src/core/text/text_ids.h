@@ -710,6 +710,11 @@ namespace text {
     X(kHexColumnHint, 5603) \
     X(kGridCsvUnknownColumns, 5604) \
     \
+    /* Editing windows: Cancel, Escape or the close box with changes not saved */ \
+    X(kDiscardChangesQuestion, 5700) \
+    X(kDiscardChangesButton, 5701) \
+    X(kBackToWindowButton, 5702) \
+    \
     /* The EDS file written; the About window's labels */ \
     X(kEdsFileWritten, 5800) \
     X(kAboutSoftware, 5801) \

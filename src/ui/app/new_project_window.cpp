@@ -46,9 +46,6 @@ NewProjectWindow::NewProjectWindow(Shell &shell, QWidget *parent)
     m_label1->setBuddy(m_name);
     // Enter in the name field confirms, like the OK button.
     connect(m_name, &QLineEdit::returnPressed, this, &NewProjectWindow::onOkClicked);
-    // Escape cancels until a name has been typed.
-    m_changes = new ChangeWatch(this);
-    m_changes->watchControls(m_name);
 
     m_fromImages = makeButton(this, QStringLiteral("Btn_From_Images"), 16, 124, 297, 26);
     connect(m_fromImages, &QPushButton::clicked, this, &NewProjectWindow::onFromImagesClicked);
@@ -92,7 +89,6 @@ void NewProjectWindow::showEvent(QShowEvent *event)
 void NewProjectWindow::prepareToShow()
 {
     m_name->clear();
-    m_changes->reset();
     m_name->setFocus();
 }
 

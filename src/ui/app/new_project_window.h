@@ -52,7 +52,6 @@ private:
     QPushButton *m_cancel = nullptr;
     QPushButton *m_fromImages = nullptr;
     ImageChooser m_chooseImages;
-    ChangeWatch *m_changes = nullptr;
 };
 
 } // namespace swz

@@ -142,6 +142,18 @@ void OptionsWindow::layOut()
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &OptionsWindow::onOkClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The switches and a language chosen are taken only at OK: not thrown away unasked.
+    m_changes = new ChangeWatch(this);
+    for (QCheckBox *box : {m_enCon, m_update, m_jumpTable, m_autoSize})
+        m_changes->watchControls(box);
+    m_changes->watchValue([this] { return m_languageInUse; });
+}
+
+void OptionsWindow::reject()
+{
+    if (m_changes->confirmDiscard())
+        QDialog::reject();
 }
 
 void OptionsWindow::applyLanguage()
@@ -194,6 +206,7 @@ void OptionsWindow::prepareToShow()
     m_jumpTable->setChecked(m_shell.state.enableJumpFieldTables);
     m_autoSize->setChecked(m_shell.state.doubleClickAutoSize);
     updateSwitches();
+    m_changes->reset();
 }
 
 void OptionsWindow::listLanguages()

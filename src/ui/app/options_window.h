@@ -31,6 +31,8 @@ public:
                   std::function<bool()> checkVersion, QWidget *parent = nullptr);
 
     void applyLanguage() override;
+    // Cancel, Escape and the close box: with changes, asks before they are thrown away.
+    void reject() override;
     void prepareToShow();
     void listLanguages();
     void showLanguagePage(int page);
@@ -85,6 +87,7 @@ private:
     QCheckBox *m_autoSize = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
+    ChangeWatch *m_changes = nullptr;
 };
 
 } // namespace swz

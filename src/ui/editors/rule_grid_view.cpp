@@ -76,14 +76,20 @@ RuleGridView::RuleGridView(RuleList &list, QWidget *parent)
     };
     connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this, onHeader);
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, onHeader);
+    // Captions of another language may need wider columns.
+    connect(&list, &QAbstractItemModel::headerDataChanged, this, [this] { applyColumns(); });
     applyColumns();
 }
 
 void RuleGridView::applyColumns()
 {
-    setColumnWidth(0, kRowNumberWidth);
+    // Each column as designed, or as wide as its caption needs in the header's own type,
+    // when a language's caption does not fit it on one line or two.
+    const auto *header = static_cast<const RuleHeaderView *>(horizontalHeader());
+    setColumnWidth(0, qMax(kRowNumberWidth, header->sectionWidthNeeded(0)));
     for (int c = 1; c <= m_list.dataColumnCount(); ++c) {
-        setColumnWidth(c, m_list.definition().columns[c - 1].width);
+        setColumnWidth(c, qMax(m_list.definition().columns[c - 1].width,
+                               header->sectionWidthNeeded(c)));
         setColumnHidden(c, m_list.isColumnHidden(c));
     }
 }
@@ -116,7 +122,8 @@ void RuleGridView::selectGridRow(int gridRow)
     const QModelIndex last = m_list.index(gridRow - 1, m_list.dataColumnCount());
     if (!first.isValid())
         return;
-    selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    selectionModel()->setCurrentIndex(m_list.index(gridRow - 1, firstTypedColumn()),
+                                      QItemSelectionModel::NoUpdate);
     selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
 }
 
@@ -144,13 +151,23 @@ int RuleGridView::firstVisibleColumn() const
     return 1;
 }
 
+int RuleGridView::firstTypedColumn() const
+{
+    for (int c = 1; c <= m_list.dataColumnCount(); ++c) {
+        if (!m_list.isColumnHidden(c) && !m_list.isCheckBoxColumn(c))
+            return c;
+    }
+    return firstVisibleColumn();
+}
+
 void RuleGridView::selectGridRows(int first, int last)
 {
     const QModelIndex from = m_list.index(qMin(first, last) - 1, 1);
     const QModelIndex to = m_list.index(qMax(first, last) - 1, m_list.dataColumnCount());
     if (!from.isValid() || !to.isValid())
         return;
-    selectionModel()->setCurrentIndex(m_list.index(first - 1, 1), QItemSelectionModel::NoUpdate);
+    selectionModel()->setCurrentIndex(m_list.index(first - 1, firstTypedColumn()),
+                                      QItemSelectionModel::NoUpdate);
     selectionModel()->select(QItemSelection(from, to), QItemSelectionModel::ClearAndSelect);
 }
 
@@ -322,6 +339,15 @@ void RuleGridView::mousePressEvent(QMouseEvent *event)
     }
     m_rowMode = false;
     m_tabStart = 0;
+    // A click on a tick box makes its cell current, as a click anywhere else in a cell does:
+    // the box's own handling takes the press before the view would move there, and the row
+    // commands that follow must act on the row that was clicked.
+    if (event->button() == Qt::LeftButton && index.isValid() && index.column() >= 1
+        && m_list.isCheckBoxColumn(index.column())) {
+        const bool extend = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+        selectionModel()->setCurrentIndex(index, extend ? QItemSelectionModel::NoUpdate
+                                                        : QItemSelectionModel::ClearAndSelect);
+    }
     QTableView::mousePressEvent(event);
 }
 

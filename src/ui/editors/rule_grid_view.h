@@ -28,7 +28,8 @@ public:
     // The grid row of the focused cell, 1 for the first data row; 1 when nothing is focused.
     int currentGridRow() const;
     void setCurrentCell(int gridRow, int column);
-    // Selects the data columns of a row and makes it the current row.
+    // Selects the data columns of a row and makes it the current row, at its first typed
+    // column.
     void selectGridRow(int gridRow);
     // Makes a cell current and its only selected cell, scrolled into view.
     void selectCell(int gridRow, int column);
@@ -37,7 +38,11 @@ public:
     bool showCell(int gridRow, int column);
     // The first data column that is shown, 1 when none is hidden.
     int firstVisibleColumn() const;
-    // Re-applies widths and hidden columns after the list was prepared.
+    // The first shown column that takes typing (a text column, not a tick box): where the
+    // cursor goes at opening and when a row is picked, so that a typed value is never lost.
+    int firstTypedColumn() const;
+    // Re-applies widths and hidden columns after the list was prepared or its captions changed:
+    // the designed width, or more where a caption needs it.
     void applyColumns();
 
     std::function<bool()> jumpOnEnter;
@@ -47,7 +52,8 @@ public:
     // The context menu, at a global position.
     std::function<void(const QPoint &)> menuRequested;
 
-    // Selects the data columns of rows first to last and makes first the current row.
+    // Selects the data columns of rows first to last and makes first the current row, at its
+    // first typed column.
     void selectGridRows(int first, int last);
     // The grid rows with a selected cell, in order; the current row when none is selected.
     QList<int> selectedGridRows() const;

@@ -7,9 +7,6 @@ namespace swz {
 
 namespace {
 
-// The narrowest type a header caption may shrink to.
-constexpr double kSmallestHeaderPoints = 6.0;
-
 // The widest of the lines in the font's metrics.
 int widestLine(const QFontMetrics &metrics, const QStringList &lines)
 {
@@ -38,29 +35,33 @@ QStringList bestTwoLines(const QFontMetrics &metrics, const QString &text)
     return best;
 }
 
+// What a section takes besides its caption: the margins on both sides and the grid line
+// between two sections.
+int sectionFrame(const QHeaderView *header)
+{
+    return 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 1;
+}
+
 } // namespace
 
 HeaderTextFit fitHeaderText(const QFont &font, const QString &text, int width)
 {
-    const double basePoints = font.pointSizeF() > 0 ? font.pointSizeF() : 8.0;
-    const double smallest = qMax(kSmallestHeaderPoints, basePoints * 0.75);
-    HeaderTextFit fit{font, {text}};
-    for (double points = basePoints; points >= smallest - 0.01; points -= 0.5) {
-        QFont trial = font;
-        trial.setPointSizeF(points);
-        const QFontMetrics metrics(trial);
-        if (metrics.horizontalAdvance(text) <= width)
-            return {trial, {text}};
-        const QStringList lines = bestTwoLines(metrics, text);
-        fit = {trial, lines};
-        if (widestLine(metrics, lines) <= width)
-            return fit;
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(text) <= width)
+        return {font, {text}};
+    HeaderTextFit fit{font, bestTwoLines(metrics, text)};
+    // Only in a column dragged narrower than its caption: what does not fit is elided, visibly.
+    for (QString &line : fit.lines) {
+        if (metrics.horizontalAdvance(line) > width)
+            line = metrics.elidedText(line, Qt::ElideRight, width);
     }
-    // Too long even in the smallest type: what does not fit is elided, visibly.
-    const QFontMetrics metrics(fit.font);
-    for (QString &line : fit.lines)
-        line = metrics.elidedText(line, Qt::ElideRight, width);
     return fit;
+}
+
+int headerTextNeed(const QFont &font, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    return widestLine(metrics, bestTwoLines(metrics, text));
 }
 
 RuleHeaderView::RuleHeaderView(QWidget *parent)
@@ -72,9 +73,14 @@ RuleHeaderView::RuleHeaderView(QWidget *parent)
 
 int RuleHeaderView::textWidth(int logicalIndex) const
 {
-    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
-    // The margins on both sides and the grid line between two sections.
-    return sectionSize(logicalIndex) - 2 * margin - 1;
+    return sectionSize(logicalIndex) - sectionFrame(this);
+}
+
+int RuleHeaderView::sectionWidthNeeded(int logicalIndex) const
+{
+    const QString text = model() ? model()->headerData(logicalIndex, orientation()).toString()
+                                 : QString();
+    return sectionFrame(this) + headerTextNeed(font(), text);
 }
 
 HeaderTextFit RuleHeaderView::fittedText(int logicalIndex) const

@@ -13,11 +13,13 @@ struct HeaderTextFit
     QStringList lines;
 };
 
-// Fits a header text into width pixels: on one line if it can, else broken at a blank onto two
-// lines, else in a smaller type (down to three quarters of the font, never below 6 points),
-// one line or two. Column widths are part of each editor's design; the header adapts to them
-// and to the texts of any language, rather than cut a caption off.
+// Fits a header text into width pixels, always in the header's own type: on one line if it
+// can, else broken at a blank onto two lines. A caption is never set smaller to fit: the grid
+// widens a column to the room its caption needs (headerTextNeed); only a column the user
+// drags narrower than that shows its caption cut, visibly, with an ellipsis.
 HeaderTextFit fitHeaderText(const QFont &font, const QString &text, int width);
+// The narrowest room a header text needs in font: its one line, or its best two lines.
+int headerTextNeed(const QFont &font, const QString &text);
 
 // The column header of a rule grid, drawing each caption as fitHeaderText lays it out and
 // growing to the height of its tallest caption.
@@ -32,6 +34,8 @@ public:
     HeaderTextFit fittedText(int logicalIndex) const;
     // The room a caption has inside its section.
     int textWidth(int logicalIndex) const;
+    // The section width a caption needs to show whole in the header's type.
+    int sectionWidthNeeded(int logicalIndex) const;
 
     void setModel(QAbstractItemModel *model) override;
 

@@ -66,14 +66,20 @@ RuleTableWindow::RuleTableWindow(const RuleTableDefinition &definition, RuleTabl
     , m_context(std::move(context))
     , m_table(definition, *m_context.rowBuffer)
 {
-    setUpFixedDialog(this, definition.windowName, definition.clientWidth, kClientHeight);
+    // The designed size is the first and the smallest; a larger or maximised window gives
+    // the room to the grids, while the bands keep their height and the buttons their place.
+    setUpResizableDialog(this, definition.windowName, definition.clientWidth, kClientHeight);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
 
     m_title = makeTitleBand(this, definition.clientWidth, kTitleHeight);
+    m_title.panel->setFixedHeight(kTitleHeight);
+    column->addWidget(m_title.panel);
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(definition.pageControlName);
-    m_pages->setGeometry(0, kTitleHeight, definition.clientWidth,
-                         kClientHeight - kTitleHeight - kButtonBandHeight);
+    column->addWidget(m_pages, 1);
     for (int i = 0; i < 2; ++i) {
         auto *page = new QWidget;
         page->setObjectName(definition.lists[std::size_t(i)].pageName);
@@ -93,8 +99,8 @@ RuleTableWindow::RuleTableWindow(const RuleTableDefinition &definition, RuleTabl
 
     auto *band = new QFrame(this);
     band->setObjectName(QStringLiteral("P_Buttons"));
-    band->setGeometry(0, kClientHeight - kButtonBandHeight, definition.clientWidth,
-                      kButtonBandHeight);
+    band->setFixedHeight(kButtonBandHeight);
+    column->addWidget(band);
     for (int b = 0; b < 6; ++b) {
         m_buttons[std::size_t(b)] = makeButton(band, QString::fromLatin1(kButtonNames[b]),
                                                kButtonLefts[b], 6, kButtonWidth, kButtonHeight);
@@ -108,7 +114,8 @@ RuleTableWindow::RuleTableWindow(const RuleTableDefinition &definition, RuleTabl
     connect(m_buttons[4], &QPushButton::clicked, this, &RuleTableWindow::onCopyClicked);
     connect(m_buttons[5], &QPushButton::clicked, this, &RuleTableWindow::onPasteClicked);
 
-    // Escape closes like Cancel until a cell is typed into or a row command changes a list.
+    // What the lists show against what this opening loaded, for the question before Cancel,
+    // Escape or the close box throw changes away.
     m_changes = new ChangeWatch(this);
     m_changes->watchModel(&m_table.list(0));
     m_changes->watchModel(&m_table.list(1));
@@ -164,6 +171,8 @@ RuleTableWindow::RuleTableWindow(const RuleTableDefinition &definition, RuleTabl
     };
 
     applyLanguage();
+    // Everything in place at the designed size before the window is first shown.
+    column->activate();
 }
 
 void RuleTableWindow::undo()
@@ -262,6 +271,12 @@ void RuleTableWindow::applyLanguage()
     }
 }
 
+void RuleTableWindow::reject()
+{
+    if (m_changes->confirmDiscard())
+        QDialog::reject();
+}
+
 int RuleTableWindow::exec()
 {
     if (!prepareToShow())
@@ -337,11 +352,12 @@ bool RuleTableWindow::prepareToShow()
     m_pages->setCurrentIndex(0);
     if (!prepareGrids())
         return false;
-    // Each grid starts at its first cell, the first page's with the focus, ready to type.
+    // Each grid starts at the first cell that takes typing (Start Byte rather than the
+    // Enable box), the first page's with the focus, so that the first value typed lands.
     for (RuleGridView *grid : m_grids) {
         grid->applyColumns();
         grid->clearSelection();
-        grid->selectCell(1, grid->firstVisibleColumn());
+        grid->selectCell(1, grid->firstTypedColumn());
     }
     m_grids[0]->setFocus(Qt::OtherFocusReason);
     const QString path = m_context.sectionFile ? m_context.sectionFile() : QString();

@@ -61,6 +61,9 @@ public:
     bool goToFault(const Fault &fault);
 
     void applyLanguage() override;
+    // Cancel, Escape and the close box: with changes, asks before they are thrown away.
+    // Escape in a cell being edited only gives the cell its text back.
+    void reject() override;
     // Prepares both grids and reads the section file; false (after the message) when a file
     // could not be read.
     bool prepareToShow();

@@ -285,13 +285,19 @@ void ParametersWindow::setRowLabelText(QLabel *label, const QString &text) const
 
 void ParametersWindow::watchEdits()
 {
-    // Whether the user has changed anything since the window was shown, so that Escape never
-    // throws typed values away.
+    // Whether the user has changed anything since the window was shown, so that Cancel,
+    // Escape and the close box never throw typed values away unasked.
     m_changes = new ChangeWatch(this);
     m_changes->watchControls(m_group);
     for (QWidget *widget : m_group->findChildren<QWidget *>())
         widget->installEventFilter(this);
     m_group->installEventFilter(this);
+}
+
+void ParametersWindow::reject()
+{
+    if (m_changes->confirmDiscard())
+        QDialog::reject();
 }
 
 void ParametersWindow::orderTabPanels()

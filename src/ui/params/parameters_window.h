@@ -35,6 +35,8 @@ public:
     explicit ParametersWindow(Shell &shell, QWidget *parent = nullptr);
 
     void applyLanguage() override;
+    // Cancel, Escape and the close box: with changes, asks before they are thrown away.
+    void reject() override;
 
     // Loads ParGen.xml and shows the window modally. A file that exists but cannot be read or
     // parsed is reported and the window does not open, so nothing can overwrite it unseen.

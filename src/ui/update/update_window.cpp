@@ -195,12 +195,6 @@ void UpdateWindow::layOut()
     m_waitState = makeLabel(m_optionsPanel, QStringLiteral("L_Wait_State"), 16, 50);
     m_waitState->resize(kWidth - 32, 18);
     m_waitState->hide();
-
-    // Escape closes like Cancel until the user changes an address field, the option or the
-    // box: the next opening would show the stored address again, and a typed one would be lost.
-    m_changes = new ChangeWatch(this);
-    m_changes->watchControls(m_addressPanel);
-    m_changes->watchControls(m_optionsPanel);
 }
 
 QList<QWidget *> UpdateWindow::inputControls() const
@@ -344,7 +338,6 @@ void UpdateWindow::prepareToShow()
 
     m_options->setCurrentIndex(m_rememberedOption);
     m_readBack->setChecked(m_rememberedReadBack);
-    m_changes->reset();
     m_address[0]->setFocus();
 }
 
@@ -392,8 +385,6 @@ void UpdateWindow::onUpdateClicked()
     if (outcome.checkPassed) {
         m_rememberedOption = int(request.option);
         m_rememberedReadBack = request.readBack;
-        // What the window shows is now what is stored: Escape may close it again.
-        m_changes->reset();
     }
     // The window stays open; the user closes it.
 }

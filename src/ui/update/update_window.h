@@ -82,7 +82,6 @@ private:
     TextId m_waitText = text::kUpdateCheckingDevice;
     qint64 m_waitStart = 0;
     bool m_updating = false;
-    ChangeWatch *m_changes = nullptr;
 
     // Remembered after each update that passed the check, until the program ends.
     int m_rememberedOption = 0;

@@ -134,8 +134,10 @@ std::unique_ptr<QMessageBox> makeChoiceBox(const MessageService::Choice &choice,
     QPushButton *chosenByDefault = choice.firstIsDefault ? first : second;
     box->setDefaultButton(chosenByDefault);
     box->setEscapeButton(chosenByDefault);
-    for (QAbstractButton *button : box->buttons())
+    for (QAbstractButton *button : box->buttons()) {
+        button->setAccessibleName(button->text());
         clickOnReturn(button);
+    }
     return box;
 }
 

@@ -9,7 +9,8 @@
 
 namespace swz {
 
-// Message boxes of the configurator: error, warning, information and Yes/No question, modal.
+// Message boxes of the configurator: error, warning, information, Yes/No question and a choice
+// between two captioned buttons, modal.
 class MessageBoxService final : public MessageService
 {
 public:

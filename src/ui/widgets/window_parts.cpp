@@ -1,6 +1,8 @@
 #include "ui/widgets/window_parts.h"
 
 #include "core/project/model_profile.h"
+#include "core/text/messages.h"
+#include "core/text/text_table.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -385,6 +387,16 @@ void setUpFixedDialog(QWidget *dialog, const QString &name, int width, int heigh
     dialog->setFixedSize(width, height);
 }
 
+void setUpResizableDialog(QWidget *dialog, const QString &name, int width, int height)
+{
+    dialog->setObjectName(name);
+    dialog->setWindowFlags(closeBoxOnly(Qt::Dialog) | Qt::WindowMaximizeButtonHint);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    applyWindowLook(dialog);
+    dialog->setMinimumSize(width, height);
+    dialog->resize(width, height);
+}
+
 void centreOnScreen(QWidget *window)
 {
     const QScreen *screen = window->screen();
@@ -399,11 +411,9 @@ void centreOnScreen(QWidget *window)
 
 namespace swz {
 
-ChangeWatch::ChangeWatch(QDialog *dialog)
-    : QObject(dialog)
-    , m_dialog(dialog)
+ChangeWatch::ChangeWatch(QObject *owner)
+    : QObject(owner)
 {
-    dialog->installEventFilter(this);
 }
 
 void ChangeWatch::watchControls(QWidget *container)
@@ -411,32 +421,60 @@ void ChangeWatch::watchControls(QWidget *container)
     QList<QWidget *> widgets = container->findChildren<QWidget *>();
     widgets.prepend(container);
     for (QWidget *widget : widgets) {
-        // Only what the user does counts: textEdited, activated and clicked do not fire when
-        // the window fills its controls.
-        if (auto *edit = qobject_cast<QLineEdit *>(widget))
-            connect(edit, &QLineEdit::textEdited, this, &ChangeWatch::markChanged);
-        else if (auto *combo = qobject_cast<QComboBox *>(widget))
-            connect(combo, &QComboBox::activated, this, &ChangeWatch::markChanged);
-        else if (auto *box = qobject_cast<QCheckBox *>(widget))
-            connect(box, &QCheckBox::clicked, this, &ChangeWatch::markChanged);
+        if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget)
+            || qobject_cast<QCheckBox *>(widget))
+            m_controls.append(widget);
     }
 }
 
-void ChangeWatch::watchModel(QAbstractItemModel *model)
+void ChangeWatch::watchModel(const QAbstractItemModel *model)
 {
-    connect(model, &QAbstractItemModel::dataChanged, this, &ChangeWatch::markChanged);
+    m_models.append(model);
 }
 
-bool ChangeWatch::eventFilter(QObject *watched, QEvent *event)
+void ChangeWatch::watchValue(std::function<QString()> value)
 {
-    if (watched == m_dialog && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && m_changed) {
-            event->accept();
-            return true; // the values stay; Cancel is one Tab away
+    m_values.append(std::move(value));
+}
+
+QStringList ChangeWatch::snapshot() const
+{
+    QStringList shown;
+    for (const QPointer<QWidget> &widget : m_controls) {
+        if (auto *edit = qobject_cast<QLineEdit *>(widget.data()))
+            shown.append(edit->text());
+        else if (auto *combo = qobject_cast<QComboBox *>(widget.data()))
+            shown.append(QString::number(combo->currentIndex()) + u' ' + combo->currentText());
+        else if (auto *box = qobject_cast<QCheckBox *>(widget.data()))
+            shown.append(QString::number(int(box->checkState())));
+        else
+            shown.append(QString());
+    }
+    for (const QAbstractItemModel *model : m_models) {
+        shown.append(QStringLiteral("%1x%2").arg(model->rowCount()).arg(model->columnCount()));
+        for (int row = 0; row < model->rowCount(); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex index = model->index(row, column);
+                shown.append(index.data(Qt::DisplayRole).toString());
+                shown.append(index.data(Qt::CheckStateRole).toString());
+            }
         }
     }
-    return QObject::eventFilter(watched, event);
+    for (const std::function<QString()> &value : m_values)
+        shown.append(value());
+    return shown;
+}
+
+bool ChangeWatch::confirmDiscard() const
+{
+    if (!changed())
+        return true;
+    MessageService::Choice choice;
+    choice.text = uiText(text::kDiscardChangesQuestion);
+    choice.first = uiText(text::kDiscardChangesButton);
+    choice.second = uiText(text::kBackToWindowButton);
+    choice.firstIsDefault = false; // going back loses nothing
+    return messages().askChoice(choice);
 }
 
 } // namespace swz

@@ -7,6 +7,9 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QAbstractButton;
 class QAbstractItemModel;
@@ -137,35 +140,46 @@ namespace swz {
 // size.
 void setUpFixedDialog(QWidget *dialog, const QString &name, int width, int height);
 
+// The frame of a modal window the user may enlarge and maximise: name, close and maximise
+// boxes, font, background, and the given client size as its first and smallest size. Its
+// contents follow through layouts.
+void setUpResizableDialog(QWidget *dialog, const QString &name, int width, int height);
+
 // The title-bar buttons of the configurator's windows: the close box only (and the system
 // menu that carries it), never a minimize or maximize button on a window of fixed size.
 Qt::WindowFlags closeBoxOnly(Qt::WindowType type);
 
-// Escape closes a dialog like Cancel only while the user has changed nothing in it since it
-// was shown; after an edit only Cancel or the close box throw the values away, so a stray key
-// cannot. Watches the typing, list choices and ticks in the controls it is given.
+// What an editing window shows against what it showed when it was filled, and the question
+// before Cancel, Escape or the close box throw changes away. A change is a difference in what
+// the user sees: a text typed and typed back, or a box ticked and unticked, is none. The
+// window's reject() asks confirmDiscard() first.
 class ChangeWatch final : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit ChangeWatch(QDialog *dialog);
+    explicit ChangeWatch(QObject *owner);
 
     // Every line edit, drop-down list and check box inside container (container included).
     void watchControls(QWidget *container);
-    // Every change of the model's data (cells typed, rows inserted, deleted or pasted).
-    void watchModel(QAbstractItemModel *model);
-    void markChanged() { m_changed = true; }
-    // Called when the window has been filled, so that loading does not count as an edit.
-    void reset() { m_changed = false; }
-    bool changed() const { return m_changed; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Every cell of the model, as it shows: its text or its tick.
+    void watchModel(const QAbstractItemModel *model);
+    // A value kept outside the controls (a choice not yet saved), as a text.
+    void watchValue(std::function<QString()> value);
+    // Takes what is shown now as what was loaded; called when the window has been filled.
+    void reset() { m_loaded = snapshot(); }
+    bool changed() const { return snapshot() != m_loaded; }
+    // True when the window may close without saving: nothing changed, or the user chose to
+    // discard the changes ("Back to the window" is the default answer).
+    bool confirmDiscard() const;
 
 private:
-    QDialog *m_dialog;
-    bool m_changed = false;
+    QStringList snapshot() const;
+
+    QList<QPointer<QWidget>> m_controls;
+    QList<const QAbstractItemModel *> m_models;
+    QList<std::function<QString()>> m_values;
+    QStringList m_loaded;
 };
 
 // Places a window in the middle of its screen.

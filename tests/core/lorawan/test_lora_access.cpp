@@ -103,14 +103,15 @@ void TestLoRaAccess::fPortModeSetsRowsAndHiddenColumns()
     QCOMPARE(table.list(1).gridRowCount(), 257);
     QVERIFY(table.list(0).isColumnHidden(lora::kUpFPort));
     QVERIFY(table.list(1).isColumnHidden(lora::kDownFPort));
-    QCOMPARE(table.list(0).cell(1, 0), QString("0"));
-    QCOMPARE(table.list(0).cell(256, 0), QString("255"));
+    // Numbered from 1, as every grid: the number shown is the row its messages name.
+    QCOMPARE(table.list(0).cell(1, 0), QString("1"));
+    QCOMPARE(table.list(0).cell(256, 0), QString("256"));
     QCOMPARE(table.list(0).rowTexts(256), QStringList({"Y", "", "", "", "", "", "", "", ""}));
     QCOMPARE(table.list(1).rowTexts(1), QStringList({"Y", "", "", "", ""}));
 
     applyLoRaLimits(table, {51, false});
     QCOMPARE(table.list(0).gridRowCount(), 224);
-    QCOMPARE(table.list(1).cell(223, 0), QString("222"));
+    QCOMPARE(table.list(1).cell(223, 0), QString("223"));
     QVERIFY(!table.list(0).isColumnHidden(lora::kUpFPort));
     QVERIFY(!table.list(1).isColumnHidden(lora::kDownFPort));
 

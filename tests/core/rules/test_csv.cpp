@@ -197,7 +197,7 @@ void TestCsv::writesAndReadsBack()
 {
     QFETCH(QChar, separator);
     RuleList list(threeColumns());
-    list.prepare(5, 1, true);
+    list.prepare(5, true);
     const Records rules{{"Y", "0x2000", "plain"},
                         {"N", "1", "with, comma; semicolon"},
                         {"Y", "2", "\"quoted\"\r\nand two lines"},
@@ -213,7 +213,7 @@ void TestCsv::writesAndReadsBack()
 void TestCsv::exportsRulesExactly()
 {
     RuleList list(threeColumns());
-    list.prepare(5, 1, true);
+    list.prepare(5, true);
     list.setRows(1, {{"Y", "1", "a"}, {"N", "2", ""}, {"Y", "", "after the end"}});
     // BOM, header of attribute names, the rules down to the first empty key, CR LF throughout.
     QCOMPARE(ruleListCsv(list, u';'), kBom + "Enable;Index;Mnemonic\r\nY;1;a\r\nN;2;\r\n");
@@ -253,7 +253,7 @@ void TestCsv::importsByColumnName()
     QFETCH(QByteArray, bytes);
     QFETCH(Records, rows);
     RuleList list(threeColumns());
-    list.prepare(5, 1, true);
+    list.prepare(5, true);
     const Result<QList<QStringList>> read = readRuleListCsv(list, bytes, uiText);
     QVERIFY2(read, qPrintable(read ? QString() : read.error().text));
     QCOMPARE(*read, rows);
@@ -303,7 +303,7 @@ void TestCsv::importRefusals()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     RuleList list(threeColumns());
-    list.prepare(5, 1, true);
+    list.prepare(5, true);
     const Result<QList<QStringList>> read = readRuleListCsv(list, bytes, uiText);
     QVERIFY(!read);
     QCOMPARE(read.error().text, message);

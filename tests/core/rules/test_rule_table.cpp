@@ -18,7 +18,6 @@ RuleTableDefinition smallDefinition(bool enableNewRows = true)
     RuleTableDefinition d;
     d.rootElement = "Root";
     d.rowCount = 6; // five rules
-    d.firstRowNumber = 0;
     d.newRowsEnabled = enableNewRows;
     d.lists[0].element = "First";
     d.lists[0].keyColumn = 2;
@@ -80,8 +79,8 @@ void TestRuleTable::preparationNumbersAndEnables()
     RuleTable table(smallDefinition(), buffer);
     RuleList &first = table.list(0);
     QCOMPARE(first.gridRowCount(), 6);
-    QCOMPARE(first.cell(1, 0), QString("0"));
-    QCOMPARE(first.cell(5, 0), QString("4"));
+    QCOMPARE(first.cell(1, 0), QString("1"));
+    QCOMPARE(first.cell(5, 0), QString("5"));
     QCOMPARE(first.rowTexts(3), QStringList({"Y", "", "", ""}));
     fillRow(first, 2, {"N", "7", "x", "name"});
     table.copyRow(0, 2);
@@ -109,7 +108,7 @@ void TestRuleTable::deleteRowShiftsUpAndEmptiesLast()
                                                 {"N", "4", "h4", ""},
                                                 {"N", "5", "h5", ""},
                                                 {"", "", "", ""}}));
-    QCOMPARE(list.cell(2, 0), QString("1")); // the row numbers stay
+    QCOMPARE(list.cell(2, 0), QString("2")); // the row numbers stay
     list.deleteRow(5);
     QCOMPARE(list.rowTexts(5), QStringList({"", "", "", ""}));
     list.deleteRow(4);

@@ -95,10 +95,11 @@ struct AllWindows
         return window;
     }
 
+    // Closes a window without a question, whatever was changed in it.
     void close(QWidget *window)
     {
         if (auto *dialog = qobject_cast<QDialog *>(window))
-            dialog->reject();
+            dialog->done(QDialog::Rejected);
     }
 
     template <typename T>

@@ -1,8 +1,10 @@
 // Every window worked from the keyboard alone: the tab order, Return on the focused button,
-// the language choices of the options, Escape as Cancel only where nothing typed is lost.
+// the language choices of the options, Escape as Cancel, with a question where changes would be
+// lost.
 #include "ui/app/all_windows.h"
 
 #include "core/rules/rule_table.h"
+#include "ui/editors/rule_grid_view.h"
 #include "core/text/text_table.h"
 #include "ui_support.h"
 
@@ -80,8 +82,8 @@ private slots:
     void returnPressesTheFocusedButton();
     void returnInAFieldKeepsTheWindowOpen_data();
     void returnInAFieldKeepsTheWindowOpen();
-    void escapeCancelsUnlessSomethingWasTyped_data();
-    void escapeCancelsUnlessSomethingWasTyped();
+    void closingAsksOnlyAfterChanges_data();
+    void closingAsksOnlyAfterChanges();
     void languageChoicesByKeyboard();
     void languageArrowsStayOnTheShownSlots();
     void aboutWindowKeys();
@@ -260,63 +262,155 @@ void TestKeyboardPaths::returnInAFieldKeepsTheWindowOpen()
     QVERIFY(!QFile::exists(windows.shell.files.loRaWanAccess));
 }
 
-void TestKeyboardPaths::escapeCancelsUnlessSomethingWasTyped_data()
+void TestKeyboardPaths::closingAsksOnlyAfterChanges_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("typeInto"); // empty: nothing is typed
-    QTest::addColumn<bool>("closes");
+    // What is done before closing: "" nothing; "type X" types into control X (a grid: into its
+    // first typed cell); "type back X" types into X and takes it back (Backspace in a field,
+    // Ctrl+Z in a grid); "tick X" clicks check box X; "tick twice X" clicks it twice.
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("way"); // "Escape", "Cancel" or "close box"
+    QTest::addColumn<bool>("asks");
 
-    QTest::newRow("new configuration, untouched") << "TFNew_Project" << "" << true;
-    QTest::newRow("new configuration, name typed") << "TFNew_Project" << "E_New_Proj" << false;
-    QTest::newRow("open configuration") << "TFOpenConf" << "" << true;
-    QTest::newRow("options") << "TFSoftOptions" << "" << true;
-    QTest::newRow("about") << "TFAbout" << "" << true;
-    QTest::newRow("update, untouched") << "TFBoot" << "" << true;
-    QTest::newRow("update, address typed") << "TFBoot" << "E_IP4" << false;
-    QTest::newRow("communication, untouched") << "TFParGen" << "" << true;
-    QTest::newRow("communication, typed") << "TFParGen" << "E_CANopen_SDO_Timeout" << false;
-    QTest::newRow("SDO server, untouched") << "TFSet_SDO_Server_Access" << "" << true;
-    QTest::newRow("SDO server, cell typed") << "TFSet_SDO_Server_Access" << "sga" << false;
-    QTest::newRow("LoRaWAN access, cell typed") << "TFLoRa_Set_Access" << "ACG_LoRa_Uplink"
-                                                << false;
+    QTest::newRow("new configuration, untouched") << "TFNew_Project" << "" << "Escape" << false;
+    // A name not yet taken, or an address for an update, is no stored value to lose: Escape
+    // is Cancel there at any time.
+    QTest::newRow("new configuration, name typed") << "TFNew_Project" << "type E_New_Proj"
+                                                   << "Escape" << false;
+    QTest::newRow("open configuration") << "TFOpenConf" << "" << "Escape" << false;
+    QTest::newRow("options, untouched") << "TFSoftOptions" << "" << "Escape" << false;
+    QTest::newRow("options, switch ticked") << "TFSoftOptions" << "tick CB_Soft_Set_Jump_Table"
+                                            << "Cancel" << true;
+    QTest::newRow("options, switch ticked and unticked")
+        << "TFSoftOptions" << "tick twice CB_DoubleClick_Auto_Size" << "Escape" << false;
+    QTest::newRow("about") << "TFAbout" << "" << "Escape" << false;
+    QTest::newRow("update, untouched") << "TFBoot" << "" << "close box" << false;
+    QTest::newRow("update, address typed") << "TFBoot" << "type E_IP4" << "close box" << false;
+    QTest::newRow("communication, untouched") << "TFParGen" << "" << "Escape" << false;
+    QTest::newRow("communication, typed, Escape") << "TFParGen" << "type E_CANopen_SDO_Timeout"
+                                                  << "Escape" << true;
+    QTest::newRow("communication, typed, Cancel") << "TFParGen" << "type E_EthConn_Device_Name"
+                                                  << "Cancel" << true;
+    QTest::newRow("communication, typed, close box") << "TFParGen" << "type E_CANopen_SDO_Timeout"
+                                                     << "close box" << true;
+    QTest::newRow("communication, typed back") << "TFParGen" << "type back E_EthConn_Device_Name"
+                                               << "Cancel" << false;
+    QTest::newRow("SDO server, untouched") << "TFSet_SDO_Server_Access" << "" << "Escape" << false;
+    QTest::newRow("SDO server, typed, Escape") << "TFSet_SDO_Server_Access" << "type sga"
+                                               << "Escape" << true;
+    QTest::newRow("SDO server, typed, Cancel") << "TFSet_SDO_Server_Access" << "type sga"
+                                               << "Cancel" << true;
+    QTest::newRow("SDO server, typed, close box") << "TFSet_SDO_Server_Access" << "type sga"
+                                                  << "close box" << true;
+    QTest::newRow("SDO server, undone") << "TFSet_SDO_Server_Access" << "type back sga"
+                                        << "Escape" << false;
+    QTest::newRow("LoRaWAN access, typed") << "TFLoRa_Set_Access" << "type ACG_LoRa_Uplink"
+                                           << "Cancel" << true;
+    QTest::newRow("PDO, untouched, close box") << "TFSet_PDO_Access" << "" << "close box" << false;
 }
 
-void TestKeyboardPaths::escapeCancelsUnlessSomethingWasTyped()
+// Cancel, the close box and Escape close a window at once while nothing in it changed (or a
+// change was taken back); after a change they ask, "Back to the window" (the default) keeps
+// the window and every value, "Discard" closes it without saving.
+void TestKeyboardPaths::closingAsksOnlyAfterChanges()
 {
     QFETCH(QString, window);
-    QFETCH(QString, typeInto);
-    QFETCH(bool, closes);
+    QFETCH(QString, edit);
+    QFETCH(QString, way);
+    QFETCH(bool, asks);
 
     AllWindows windows;
-    bool closed = false;
-    QString typed;
+    bool closedAtOnce = false;
+    bool keptAfterBack = false;
+    bool closedAfterDiscard = false;
+    QList<MessageRecorder::Message> questions;
+    QString shownAfterBack;
     runModal(windows, window, [&](QDialog *dialog) {
-        if (!typeInto.isEmpty()) {
-            auto *target = AllWindows::child<QWidget>(dialog, typeInto);
-            target->setFocus(Qt::TabFocusReason);
-            if (auto *grid = qobject_cast<QTableView *>(target)) {
-                // Typing on a cell opens its editor; Return commits the text.
-                grid->setCurrentIndex(grid->model()->index(0, 2));
-                QTest::keyClick(grid, Qt::Key_1);
-                // The cell's editor, whether or not the window has been activated yet.
-                auto *editor = grid->viewport()->findChild<QLineEdit *>();
-                QVERIFY(editor && editor->isVisible());
-                QTest::keyClick(editor, Qt::Key_2);
-                QTest::keyClick(editor, Qt::Key_Return);
-                // The view commits an editor's text after the key, as the next event.
-                QCoreApplication::processEvents();
-                typed = grid->model()->index(0, 2).data(Qt::EditRole).toString();
-            } else {
-                QTest::keyClicks(target, "7");
-                typed = qobject_cast<QLineEdit *>(target)->text();
-            }
+        const QString target = edit.section(u' ', -1);
+        QWidget *control = target.isEmpty() ? nullptr : AllWindows::child<QWidget>(dialog, target);
+        // A control on a page not shown: its page first, as a user would choose it.
+        for (QWidget *up = control; up && up != dialog; up = up->parentWidget()) {
+            if (auto *stack = qobject_cast<QTabWidget *>(up->parentWidget()->parentWidget());
+                stack && stack->indexOf(up) >= 0)
+                stack->setCurrentWidget(up);
         }
-        press(dialog, Qt::Key_Escape);
-        closed = !dialog->isVisible();
+        auto *grid = qobject_cast<RuleGridView *>(control);
+        auto *field = qobject_cast<QLineEdit *>(control);
+        QString typed;
+        if (edit.startsWith("type") && grid) {
+            grid->setFocus(Qt::TabFocusReason);
+            press(dialog, Qt::Key_7);
+            press(dialog, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            typed = grid->model()->index(0, grid->firstTypedColumn()).data(Qt::EditRole).toString();
+            QCOMPARE(typed, QString("7"));
+            if (edit.startsWith("type back"))
+                press(dialog, Qt::Key_Z, Qt::ControlModifier);
+        } else if (edit.startsWith("type") && field) {
+            field->setFocus(Qt::TabFocusReason);
+            // Typed over, or, to be taken back, after the text.
+            if (edit.startsWith("type back"))
+                field->end(false);
+            else
+                field->selectAll();
+            QTest::keyClick(field, Qt::Key_7);
+            typed = field->text();
+            QVERIFY(typed.endsWith(u'7'));
+            if (edit.startsWith("type back"))
+                QTest::keyClick(field, Qt::Key_Backspace);
+        } else if (edit.startsWith("tick")) {
+            QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(6, control->height() / 2));
+            if (edit.startsWith("tick twice"))
+                QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(6, control->height() / 2));
+        }
+        auto close = [&] {
+            if (way == "Escape")
+                press(dialog, Qt::Key_Escape);
+            else if (way == "Cancel")
+                QTest::mouseClick(AllWindows::child<QPushButton>(dialog, "Btn_Cancel"),
+                                  Qt::LeftButton);
+            else
+                dialog->close(); // what the close box and Alt+F4 send
+        };
+        windows.recorder.clear();
+        close();
+        closedAtOnce = !dialog->isVisible();
+        if (closedAtOnce)
+            return;
+        // Back to the window: the default answer.
+        keptAfterBack = dialog->isVisible();
+        if (grid)
+            shownAfterBack = grid->model()->index(0, grid->firstTypedColumn()).data().toString();
+        else if (field)
+            shownAfterBack = field->text();
+        windows.recorder.queueAnswer(true); // Discard
+        close();
+        closedAfterDiscard = !dialog->isVisible();
+        for (const MessageRecorder::Message &message : windows.recorder.recorded()) {
+            if (message.kind == MessageService::Kind::Question)
+                questions << message;
+        }
     });
-    QCOMPARE(closed, closes);
-    if (!typeInto.isEmpty())
-        QVERIFY2(typed.contains(u'7') || typed == "12", qPrintable(typed));
+    QCOMPARE(closedAtOnce, !asks);
+    if (!asks) {
+        QVERIFY(windows.recorder.recorded().isEmpty() || windows.recorder.recorded().first().kind
+                                                             != MessageService::Kind::Question);
+        return;
+    }
+    QVERIFY(keptAfterBack);
+    if (!shownAfterBack.isNull())
+        QVERIFY2(shownAfterBack.endsWith(u'7'), qPrintable(shownAfterBack)); // the edit is kept
+    QVERIFY(closedAfterDiscard);
+    QCOMPARE(questions.size(), 2);
+    for (const MessageRecorder::Message &question : questions) {
+        QCOMPARE(question.text, uiText(text::kDiscardChangesQuestion));
+        QCOMPARE(question.buttons, (QStringList{"Discard", "Back to the window"}));
+        QCOMPARE(question.defaultButton, 1);
+    }
+    // Nothing was saved.
+    QVERIFY(!QFile::exists(windows.shell.files.parGen));
+    QVERIFY(!QFile::exists(windows.shell.files.sdoServer));
+    QVERIFY(!QFile::exists(windows.shell.files.loRaWanAccess));
 }
 
 void TestKeyboardPaths::languageChoicesByKeyboard()

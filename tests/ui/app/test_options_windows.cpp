@@ -275,8 +275,13 @@ void TestOptionsWindows::chooseLanguageAskAndCancel()
     QCOMPARE(labelText(&main, "L_Begin"), QString("Inizio"));
     QCOMPARE(shell.state.language, QString("English"));
 
-    // Cancel: the setting stays old and nothing is written, the texts stay for the run.
+    // Cancel: a language chosen but not saved is a change, discarded after the question;
+    // the setting stays old and nothing is written, the texts stay for the run.
+    recorder.clear();
+    recorder.queueAnswer(true);
     QTest::mouseClick(child<QPushButton>(options, "Btn_Cancel"), Qt::LeftButton);
+    QCOMPARE(recorder.recorded().size(), 1);
+    QCOMPARE(recorder.recorded().first().text, uiText(text::kDiscardChangesQuestion));
     QVERIFY(!options->isVisible());
     QCOMPARE(options->result(), int(QDialog::Rejected));
     QCOMPARE(shell.state.language, QString("English"));
@@ -376,6 +381,7 @@ void TestOptionsWindows::checkBoxesDependAndOkStores()
             && stored.doubleClickAutoSize);
     QVERIFY(main.updateTimer()->isActive());
 
+    recorder.queueAnswer(true); // Discard, at the question Cancel asks after the change
     whenModalShown([](QWidget *dialog) {
         auto *box = child<QCheckBox>(dialog, "CB_En_Con");
         QVERIFY(box->isChecked());
@@ -386,7 +392,8 @@ void TestOptionsWindows::checkBoxesDependAndOkStores()
     QVERIFY(shell.state.enableInternet);
     QVERIFY(readSettings(shell.workspace.settingsFile()).enableInternet);
     QVERIFY(main.updateTimer()->isActive());
-    QVERIFY(recorder.recorded().isEmpty());
+    QCOMPARE(recorder.recorded().size(), 1);
+    QCOMPARE(recorder.lastText(), uiText(text::kDiscardChangesQuestion));
 }
 
 void TestOptionsWindows::checkNowShowsResult()

@@ -8,6 +8,7 @@
 #include "ui/editors/rule_table_window.h"
 #include "ui/widgets/window_parts.h"
 #include "core/text/text_table.h"
+#include "ui_support.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
@@ -70,6 +72,8 @@ private slots:
     void glyphsOnOkAndCancel();
     void closeBoxOnly_data();
     void closeBoxOnly();
+    void ruleWindowsGiveTheirRoomToTheGrid_data();
+    void ruleWindowsGiveTheirRoomToTheGrid();
     void octetFieldsAlike();
     void oneInputColumn();
     void headerTextFitting_data();
@@ -80,6 +84,8 @@ private slots:
     void shortMessagesStayOnOneLine_data();
     void shortMessagesStayOnOneLine();
     void longMessagesWrapInsideTheScreen();
+    void choiceBoxButtons_data();
+    void choiceBoxButtons();
     void productIconInEverySize();
 };
 
@@ -157,14 +163,25 @@ void TestWindowLook::glyphsOnOkAndCancel()
              box->style()->standardIcon(QStyle::SP_DialogOkButton).pixmap(16).toImage());
 }
 
+namespace {
+
+bool isRuleWindow(const QString &name)
+{
+    return name.startsWith("TFSet_") || name == "TFLoRa_Set_Access";
+}
+
+} // namespace
+
 void TestWindowLook::closeBoxOnly_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("fixedSize");
+    QTest::addColumn<bool>("maximisable");
     for (const QString &name : AllWindows::names()) {
-        // The open window is resizable; the parameter window grows in height.
-        const bool fixed = name != "TFOpenConf" && name != "TFParGen";
-        QTest::addRow("%s", qPrintable(name)) << name << fixed;
+        // The open window is resizable; the parameter window grows in height; the rule
+        // windows can be enlarged and maximised.
+        const bool fixed = name != "TFOpenConf" && name != "TFParGen" && !isRuleWindow(name);
+        QTest::addRow("%s", qPrintable(name)) << name << fixed << isRuleWindow(name);
     }
 }
 
@@ -172,6 +189,7 @@ void TestWindowLook::closeBoxOnly()
 {
     QFETCH(QString, window);
     QFETCH(bool, fixedSize);
+    QFETCH(bool, maximisable);
 
     AllWindows windows;
     QWidget *shown = windows.open(window);
@@ -179,7 +197,7 @@ void TestWindowLook::closeBoxOnly()
     QVERIFY(flags & Qt::CustomizeWindowHint); // only the buttons asked for
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(flags & Qt::WindowSystemMenuHint);
-    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(bool(flags & Qt::WindowMaximizeButtonHint), maximisable);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
     if (fixedSize) {
@@ -187,6 +205,46 @@ void TestWindowLook::closeBoxOnly()
         QCOMPARE(shown->size(), shown->minimumSize());
     }
     windows.close(shown);
+}
+
+void TestWindowLook::ruleWindowsGiveTheirRoomToTheGrid_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("width"); // the designed client width
+    QTest::newRow("LoRaWAN") << "TFLoRa_Set_Access" << 900;
+    QTest::newRow("SDO server") << "TFSet_SDO_Server_Access" << 749;
+    QTest::newRow("SDO client") << "TFSet_SDO_Client_Access" << 798;
+    QTest::newRow("PDO") << "TFSet_PDO_Access" << 798;
+}
+
+// The designed size is the first and the smallest; what the window gains, the grid gains, and
+// the buttons stay at the bottom left.
+void TestWindowLook::ruleWindowsGiveTheirRoomToTheGrid()
+{
+    QFETCH(QString, window);
+    QFETCH(int, width);
+
+    AllWindows windows;
+    auto *rules = static_cast<RuleTableWindow *>(windows.open(window));
+    QCOMPARE(rules->size(), QSize(width, 337));
+    QCOMPARE(rules->minimumSize(), QSize(width, 337));
+    QVERIFY(rules->maximumWidth() > 2000 && rules->maximumHeight() > 2000);
+    RuleGridView *grid = rules->grid(0);
+    auto *cancel = AllWindows::child<QPushButton>(rules, "Btn_Cancel");
+    const QSize gridBefore = grid->size();
+    QCOMPARE(cancel->mapTo(rules, QPoint()), QPoint(134, 337 - 40 + 6));
+
+    rules->resize(width + 300, 337 + 250);
+    QCoreApplication::processEvents();
+    QCOMPARE(grid->size(), gridBefore + QSize(300, 250));
+    QCOMPARE(cancel->mapTo(rules, QPoint()), QPoint(134, 337 + 250 - 40 + 6));
+    QCOMPARE(cancel->size(), QSize(110, 28));
+    QCOMPARE(AllWindows::child<QWidget>(rules, "P_Title")->height(), 69);
+
+    // Never smaller than designed.
+    rules->resize(width - 200, 200);
+    QCOMPARE(rules->size(), QSize(width, 337));
+    windows.close(rules);
 }
 
 void TestWindowLook::octetFieldsAlike()
@@ -261,20 +319,20 @@ void TestWindowLook::headerTextFitting_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("lines");
-    QTest::addColumn<bool>("smaller"); // in a smaller type than the header's
     QTest::addColumn<bool>("elided");
 
     QFont font(QStringLiteral("Verdana"));
     font.setPointSize(8);
     const QFontMetrics metrics(font);
     const auto width = [&metrics](const char *text) { return metrics.horizontalAdvance(text); };
-    QTest::newRow("fits as it is") << "Mnemonic" << width("Mnemonic") << 1 << false << false;
+    QTest::newRow("fits as it is") << "Mnemonic" << width("Mnemonic") << 1 << false;
     QTest::newRow("two words, broken") << "Commands to device" << width("Commands to") + 2 << 2
-                                       << false << false;
-    QTest::newRow("one long word, smaller") << "Dimension" << width("Dimension") - 2 << 1 << true
-                                            << false;
-    QTest::newRow("too long for anything") << "Extraordinarily" << width("Ex") << 1 << true
-                                           << true;
+                                       << false;
+    // Narrower than a column is ever made for its caption (the user dragged it so): cut
+    // visibly, never set smaller.
+    QTest::newRow("one long word, column dragged narrow") << "Abfragezeit"
+                                                          << width("Abfragezeit") - 2 << 1 << true;
+    QTest::newRow("too long for anything") << "Extraordinarily" << width("Ex") << 1 << true;
 }
 
 void TestWindowLook::headerTextFitting()
@@ -282,15 +340,15 @@ void TestWindowLook::headerTextFitting()
     QFETCH(QString, text);
     QFETCH(int, width);
     QFETCH(int, lines);
-    QFETCH(bool, smaller);
     QFETCH(bool, elided);
 
     QFont font(QStringLiteral("Verdana"));
     font.setPointSize(8);
     const HeaderTextFit fit = fitHeaderText(font, text, width);
     QCOMPARE(int(fit.lines.size()), lines);
-    QCOMPARE(fit.font.pointSizeF() < font.pointSizeF(), smaller);
-    QVERIFY(fit.font.pointSizeF() >= 6.0);
+    QCOMPARE(fit.font, font); // the header's own type, whatever the width
+    // A column as wide as headerTextNeed says shows the caption whole.
+    QCOMPARE(fitHeaderText(font, text, headerTextNeed(font, text)).lines.join(u' '), text);
     const QFontMetrics metrics(fit.font);
     for (const QString &line : fit.lines)
         QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
@@ -433,6 +491,54 @@ void TestWindowLook::productIconInEverySize()
         QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
     }
+}
+
+void TestWindowLook::choiceBoxButtons_data()
+{
+    QTest::addColumn<QString>("press"); // "Return", "Escape" or the caption clicked
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Return takes the default") << "Return" << 1;
+    QTest::newRow("Escape takes the default") << "Escape" << 1;
+    QTest::newRow("the other button") << "Discard" << 0;
+}
+
+// The question with captioned buttons: both captions, the default one safe for Return and
+// Escape alike.
+void TestWindowLook::choiceBoxButtons()
+{
+    QFETCH(QString, press);
+    QFETCH(int, answer);
+    uiTexts().loadBuiltin();
+
+    QStringList captions;
+    QString defaultCaption;
+    whenModalShown([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        for (QAbstractButton *button : box->buttons()) {
+            captions << button->text();
+            QCOMPARE(button->accessibleName(), button->text());
+        }
+        defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
+        if (press == "Return" || press == "Escape") {
+            QTest::keyClick(box, press == "Return" ? Qt::Key_Return : Qt::Key_Escape);
+        } else {
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->text() == press)
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }
+        }
+    });
+    MessageBoxService service;
+    MessageService::Choice choice;
+    choice.text = uiText(text::kDiscardChangesQuestion);
+    choice.first = uiText(text::kDiscardChangesButton);
+    choice.second = uiText(text::kBackToWindowButton);
+    choice.firstIsDefault = false;
+    QCOMPARE(service.askChoice(choice) ? 0 : 1, answer);
+    captions.sort();
+    QCOMPARE(captions, (QStringList{"Back to the window", "Discard"}));
+    QCOMPARE(defaultCaption, QString("Back to the window"));
 }
 
 QTEST_MAIN(TestWindowLook)

@@ -1,5 +1,6 @@
 // Every window in every shipped language: no caption, label, button, check box, radio button,
-// group title, column header or tab text is cut off, and no two visible controls overlap. The
+// group title, column header or tab text is cut off or set in a smaller type than the
+// configurator's to make it fit, and no two visible controls overlap. The
 // language is chosen the way a user chooses it, in the options window, from the files the
 // configurator installs in its LANGUAGE folder.
 #include "ui/app/all_windows.h"
@@ -8,6 +9,7 @@
 #include "core/workflows/language_choice.h"
 #include "core/text/text_table.h"
 #include "ui/canopen/eds_save_dialog.h"
+#include "ui/editors/rule_grid_view.h"
 #include "ui/editors/rule_header_view.h"
 #include "ui/widgets/window_parts.h"
 #include "ui_support.h"
@@ -18,6 +20,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -251,6 +254,66 @@ QList<Cut> cutTexts(QWidget *window)
     return cuts;
 }
 
+// The type size a text is drawn in, in pixels, as the font engine sets it.
+int typeSize(const QFont &font)
+{
+    return QFontInfo(font).pixelSize();
+}
+
+// Whether every caption of a header is a number or empty (the data-array map's byte offsets, set small
+// by design so that a whole line of bytes is in view): numbers are no captions of a language.
+bool onlyNumbers(const QHeaderView *header)
+{
+    for (int section = 0; section < header->count(); ++section) {
+        const QString caption = header->model()->headerData(section, header->orientation()).toString();
+        bool number = false;
+        caption.toInt(&number);
+        if (!number && !caption.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// Every text drawn in a smaller type than its window's (the configurator's window type): a caption set
+// smaller to squeeze it into its control or column. A caption that does not fit wraps, or its
+// control or column grows; it never shrinks.
+QList<Cut> shrunkTexts(QWidget *window)
+{
+    QList<Cut> shrunk;
+    const int normal = typeSize(window->font());
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(window))
+            continue;
+        auto check = [&](const QString &text, const QFont &font) {
+            if (!text.isEmpty() && typeSize(font) < normal)
+                shrunk.append({nameOf(widget), text, normal, typeSize(font)});
+        };
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            check(label->text(), label->font());
+        } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            check(button->text(), button->font());
+        } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
+            check(group->title(), group->font());
+        } else if (auto *tabs = qobject_cast<QTabBar *>(widget)) {
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                check(tabs->tabText(tab), tabs->font());
+        } else if (auto *header = qobject_cast<QHeaderView *>(widget)) {
+            if (!header->model() || onlyNumbers(header))
+                continue;
+            auto *ruleHeader = qobject_cast<RuleHeaderView *>(header);
+            for (int section = 0; section < header->count(); ++section) {
+                if (header->isSectionHidden(section))
+                    continue;
+                const QString caption =
+                    header->model()->headerData(section, header->orientation()).toString();
+                // A rule grid's header draws each caption in the type its fitting chose.
+                check(caption, ruleHeader ? ruleHeader->fittedText(section).font : header->font());
+            }
+        }
+    }
+    return shrunk;
+}
+
 // A control, its text if it shows one, and where it is: `L_Name "Name" at 8,94 width 120 height 14`.
 QString describe(const QWidget *control, const QRect &rect)
 {
@@ -309,6 +372,12 @@ QStringList fitFaults(QWidget *window)
     QStringList faults;
     for (const Cut &cut : cutTexts(window))
         faults << QStringLiteral("cut off: ") + describe(cut);
+    for (const Cut &cut : shrunkTexts(window)) {
+        faults << QStringLiteral("shrunk: %1 \"%2\" drawn %3 pixels high, the window's type is %4")
+                      .arg(cut.object, cut.text)
+                      .arg(cut.room)
+                      .arg(cut.needed);
+    }
     for (const QString &overlap : overlaps(window))
         faults << QStringLiteral("overlap: ") + overlap;
     return faults;
@@ -412,6 +481,25 @@ void TestWindowsFit::faultsAreFound()
     auto *over = new QLineEdit(&window);
     over->setObjectName("Over");
     over->setGeometry(100, 80, 80, 20);
+    // A caption squeezed into its place in a smaller type, and a rule grid whose header is.
+    auto *squeezed = new QLabel(QStringLiteral("Squeezed"), &window);
+    squeezed->setObjectName("Squeezed");
+    QFont small = squeezed->font();
+    small.setPointSizeF(small.pointSizeF() - 1.5);
+    squeezed->setFont(small);
+    squeezed->setGeometry(10, 100, 140, 18);
+    QStringList rowBuffer;
+    RuleTableDefinition definition;
+    definition.rowCount = 3;
+    definition.lists[0].gridName = "Grid";
+    definition.lists[0].keyColumn = 1;
+    definition.lists[0].columns = {
+        {RuleColumn::Kind::Text, 50, tint::kWhite, {}, {}, "Poll", "", {}}};
+    definition.lists[1] = definition.lists[0];
+    RuleTable table(definition, rowBuffer);
+    table.list(0).setHeaderTexts({"N", "Abfragezeit"}, {""});
+    auto *grid = new RuleGridView(table.list(0), &window);
+    grid->setGeometry(10, 40, 140, 35);
     window.show();
 
     const QList<Cut> cuts = cutTexts(&window);
@@ -431,6 +519,18 @@ void TestWindowsFit::faultsAreFound()
     QVERIFY2(overlapping.first().startsWith(
                  "Box \"Check box\" at 10,80 width 120 height 20 overlaps Over at 100,80"),
              qPrintable(overlapping.first()));
+    // The grid's column grew to its caption in the header's own type: nothing shrunk there.
+    QCOMPARE(shrunkTexts(&window).size(), 1);
+    QCOMPARE(shrunkTexts(&window).first().object, QString("Squeezed"));
+    // A header drawn smaller is found as well.
+    grid->horizontalHeader()->setFont(small);
+    QStringList shrunkObjects;
+    for (const Cut &cut : shrunkTexts(&window))
+        shrunkObjects << cut.object + " " + cut.text;
+    QCOMPARE(shrunkObjects, QStringList({"Squeezed Squeezed", "<swz::RuleHeaderView> N",
+                                         "<swz::RuleHeaderView> Abfragezeit"}));
+    squeezed->setFont(window.font());
+    grid->horizontalHeader()->setFont(window.font());
 
     // A shorter caption, the button grown to its text, the label and the line edit moved
     // aside: everything fits.
@@ -439,6 +539,7 @@ void TestWindowsFit::faultsAreFound()
     fitting->move(narrow->geometry().right() + 10, 10);
     outside->move(10, 50);
     over->move(box->geometry().right() + 10, 80);
+    grid->hide();
     QVERIFY2(fitFaults(&window).isEmpty(), qPrintable(fitFaults(&window).join('\n')));
 }
 

@@ -41,7 +41,6 @@ void TestFaultNavigation::faultOnTheSecondPage_data()
                                    << QStringList{"0x181", "1", "7", "", "", "", "", "", "", "",
                                                   "0"}
                                    << 2 << "Dimension" << "9";
-    // The LoRaWAN grids number their rows from 0: "Error row 2" is the row labelled 1.
     QTest::newRow("LoRaWAN, downlink") << "TFLoRa_Set_Access"
                                        << QStringList{"Y", "0", "4", "", "down"} << 3 << "NumByte"
                                        << "50";
@@ -99,7 +98,8 @@ void TestFaultNavigation::faultOnTheSecondPage()
     QCOMPARE(rules->table().definition().lists[1].columns[column - 1].attribute, attribute);
     QCOMPARE(selectedAfter, QModelIndexList{currentAfter});
     QCOMPARE(focusAfter, rules->grid(1));
-    QCOMPARE(rowLabel, window == "TFLoRa_Set_Access" ? QString("1") : QString("2"));
+    // The row the message names is the row numbered so, in every grid.
+    QCOMPARE(rowLabel, QString("2"));
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(rules->table().list(1).cell(2, column), good);
 }

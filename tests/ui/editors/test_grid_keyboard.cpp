@@ -45,11 +45,12 @@ private slots:
 void TestGridKeyboard::typingIntoAFreshlyOpenedWindow_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<int>("textColumn"); // the first text column: Right presses to reach it
+    QTest::addColumn<int>("textColumn"); // the first column that takes typing
     QTest::newRow("SDO server") << "TFSet_SDO_Server_Access" << 1;
     QTest::newRow("SDO client") << "TFSet_SDO_Client_Access" << 1;
     QTest::newRow("PDO") << "TFSet_PDO_Access" << 1;
-    // The first LoRaWAN column is the Enable box: Space ticks it, Right leaves it.
+    // The first LoRaWAN column is the Enable box, which takes no typing: the cursor starts
+    // in Start Byte.
     QTest::newRow("LoRaWAN") << "TFLoRa_Set_Access" << 2;
 }
 
@@ -71,15 +72,15 @@ void TestGridKeyboard::typingIntoAFreshlyOpenedWindow()
         pageAtOpening = rules->pages()->currentIndex();
         cellAtOpening = cellOf(rules->grid(0));
         selectedAtOpening = rules->grid(0)->selectionModel()->selectedIndexes();
-        for (int c = 1; c < textColumn; ++c)
-            press(rules, Qt::Key_Right);
-        // Digits typed at once land in the cell, and the page stays.
+        // Digits typed at once land in the first cell that takes them, and the page stays.
         typeKeys(rules, "12");
         press(rules, Qt::Key_Tab);
         typeKeys(rules, "3");
         press(rules, Qt::Key_Return);
         const RuleList &list = rules->table().list(0);
         typed << list.cell(1, textColumn) << list.cell(1, textColumn + 1);
+        if (textColumn > 1)
+            typed << list.cell(1, 1); // the Enable box, untouched
         cellAfter = cellOf(rules->grid(0));
         QCOMPARE(rules->pages()->currentIndex(), 0);
     });
@@ -87,9 +88,9 @@ void TestGridKeyboard::typingIntoAFreshlyOpenedWindow()
 
     QCOMPARE(focusAtOpening, rules->grid(0));
     QCOMPARE(pageAtOpening, 0);
-    QCOMPARE(cellAtOpening, qMakePair(1, 1));
-    QCOMPARE(selectedAtOpening, QModelIndexList{rules->grid(0)->model()->index(0, 1)});
-    QCOMPARE(typed, (QStringList{"12", "3"}));
+    QCOMPARE(cellAtOpening, qMakePair(1, textColumn));
+    QCOMPARE(selectedAtOpening, QModelIndexList{rules->grid(0)->model()->index(0, textColumn)});
+    QCOMPARE(typed, (textColumn == 1 ? QStringList{"12", "3"} : QStringList{"12", "3", "Y"}));
     // Enter after Tabs goes down to where the Tabs began.
     QCOMPARE(cellAfter, qMakePair(2, textColumn));
 }

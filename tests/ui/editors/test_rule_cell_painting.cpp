@@ -99,7 +99,7 @@ void TestRuleCellPainting::boxesShowTheirOwnValues_data()
 
 void TestRuleCellPainting::fillGrid(RuleList &list)
 {
-    list.prepare(lora::kRowsFixedFPort, 1, true);
+    list.prepare(lora::kRowsFixedFPort, true);
     for (int r = 0; r < kFlagRows.size(); ++r) {
         list.setCell(r + 1, lora::kStartByte, QString::number(1 + 4 * r));
         list.setCell(r + 1, lora::kNumByte, "4");

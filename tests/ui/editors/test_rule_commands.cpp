@@ -39,7 +39,7 @@ Records allRows(const RuleList &list)
 
 void fill(RuleList &list, bool fillEnable = false)
 {
-    list.prepare(6, 1, fillEnable);
+    list.prepare(6, fillEnable);
     list.setRows(1, kStart);
 }
 

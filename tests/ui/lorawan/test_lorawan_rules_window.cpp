@@ -74,6 +74,8 @@ private slots:
     void enterKeyInOpenEditor();
     void headerDoubleClick();
     void rowNumberClickSelectsRow();
+    void tickBoxClickPicksTheRowToDelete_data();
+    void tickBoxClickPicksTheRowToDelete();
     void checkBoxClickToggles();
     void rowButtons();
 };
@@ -130,6 +132,9 @@ void TestLoRaWanRulesWindow::openingFollowsParGen()
     QVERIFY(window->grid(0)->isColumnHidden(8));
     QVERIFY(window->grid(1)->isColumnHidden(4));
     QCOMPARE(window->grid(0)->model()->rowCount(), 256);
+    // Numbered from 1, as every grid.
+    QCOMPARE(window->grid(0)->model()->index(0, 0).data().toString(), QString("1"));
+    QCOMPARE(window->grid(0)->model()->index(255, 0).data().toString(), QString("256"));
 
     env.setParGen(51, " variable ");
     recorder.clear();
@@ -139,7 +144,7 @@ void TestLoRaWanRulesWindow::openingFollowsParGen()
     QVERIFY(!window->grid(0)->isColumnHidden(8));
     QVERIFY(!window->grid(1)->isColumnHidden(4));
     QCOMPARE(window->grid(1)->model()->rowCount(), 223);
-    QCOMPARE(window->grid(1)->model()->index(222, 0).data().toString(), QString("222"));
+    QCOMPARE(window->grid(1)->model()->index(222, 0).data().toString(), QString("223"));
 }
 
 void TestLoRaWanRulesWindow::unreadableFilesKeepTheWindowClosed()
@@ -329,10 +334,51 @@ void TestLoRaWanRulesWindow::rowNumberClickSelectsRow()
     QCOMPARE(selected.size(), 9);
     for (const QModelIndex &index : selected)
         QCOMPARE(index.row(), 2);
-    // The delete question names the grid row, one more than the number shown.
-    QCOMPARE(grid->model()->index(2, 0).data().toString(), QString("2"));
+    // The delete question names the row by the number shown beside it.
+    QCOMPARE(grid->model()->index(2, 0).data().toString(), QString("3"));
     button(window.get(), "Btn_DelRow")->click();
     QCOMPARE(recorder.lastText(), QString("Are you sure to delete the Row number 3"));
+}
+
+void TestLoRaWanRulesWindow::tickBoxClickPicksTheRowToDelete_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("column"); // the tick box clicked
+    QTest::newRow("uplink, On Timer") << 0 << int(lora::kUpOnTimer);
+    QTest::newRow("uplink, Enable") << 0 << int(lora::kEnable);
+    QTest::newRow("downlink, Enable") << 1 << int(lora::kEnable);
+}
+
+// A click on a tick box makes its row current, so that Delete Row deletes the rule that was
+// clicked, and the question names it by the number shown beside it.
+void TestLoRaWanRulesWindow::tickBoxClickPicksTheRowToDelete()
+{
+    QFETCH(int, page);
+    QFETCH(int, column);
+
+    Environment env;
+    env.setParGen(51, "Fixed");
+    auto window = env.window();
+    MessageRecorder recorder;
+    QVERIFY(window->prepareToShow());
+    window->pages()->setCurrentIndex(page);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    RuleGridView *grid = window->grid(page);
+    RuleList &list = window->table().list(page);
+    for (int row = 1; row <= 8; ++row)
+        list.setCell(row, lora::kStartByte, QString::number(row * 10));
+    QCOMPARE(grid->currentGridRow(), 1);
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 6, column));
+    QCOMPARE(grid->currentIndex(), list.index(5, column));
+    QCOMPARE(list.cell(6, column), QString(column == lora::kEnable ? "N" : "Y")); // toggled
+    recorder.queueAnswer(true);
+    button(window.get(), "Btn_DelRow")->click();
+    QCOMPARE(list.cell(6, 0), QString("6"));
+    QCOMPARE(recorder.lastText(), QString("Are you sure to delete the Row number 6"));
+    QCOMPARE(list.cell(5, lora::kStartByte), QString("50"));
+    QCOMPARE(list.cell(6, lora::kStartByte), QString("70")); // rule 60 is gone
 }
 
 void TestLoRaWanRulesWindow::checkBoxClickToggles()

@@ -640,7 +640,7 @@ void TestParametersWindow::okWithAFaultKeepsTheWindowOpen()
                      && viewport->rect().contains(
                          focused->rect().translated(focused->mapTo(viewport, QPoint())));
         QCOMPARE(name->text(), QStringLiteral("typed"));
-        m_window->reject();
+        m_window->done(QDialog::Rejected); // closed without the question about the changes
     });
     m_window->showModal();
     QVERIFY(stayedOpen);
@@ -669,11 +669,17 @@ void TestParametersWindow::opensAtAFault()
 
 void TestParametersWindow::cancelDiscardsAndTheNextShowReloads()
 {
-    whenModalShown([this](QWidget *) {
+    MessageRecorder recorder;
+    recorder.queueAnswer(true); // Discard
+    bool closedByCancel = false;
+    whenModalShown([&](QWidget *) {
         child<QLineEdit>("E_CANopen_SDO_Timeout")->setText(QStringLiteral("5"));
         child<QPushButton>("Btn_Cancel")->click();
+        closedByCancel = !m_window->isVisible();
     });
     QCOMPARE(m_window->showModal(), int(QDialog::Rejected));
+    QVERIFY(closedByCancel);
+    QCOMPARE(recorder.lastText(), uiText(text::kDiscardChangesQuestion));
     QVERIFY(!QFile::exists(m_shell.files.parGen));
     QVERIFY(m_window->prepareToShow());
     QCOMPARE(child<QLineEdit>("E_CANopen_SDO_Timeout")->text(), QStringLiteral("10000"));
@@ -681,8 +687,8 @@ void TestParametersWindow::cancelDiscardsAndTheNextShowReloads()
 
 void TestParametersWindow::escapeKeepsEdits()
 {
-    // Escape right after opening closes the window; after an edit it does nothing, so a
-    // stray key cannot throw typed values away.
+    // Escape right after opening closes the window; after an edit it asks, and the default
+    // answer, "Back to the window", keeps every value, so a stray key cannot throw them away.
     whenModalShown([this](QWidget *) { QTest::keyClick(m_window, Qt::Key_Escape); });
     QCOMPARE(m_window->showModal(), int(QDialog::Rejected));
 
@@ -734,7 +740,7 @@ void TestParametersWindow::failedWriteKeepsTheWindowOpen()
         child<QPushButton>("Btn_OK")->click();
         stayedOpen = m_window->isVisible();
         QCOMPARE(child<QLineEdit>("E_CANopen_IDDevice")->text(), QStringLiteral("42"));
-        m_window->reject();
+        m_window->done(QDialog::Rejected); // closed without the question about the changes
     });
     m_window->showModal();
     QVERIFY(stayedOpen);
