@@ -337,7 +337,7 @@ void TestCsv::importsHeadersOfEveryLanguage()
     QFETCH(QByteArray, header);
     QFETCH(QChar, separator);
     RuleList list(sdoServerDefinition().lists[0]);
-    list.prepare(sdoServerDefinition().rowCount, 1, false);
+    list.prepare(sdoServerDefinition().rowCount, false);
     // Hexadecimal columns take "2000h" as it is written in CANopen documents and keep 0x2000;
     // other columns keep what the file has.
     QByteArray body = "2000h,10H,4,10h,1,2,3,1Ah\n0x2001,0,2,0,1,,,\n";

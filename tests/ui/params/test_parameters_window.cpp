@@ -353,7 +353,7 @@ void TestParametersWindow::keyForms()
         stayedOpen = m_window->isVisible();
         focusAfter = m_window->focusWidget() ? m_window->focusWidget()->objectName() : QString();
         if (stayedOpen)
-            m_window->reject();
+            m_window->done(QDialog::Rejected); // closes without the discard question
     });
     m_window->showModal();
     QCOMPARE(textAfter, shown);
@@ -403,7 +403,7 @@ void TestParametersWindow::shortKeysAskToCorrectOrKeep()
         stayedOpen = m_window->isVisible();
         focusAfter = m_window->focusWidget() ? m_window->focusWidget()->objectName() : QString();
         if (stayedOpen)
-            m_window->reject();
+            m_window->done(QDialog::Rejected); // closes without the discard question
     });
     m_window->showModal();
     QCOMPARE(recorder.recorded().size(), 1);
@@ -695,6 +695,7 @@ void TestParametersWindow::escapeKeepsEdits()
     bool stayedOpen = false;
     bool returnInFieldKeptItOpen = false;
     MessageRecorder recorder;
+    recorder.queueAnswer(false); // "Back to the window" after Escape
     recorder.queueAnswer(false); // keep the new project's empty keys
     whenModalShown([&](QWidget *) {
         QLineEdit *name = child<QLineEdit>("E_EthConn_Device_Name");
@@ -733,6 +734,7 @@ void TestParametersWindow::failedWriteKeepsTheWindowOpen()
     // A project folder that has gone away: the file reads as missing but cannot be written.
     m_shell.files.parGen = m_dir.filePath(QStringLiteral("Gone/ParGen.xml"));
     MessageRecorder recorder;
+    recorder.queueAnswer(false); // "Back to the window" after Escape
     recorder.queueAnswer(false); // keep the new project's empty keys
     bool stayedOpen = false;
     whenModalShown([&](QWidget *) {
