@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -218,7 +219,12 @@ QStringList listProjects(const Workspace &workspace)
     }
     // By name as the user reads it: letters of either case together and accented letters beside
     // their base letter, in the user's locale; names that differ only in case keep a fixed order.
-    QCollator collator;
+    // A system without a language set (the C locale) would compare code points and put "Äpfel"
+    // after "zeta"; English ordering keeps letters with their accented forms there.
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English);
+    QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(names.begin(), names.end(), [&](const QString &a, const QString &b) {
         const int order = collator.compare(a, b);

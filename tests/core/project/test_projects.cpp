@@ -174,12 +174,14 @@ void TestProjects::listingAndSearch()
     QVERIFY(projects.mkdir("Other"));
     QVERIFY(projects.mkdir("boiler"));
     QVERIFY(projects.mkdir("area 2"));
+    QVERIFY(projects.mkdir("Äpfel"));
     QVERIFY(projects.mkdir(".hidden"));
     QVERIFY(writeFile(projects.filePath("a file.xml"), "x"));
 
-    // By name whatever the case, not in the file system's order nor upper case first.
+    // By name whatever the case and accents, not in the file system's order nor upper case
+    // first.
     QStringList listed = listProjects(m_workspace);
-    QCOMPARE(listed, QStringList({"area 2", "boiler", "Existing", "Other", "Plant"}));
+    QCOMPARE(listed, QStringList({"Äpfel", "area 2", "boiler", "Existing", "Other", "Plant"}));
 
     QCOMPARE(indexOfProject(listed, "plant"), int(listed.indexOf("Plant")));
     QCOMPARE(indexOfProject(listed, "PLANT"), int(listed.indexOf("Plant")));
