@@ -52,6 +52,18 @@ void writeFlag(const QString &path, Qt::GlobalColor colour)
     QVERIFY(image.save(path, "BMP"));
 }
 
+// Chooses the first language of the options window's page, as a user does, and confirms it
+// with OK; the recorder answers the question before the change.
+void chooseFirstLanguage(MainWindow &main, MessageRecorder &recorder)
+{
+    whenModalShown([&recorder](QWidget *dialog) {
+        recorder.queueAnswer(true);
+        QTest::mouseClick(child<QLabel>(dialog, "Image_Lang1"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dialog, "Btn_OK"), Qt::LeftButton);
+    });
+    QTest::mouseClick(child<QToolButton>(&main, "Btn_Opz"), Qt::LeftButton);
+}
+
 // Clicks the middle of a link label, where its one link lies.
 void clickLink(QLabel *label)
 {
@@ -305,12 +317,7 @@ void TestOptionsWindows::chooseLanguageAndConfirm()
     Shell shell;
     MainWindow main(shell, m_dir->path());
     main.show();
-    whenModalShown([&recorder](QWidget *dialog) {
-        recorder.queueAnswer(true);
-        QTest::mouseClick(child<QLabel>(dialog, "Image_Lang1"), Qt::LeftButton);
-        QTest::mouseClick(child<QPushButton>(dialog, "Btn_OK"), Qt::LeftButton);
-    });
-    QTest::mouseClick(child<QToolButton>(&main, "Btn_Opz"), Qt::LeftButton);
+    chooseFirstLanguage(main, recorder);
     QCOMPARE(shell.state.language, QString("Deutsch"));
     QVERIFY(readFile(shell.workspace.settingsFile()).contains("<language>Deutsch</language>"));
     QCOMPARE(labelText(&main, "L_Begin"), QString("Anfang"));
@@ -586,12 +593,7 @@ void TestOptionsWindows::qtTextsFollowLanguage()
                            box->button(QMessageBox::No)->text()};
     };
     QCOMPARE(buttonTexts(), QStringList({"&Yes", "&No"}));
-    whenModalShown([&recorder](QWidget *dialog) {
-        recorder.queueAnswer(true);
-        QTest::mouseClick(child<QLabel>(dialog, "Image_Lang1"), Qt::LeftButton);
-        QTest::mouseClick(child<QPushButton>(dialog, "Btn_OK"), Qt::LeftButton);
-    });
-    QTest::mouseClick(child<QToolButton>(&main, "Btn_Opz"), Qt::LeftButton);
+    chooseFirstLanguage(main, recorder);
     QCOMPARE(labelText(&main, "L_Begin"), QString("Anfang"));
     QCOMPARE(buttonTexts(), QStringList({"&Ja", "&Nein"}));
 
