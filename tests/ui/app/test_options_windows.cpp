@@ -11,9 +11,7 @@
 #include "ui_support.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QImage>
-#include <QLibraryInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -577,9 +575,12 @@ void TestOptionsWindows::qtTextsFollowLanguage()
     if (language != QLatin1String("Deutsch"))
         return;
 #ifdef Q_OS_WIN
-    // The Windows package brings them in translations\ beside the program; the test has none.
-    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm"))
-        QSKIP("Qt's translations are not installed beside this Qt");
+    // This Qt has none of its own: they go beside the program, as the Windows package has them.
+    const QString source = qEnvironmentVariable("SWZ_QT_TRANSLATIONS");
+    if (source.isEmpty())
+        QSKIP("no folder of Qt's translations to put beside the program");
+    QVERIFY(QDir(m_dir->path()).mkpath("translations"));
+    QVERIFY(QFile::copy(source + "/qtbase_de.qm", m_dir->filePath("translations/qtbase_de.qm")));
 #endif
     QVERIFY(writeFile(m_languages + "/Deutsch.lng", "STR0 = Anfang\n"));
     writeFlag(m_languages + "/Deutsch.bmp", Qt::red);
