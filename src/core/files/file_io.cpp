@@ -141,7 +141,8 @@ public:
     StagedFile &operator=(const StagedFile &) = delete;
     ~StagedFile() { discard(); }
 
-    std::optional<QString> write(const QString &target, const QByteArray &content)
+    std::optional<QString> write(const QString &target, const QByteArray &content,
+                                 FileAccess access = FileAccess::Usual)
     {
         m_target = QFile::encodeName(target);
 
@@ -163,7 +164,8 @@ public:
         int fd = -1;
         for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
             m_temporary = QFile::encodeName(temporaryNameFor(target));
-            fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                        access == FileAccess::OwnerOnly ? 0600 : 0666);
             if (fd < 0 && errno != EEXIST)
                 break;
         }
@@ -178,6 +180,11 @@ public:
             discard();
             return std::optional<QString>(systemReason(error));
         };
+        // Owner only: whatever the earlier file allowed others is taken away, never added.
+        if (access == FileAccess::OwnerOnly) {
+            mode = keepMode ? (mode & ~mode_t(077)) : mode_t(0600);
+            keepMode = true;
+        }
         if (keepMode && ::fchmod(fd, mode) != 0)
             return fail(errno);
         const char *data = content.constData();
@@ -256,7 +263,8 @@ public:
     StagedFile &operator=(const StagedFile &) = delete;
     ~StagedFile() { discard(); }
 
-    std::optional<QString> write(const QString &target, const QByteArray &content)
+    std::optional<QString> write(const QString &target, const QByteArray &content,
+                                 FileAccess = FileAccess::Usual)
     {
         m_target = QDir::toNativeSeparators(target);
         const QFileInfo old(target);
@@ -442,7 +450,8 @@ std::optional<QString> restoreEarlier(const QString &path, const Result<QByteArr
     return std::nullopt;
 }
 
-Result<void> saveAll(const QList<std::pair<QString, QByteArray>> &files)
+Result<void> saveAll(const QList<std::pair<QString, QByteArray>> &files,
+                     FileAccess access = FileAccess::Usual)
 {
     // A path other programs cannot open is refused before anything of the set is written.
     for (const auto &[path, content] : files) {
@@ -452,7 +461,7 @@ Result<void> saveAll(const QList<std::pair<QString, QByteArray>> &files)
     std::vector<std::unique_ptr<StagedFile>> staged;
     for (const auto &[path, content] : files) {
         staged.push_back(std::make_unique<StagedFile>());
-        if (std::optional<QString> reason = staged.back()->write(path, content))
+        if (std::optional<QString> reason = staged.back()->write(path, content, access))
             return Failure::writing(path, *reason);
     }
     // What the targets held, to put back should a rename or a folder sync fail after a target
@@ -501,6 +510,12 @@ Result<void> saveFileAtomically(const QString &path, const std::function<bool(QI
 Result<void> saveFilesAtomically(const QList<std::pair<QString, QByteArray>> &files)
 {
     return saveAll(files);
+}
+
+Result<void> saveFilesAtomically(const QList<std::pair<QString, QByteArray>> &files,
+                                 FileAccess access)
+{
+    return saveAll(files, access);
 }
 
 namespace write_faults {

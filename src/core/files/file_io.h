@@ -69,4 +69,12 @@ Result<void> saveFileAtomically(const QString &path, const std::function<bool(QI
 // be. The failure names the file whose step failed.
 Result<void> saveFilesAtomically(const QList<std::pair<QString, QByteArray>> &files);
 
+// Who may read the files written. OwnerOnly is for files that hold secrets (LoRaWAN keys):
+// a new file is made readable and writable by its owner alone (0600), an existing one keeps
+// its owner's bits and loses every bit of group and others. Where the system has no such
+// permissions (Windows) it writes as Usual.
+enum class FileAccess { Usual, OwnerOnly };
+Result<void> saveFilesAtomically(const QList<std::pair<QString, QByteArray>> &files,
+                                 FileAccess access);
+
 } // namespace swz

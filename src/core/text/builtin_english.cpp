@@ -696,6 +696,19 @@ const BuiltinText kBuiltinEnglish[] = {
     {text::kAboutSoftwareCode, u"Software Code : "},
     {text::kAboutVersion, u"Version :"},
     {text::kAboutDocumentCode, u"Document Code :"},
+    {text::kFleetUnknownColumns, u"Unknown columns: %1. The columns taken are: %2."},
+    {text::kFleetNameColumnMissing, u"The column name is missing: it gives each gateway its project folder."},
+    {text::kFleetColumnTwice, u"The column %1 is given twice."},
+    {text::kFleetNoDevices, u"The file holds no gateway: only a header row."},
+    {text::kFleetNameMissing, u"A name is needed for the project folder."},
+    {text::kFleetSameAsLine, u"The same value as on line %1."},
+    {text::kFleetSameAsLineWarning, u"The same value as on line %1: check that this is meant."},
+    {text::kFleetDottedAddress, u"Four numbers separated by dots are needed, such as 192.168.0.10."},
+    {text::kFleetBaudRateChoice, u"One of these bit rates is needed: %1."},
+    {text::kFleetDevEuiDigits, u"A DevEUI of 16 hexadecimal digits is needed."},
+    {text::kFleetIdTooShort, u"The network server needs a device ID of at least 3 letters or digits; this name gives \"%1\"."},
+    {text::kFleetIdClash, u"The network server's device ID %1 is also made from the name on line %2."},
+    {text::kFleetNoDevEui, u"No DevEUI: this gateway is left out of network-server.csv."},
 };
 
 const std::size_t kBuiltinEnglishCount = std::size(kBuiltinEnglish);

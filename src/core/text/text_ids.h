@@ -720,7 +720,22 @@ namespace text {
     X(kAboutSoftware, 5801) \
     X(kAboutSoftwareCode, 5802) \
     X(kAboutVersion, 5803) \
-    X(kAboutDocumentCode, 5804)
+    X(kAboutDocumentCode, 5804) \
+    \
+    /* The fleet roll-out: the devices file and its rows */ \
+    X(kFleetUnknownColumns, 5950) \
+    X(kFleetNameColumnMissing, 5951) \
+    X(kFleetColumnTwice, 5952) \
+    X(kFleetNoDevices, 5953) \
+    X(kFleetNameMissing, 5954) \
+    X(kFleetSameAsLine, 5955) \
+    X(kFleetSameAsLineWarning, 5956) \
+    X(kFleetDottedAddress, 5957) \
+    X(kFleetBaudRateChoice, 5958) \
+    X(kFleetDevEuiDigits, 5959) \
+    X(kFleetIdTooShort, 5960) \
+    X(kFleetIdClash, 5961) \
+    X(kFleetNoDevEui, 5962)
 
 #define SWZ_TEXT_ID_CONSTANT(name, index) inline constexpr TextId name{index};
 SWZ_TEXT_IDS(SWZ_TEXT_ID_CONSTANT)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/canopen/eds_file.h"
 #include "core/files/failure.h"
 #include <QList>
 #include <QString>
@@ -41,5 +42,19 @@ using FleetProgress = std::function<bool(int done, int total)>;
 Result<FleetResult> rollOutFleet(const QString &templateFolder, const QString &devicesFile,
                                  const QString &outputFolder, const FleetOptions &options = {},
                                  const FleetProgress &progress = {});
+
+// The same with the moment the EDS files carry given, so that a roll-out can be compared byte
+// for byte with what `eds` writes at that moment.
+Result<FleetResult> rollOutFleet(const QString &templateFolder, const QString &devicesFile,
+                                 const QString &outputFolder, const FleetOptions &options,
+                                 const FleetProgress &progress, const EdsClock &clock);
+
+// The device ID the network server gets for a gateway's name: lower-case letters and digits
+// with single hyphens between them (accents dropped, anything else a hyphen), at most 36
+// characters; empty when fewer than 3 remain.
+QString networkServerId(const QString &name);
+
+// The network server's frequency plan for a band and sub-band; empty for a band it has none for.
+QString frequencyPlanId(const QString &band, const QString &subBand);
 
 } // namespace swz
