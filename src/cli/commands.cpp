@@ -5,6 +5,7 @@
 #include "cli/decode_command.h"
 #include "cli/diff_command.h"
 #include "cli/eds_command.h"
+#include "cli/fleet_command.h"
 #include "cli/import_command.h"
 #include "cli/map_command.h"
 #include "cli/table_command.h"
@@ -47,6 +48,9 @@ constexpr const char *kUsage =
     "          print the fields in which two device images differ\n"
     "  import BANK1 BANK2 FOLDER [--quiet]\n"
     "          make a configuration project from a device image in a new or empty FOLDER\n"
+    "  fleet TEMPLATE DEVICES FOLDER [--generate-keys] [--quiet]\n"
+    "          one project per row of a CSV file, from a template project, with the images,\n"
+    "          EDS files and the LoRaWAN network server's import file, in a new or empty FOLDER\n"
     "  table export PROJECT_FOLDER LIST [--output FILE]\n"
     "  table import PROJECT_FOLDER LIST FILE\n"
     "          one rule list of a project as CSV, out and back in (checked before it is saved)\n"
@@ -203,6 +207,8 @@ int runCli(const QStringList &arguments, QIODevice &out, QIODevice &err)
             return runDiffCommand(rest, out, err);
         if (command == QLatin1String("import"))
             return runImportCommand(rest, out, err);
+        if (command == QLatin1String("fleet"))
+            return runFleetCommand(rest, out, err);
         if (command == QLatin1String("table"))
             return runTableCommand(rest, out, err);
         if (command == QLatin1String("update"))

@@ -175,6 +175,7 @@ struct Row
     ParGen values;     // normalised as saved
     QString name;
     QString devEui;
+    bool devEuiGiven = false;
     QString id;
 };
 
@@ -387,6 +388,7 @@ void FleetRun::judgeRow(int index)
         }
         case ColumnKind::DevEui: {
             const QString digits = keyDigits(text);
+            row.devEuiGiven = true;
             if (digits.size() != 16 || firstNonHexPlace(text) > 0)
                 fault(row.line, columnName, uiText(text::kFleetDevEuiDigits));
             else
@@ -411,12 +413,12 @@ void FleetRun::judgeRow(int index)
         }
     }
 
-    if (int(m_result.faults.size()) == faultsBefore) {
+    {
         // The parameter window's check, then the project check over the saved form.
         const Faults parameterFaults = checkParameters(values);
         for (const Fault &f : parameterFaults)
             fault(row.line, columnOfControl(f.control, m_header, names), f.message);
-        if (parameterFaults.isEmpty()) {
+        if (int(m_result.faults.size()) == faultsBefore) {
             normaliseKeys(values);
             const ProjectModel model(ProjectFiles::of(QStringLiteral("fleet")),
                                      documentsOf(m_template, values));
@@ -476,8 +478,10 @@ void FleetRun::judgeAcrossRows()
             if (const auto cell = cellIndex(column); cell && !row.cells.at(*cell).trimmed().isEmpty())
                 same(keys, keyDigits(row.cells.at(*cell)), headerName(column), false);
         }
-        if (row.devEui.isEmpty()) {
+        if (!row.devEuiGiven) {
             warn(row.line, {}, uiText(text::kFleetNoDevEui));
+        } else if (row.devEui.isEmpty()) {
+            // A DevEUI refused above.
         } else if (row.id.isEmpty() && !row.name.isEmpty()) {
             fault(row.line, nameColumn, uiText(text::kFleetIdTooShort)
                                             .arg(row.name.normalized(QString::NormalizationForm_KD)
