@@ -10,6 +10,13 @@ ProjectModel::ProjectModel(ProjectFiles files, const Documents &documents)
         m_sections.emplace_back(Section{file, sectionOf(parseXmlDocument(bytes))});
 }
 
+ProjectModel::ProjectModel(ProjectFiles files, const QByteArray &parGen, const ProjectModel &rules)
+    : m_files(std::move(files)), m_sections(rules.m_sections), m_inMemory(true)
+{
+    Q_ASSERT(rules.m_inMemory);
+    m_parGen = parGen.isEmpty() ? XmlLoad{} : parseXmlDocument(parGen);
+}
+
 const XmlLoad &ProjectModel::parGen() const
 {
     if (!m_parGen)

@@ -34,6 +34,10 @@ public:
         QList<std::pair<QString ProjectFiles::*, QByteArray>> sections;
     };
     ProjectModel(ProjectFiles files, const Documents &documents);
+    // A project held in memory with its own parameter document and the rule files of another
+    // model held in memory (rules), read once and shared: what many projects made from one
+    // template have in common is not parsed again for each.
+    ProjectModel(ProjectFiles files, const QByteArray &parGen, const ProjectModel &rules);
     ProjectModel(const ProjectModel &) = delete;
     ProjectModel &operator=(const ProjectModel &) = delete;
 

@@ -183,6 +183,8 @@ struct Template
 {
     ParGen parameters;
     QList<std::pair<QString ProjectFiles::*, QByteArray>> sections; // as the template holds them
+    // The rule files read once, shared by every row's project.
+    std::unique_ptr<ProjectModel> rules;
 };
 
 const QList<QString ProjectFiles::*> &ruleFileMembers()
@@ -212,13 +214,12 @@ Result<Template> readTemplate(const QString &folder)
         }
         result.sections.append({member, *bytes});
     }
+    result.rules = std::make_unique<ProjectModel>(files, ProjectModel::Documents{{}, result.sections});
+    for (QString ProjectFiles::*member : ruleFileMembers())
+        result.rules->section(member); // parsed now, shared after
     return result;
 }
 
-ProjectModel::Documents documentsOf(const Template &source, const ParGen &values)
-{
-    return {parGenDocument(values), source.sections};
-}
 
 // The column a fault of the parameter check is about, by the control it names.
 QString columnOfControl(const QString &control, const QList<std::pair<int, const Column *>> &header,
@@ -421,7 +422,7 @@ void FleetRun::judgeRow(int index)
         if (int(m_result.faults.size()) == faultsBefore) {
             normaliseKeys(values);
             const ProjectModel model(ProjectFiles::of(QStringLiteral("fleet")),
-                                     documentsOf(m_template, values));
+                                     parGenDocument(values), *m_template.rules);
             const ProjectCheck checked = checkProject(model);
             const QString parGenName = QFileInfo(model.files().parGen).fileName();
             for (const ProjectFault &f : checked.faults) {
@@ -502,7 +503,8 @@ Result<void> FleetRun::writeRow(const Row &row, const QString &projects)
     if (!QDir().mkpath(QDir(folder).filePath(QStringLiteral("bin"))))
         return Failure::writing(folder, QStringLiteral("Cannot create the folder"));
     const ProjectFiles files = ProjectFiles::of(folder);
-    const ProjectModel model(files, documentsOf(m_template, row.values));
+    const QByteArray parGen = parGenDocument(row.values);
+    const ProjectModel model(files, parGen, *m_template.rules);
 
     image::DeviceImageCompiler compiler;
     if (Result<void> compiled = compiler.compileDeviceImage(model); !compiled)
@@ -516,7 +518,7 @@ Result<void> FleetRun::writeRow(const Row &row, const QString &projects)
 
     // What holds keys is for its owner's eyes only.
     QList<std::pair<QString, QByteArray>> secret{
-        {files.parGen, parGenDocument(row.values)},
+        {files.parGen, parGen},
         {QDir(files.binFolder).filePath(QStringLiteral("bank1.bin")), compiler.bank1().used()},
         {QDir(files.binFolder).filePath(QStringLiteral("bank2.bin")), compiler.bank2().used()}};
     if (Result<void> saved = saveFilesAtomically(secret, FileAccess::OwnerOnly); !saved)
