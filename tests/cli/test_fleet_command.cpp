@@ -207,9 +207,10 @@ void TestFleetCommand::generatedKeysAreWellFormedAndDistinct()
 {
     QTemporaryDir dir;
     const QString devices = dir.filePath(QStringLiteral("devices.csv"));
-    QByteArray text = "name\tdev_addr\tnwk_s_key\tapp_s_key\tapp_key\tdev_eui\n";
+    // No app_s_key column: devices.csv gets one for the keys made.
+    QByteArray text = "name\tdev_addr\tnwk_s_key\tapp_key\tdev_eui\n";
     for (int i = 1; i <= 5; ++i)
-        text += QStringLiteral("gw%1\t2601000%1\t\t\t\t000000000000000%1\n").arg(i).toUtf8();
+        text += QStringLiteral("gw%1\t2601000%1\t\t\t000000000000000%1\n").arg(i).toUtf8();
     QVERIFY(writeFile(devices, text));
     const QString out = dir.filePath(QStringLiteral("out"));
     const CliRun run = fleet({templateFolder(), devices, out, QStringLiteral("--generate-keys")});

@@ -605,6 +605,22 @@ Result<FleetResult> FleetRun::run(const QString &templateFolder, const QString &
     }
     if (!judgeHeader())
         return m_result;
+    // Keys generated for a file without their column get one in devices.csv.
+    if (m_options.generateKeys) {
+        for (const Column *column : allColumns()) {
+            const TextMember key = column->members[0];
+            const bool generated = key == &ParGen::loraApplicationKey
+                                   || key == &ParGen::loraNetworkSessionKey
+                                   || key == &ParGen::loraApplicationSessionKey;
+            if (!generated || cellIndex(column))
+                continue;
+            QStringList &header = m_table.records.first();
+            m_header.append({int(header.size()), column});
+            header.append(QString::fromLatin1(column->name));
+            for (qsizetype i = 1; i < m_table.records.size(); ++i)
+                m_table.records[i].append(QString());
+        }
+    }
     for (qsizetype i = 1; i < m_table.records.size(); ++i) {
         Row row;
         row.line = int(i) + 1;
