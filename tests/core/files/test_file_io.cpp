@@ -362,6 +362,19 @@ void TestFileIo::permissionsAreKept()
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
     QCOMPARE(info.st_mode & 07777, mode_t(0640));
     QCOMPARE(readBytes(path), QByteArray("new"));
+
+    // Files holding secrets: a new one is its owner's alone whatever the umask allows; an
+    // existing one loses what group and others had and keeps its owner's bits.
+    const QString fresh = dir.filePath("devices.csv");
+    const mode_t umaskBefore = ::umask(0);
+    const Result<void> secret =
+        saveFilesAtomically({{fresh, "key"}, {path, "key"}}, FileAccess::OwnerOnly);
+    ::umask(umaskBefore);
+    QCOMPARE(testing_support::failureOf(secret), std::nullopt);
+    QCOMPARE(::stat(QFile::encodeName(fresh).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 07777, mode_t(0600));
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 07777, mode_t(0600));
 #endif
 }
 
