@@ -92,7 +92,9 @@ FleetWindow::FleetWindow(std::function<QString()> templateFolder,
     paths->addWidget(m_folder, 3, 0);
     paths->addWidget(m_chooseFolderButton, 3, 1);
     paths->setColumnStretch(0, 1);
+    paths->setVerticalSpacing(4);
     body->addLayout(paths);
+    body->addSpacing(4);
 
     m_generateKeys = new QCheckBox(this);
     m_generateKeys->setObjectName(QStringLiteral("CB_Fleet_Generate_Keys"));
@@ -101,9 +103,10 @@ FleetWindow::FleetWindow(std::function<QString()> templateFolder,
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("PB_Fleet"));
     m_progress->setRange(0, 1);
-    m_progress->setValue(0);
+    m_progress->reset(); // empty, without a count, until a run starts
     m_progress->setFormat(QStringLiteral("%v / %m"));
     body->addWidget(m_progress);
+    body->addSpacing(4);
 
     m_resultLabel = new QLabel(this);
     m_resultLabel->setObjectName(QStringLiteral("L_Fleet_Result"));
@@ -170,7 +173,7 @@ void FleetWindow::prepareToShow()
 {
     m_template->setText(uiText(text::kFleetTemplate).arg(m_templateName()));
     m_progress->setRange(0, 1);
-    m_progress->setValue(0);
+    m_progress->reset();
     m_result->clear();
 }
 
@@ -195,7 +198,7 @@ void FleetWindow::rollOut()
     }
     m_result->clear();
     m_progress->setRange(0, 1);
-    m_progress->setValue(0);
+    m_progress->reset();
     m_stopRequested = false;
     setRunning(true);
     m_cancel->setFocus(Qt::OtherFocusReason);

@@ -213,7 +213,12 @@ void TestFleetWindow::resultIsListed()
                                     .arg(QDir::toNativeSeparators(m_output)));
         QCOMPARE(entriesOf(m_output + "/PROJECTS"), (QStringList{"north", "south"}));
         // The bar moved with the rows and ends full.
-        QVERIFY2(values.size() >= 2, qPrintable(QString::number(values.size())));
+        QList<int> moves;
+        for (int value : values) {
+            if (value > 0 && !moves.contains(value))
+                moves.append(value);
+        }
+        QVERIFY2(moves.size() >= 2, qPrintable(QString::number(moves.size())));
         QCOMPARE(progress->value(), progress->maximum());
     }
     QVERIFY(m_window->isVisible());
