@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../src"
 
 core_layers=(files text project rules params lorawan canopen editors map image update workflows)
-ui_layers=(widgets editors params lorawan canopen map update app)
+ui_layers=(widgets editors params lorawan canopen map update fleet app)
 
 rank() { # rank NAME LAYER...
     local name=$1 i=0

@@ -722,6 +722,29 @@ namespace text {
     X(kAboutVersion, 5803) \
     X(kAboutDocumentCode, 5804) \
     \
+    /* Fleet roll-out window */ \
+    X(kFleetCaption, 5900) \
+    X(kFleetButtonHint, 5901) \
+    X(kFleetTitle, 5902) \
+    X(kFleetDescription, 5903) \
+    X(kFleetTemplate, 5904) \
+    X(kFleetDevicesFile, 5905) \
+    X(kFleetOutputFolder, 5906) \
+    X(kFleetChooseFile, 5907) \
+    X(kFleetChooseFolder, 5908) \
+    X(kFleetGenerateKeys, 5909) \
+    X(kFleetStart, 5910) \
+    X(kFleetProgress, 5911) \
+    X(kFleetResult, 5912) \
+    X(kFleetWritten, 5913) \
+    X(kFleetFaults, 5914) \
+    X(kFleetCancelled, 5915) \
+    X(kFleetWarning, 5916) \
+    X(kFleetNeedFiles, 5917) \
+    X(kFleetDevicesFilter, 5918) \
+    X(kFleetCancel, 5919) \
+    X(kFleetFailed, 5920) \
+    \
     /* The fleet roll-out: the devices file and its rows */ \
     X(kFleetUnknownColumns, 5950) \
     X(kFleetNameColumnMissing, 5951) \

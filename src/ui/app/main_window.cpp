@@ -17,6 +17,7 @@
 #include "ui/lorawan/lorawan_rules_window.h"
 #include "ui/canopen/canopen_windows.h"
 #include "ui/map/data_array_map_window.h"
+#include "ui/fleet/fleet_window.h"
 #include "ui/widgets/qt_translations.h"
 #include "core/map/map_report.h"
 
@@ -269,6 +270,13 @@ void MainWindow::layOutSteps()
     m_btnDataArrayMap->setIcon(dataArrayMapIcon());
     connect(m_btnDataArrayMap, &QPushButton::clicked, this,
             [this] { onStepClicked(m_btnDataArrayMap); });
+
+    // The fleet roll-out sits beside step 8: it makes many gateways' projects and images from
+    // the open one.
+    m_btnFleet = makeButton(this, QStringLiteral("Btn_Fleet"), kSecondButtonLeft,
+                            stepButtonTop(8), kButtonWidth, kButtonHeight);
+    m_btnFleet->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    connect(m_btnFleet, &QPushButton::clicked, this, [this] { onStepClicked(m_btnFleet); });
 }
 
 void MainWindow::layOutFooter()
@@ -307,6 +315,7 @@ void MainWindow::setKeyboardOrder()
             && (i + 1 == m_stepButtons.size() || m_stepButtons[i + 1].step != 6))
             order.append(m_btnDataArrayMap);
     }
+    order.append(m_btnFleet);
     order.append(m_ondrix);
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
@@ -405,6 +414,15 @@ DataArrayMapWindow *MainWindow::dataArrayMapWindow()
     return m_dataArrayMap;
 }
 
+FleetWindow *MainWindow::fleetWindow()
+{
+    if (!m_fleet) {
+        m_fleet = new FleetWindow([this] { return m_shell.state.projectFolder; },
+                                  [this] { return m_shell.state.projectName; }, this);
+    }
+    return m_fleet;
+}
+
 void MainWindow::openRuleAt(const QString &file, int list, int gridRow)
 {
     for (const RuleEditor &editor : ruleEditors()) {
@@ -481,6 +499,7 @@ void MainWindow::showConfigurationLabels()
     }
     // The map has nothing to show without a project.
     m_btnDataArrayMap->setEnabled(m_shell.state.projectActive());
+    m_btnFleet->setEnabled(m_shell.state.projectActive());
 }
 
 void MainWindow::applyLanguage()
@@ -502,6 +521,9 @@ void MainWindow::applyLanguage()
     }
     m_btnDataArrayMap->setText(uiText(text::kMapCaption));
     m_btnDataArrayMap->setToolTip(uiText(text::kMapButtonHint));
+    m_btnFleet->setText(uiText(text::kFleetCaption));
+    m_btnFleet->setToolTip(uiText(text::kFleetButtonHint));
+    m_btnFleet->setAccessibleName(uiText(text::kFleetCaption));
     showConfigurationLabels();
 }
 
@@ -515,6 +537,7 @@ void MainWindow::changeLanguage()
     for (RuleTableWindow *window : m_ruleWindows)
         windows.append(window);
     windows.append(m_dataArrayMap);
+    windows.append(m_fleet);
     for (LanguageAware *window : windows) {
         if (window)
             window->applyLanguage();
@@ -549,6 +572,9 @@ void MainWindow::onStepClicked(QAbstractButton *button)
         updateDevice();
     } else if (button == m_btnDataArrayMap) {
         dataArrayMapWindow()->exec();
+    } else if (button == m_btnFleet) {
+        fleetWindow()->prepareToShow();
+        fleetWindow()->exec();
     }
 }
 
@@ -686,6 +712,7 @@ void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     m_btnDataArrayMap->setEnabled(m_shell.state.projectActive());
+    m_btnFleet->setEnabled(m_shell.state.projectActive());
     // The work starts at step 1; without this the first icon of the title would have it.
     if (!event->spontaneous() && !focusWidget())
         m_btnNew->setFocus(Qt::OtherFocusReason);

@@ -35,6 +35,7 @@ class SdoServerWindow;
 class SdoClientWindow;
 class PdoWindow;
 class DataArrayMapWindow;
+class FleetWindow;
 
 // The configurator's home: the model, the active project and the eight steps.
 class MainWindow final : public QWidget, public LanguageAware
@@ -85,6 +86,7 @@ public:
     // The rule-table window of a section file, made when first wanted; null for another file.
     RuleTableWindow *ruleWindow(QString ProjectFiles::*file);
     DataArrayMapWindow *dataArrayMapWindow();
+    FleetWindow *fleetWindow();
     // Opens the rule window of a section file on a list's page with a rule's row current.
     void openRuleAt(const QString &file, int list, int gridRow);
 
@@ -128,6 +130,7 @@ private:
     QPushButton *m_btnEds = nullptr;
     QPushButton *m_btnCreateBin = nullptr;
     QPushButton *m_btnDataArrayMap = nullptr; // beside step 6: the map of what steps 3 to 6 set
+    QPushButton *m_btnFleet = nullptr; // beside step 8: many gateways from the open project
     // A step button, its step and its texts.
     struct StepButtonTexts
     {
@@ -151,6 +154,7 @@ private:
     std::unique_ptr<image::DeviceImageCompiler> m_imageCompiler;
     QList<RuleTableWindow *> m_ruleWindows; // made when first opened, in ruleEditors() order
     DataArrayMapWindow *m_dataArrayMap = nullptr;
+    FleetWindow *m_fleet = nullptr;
 };
 
 } // namespace swz

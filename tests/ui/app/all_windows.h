@@ -6,6 +6,7 @@
 #include "ui/app/open_project_window.h"
 #include "ui/app/options_window.h"
 #include "ui/canopen/canopen_windows.h"
+#include "ui/fleet/fleet_window.h"
 #include "core/text/messages.h"
 #include "ui/lorawan/lorawan_rules_window.h"
 #include "ui/map/data_array_map_window.h"
@@ -32,7 +33,8 @@ struct AllWindows
         return {"TFCorvaneFirmWare", "TFNew_Project",           "TFOpenConf",
                 "TFSoftOptions",     "TFAbout",                 "TFBoot",
                 "TFParGen",          "TFLoRa_Set_Access",       "TFSet_SDO_Server_Access",
-                "TFSet_SDO_Client_Access", "TFSet_PDO_Access", "DataArrayMapWindow"};
+                "TFSet_SDO_Client_Access", "TFSet_PDO_Access", "DataArrayMapWindow",
+                "FleetWindow"};
     }
 
     AllWindows()
@@ -86,6 +88,9 @@ struct AllWindows
         } else if (name == "DataArrayMapWindow") {
             main->dataArrayMapWindow()->prepareToShow();
             window = main->dataArrayMapWindow();
+        } else if (name == "FleetWindow") {
+            main->fleetWindow()->prepareToShow();
+            window = main->fleetWindow();
         }
         if (!window)
             qFatal("no window %s", qPrintable(name));

@@ -206,6 +206,10 @@ void TestAccessibleNames::everyOperableControlIsNamed_data()
     QTest::newRow("data array map") << "DataArrayMapWindow"
                                     << QStringList{"ByteGrid", "FindingList", "ByteRuleList",
                                                    "Btn_Save_Image", "Btn_Cancel"};
+    QTest::newRow("fleet") << "FleetWindow"
+                           << QStringList{"E_Fleet_Devices", "Btn_Fleet_Devices", "E_Fleet_Folder",
+                                          "Btn_Fleet_Folder", "CB_Fleet_Generate_Keys",
+                                          "LB_Fleet_Result", "Btn_Fleet_Start", "Btn_Cancel"};
 }
 
 void TestAccessibleNames::everyOperableControlIsNamed()
@@ -287,6 +291,9 @@ void TestAccessibleNames::namesFollowTheLanguage_data()
     QTest::newRow("data array") << "DataArrayMapWindow" << "ByteGrid" << int(text::kMapDataArray);
     QTest::newRow("findings") << "DataArrayMapWindow" << "FindingList" << int(text::kMapFindings);
     QTest::newRow("map button") << "TFCorvaneFirmWare" << "Btn_Data_Array_Map" << int(text::kMapCaption);
+    QTest::newRow("fleet button") << "TFCorvaneFirmWare" << "Btn_Fleet" << int(text::kFleetCaption);
+    QTest::newRow("devices file") << "FleetWindow" << "E_Fleet_Devices" << int(text::kFleetDevicesFile);
+    QTest::newRow("fleet result") << "FleetWindow" << "LB_Fleet_Result" << int(text::kFleetResult);
 }
 
 void TestAccessibleNames::namesFollowTheLanguage()

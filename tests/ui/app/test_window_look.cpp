@@ -179,9 +179,11 @@ void TestWindowLook::closeBoxOnly_data()
     QTest::addColumn<bool>("maximisable");
     for (const QString &name : AllWindows::names()) {
         // The open window is resizable; the parameter window grows in height; the rule
-        // windows can be enlarged and maximised.
-        const bool fixed = name != "TFOpenConf" && name != "TFParGen" && !isRuleWindow(name);
-        QTest::addRow("%s", qPrintable(name)) << name << fixed << isRuleWindow(name);
+        // windows and the fleet window (a long list of findings) can be enlarged and
+        // maximised.
+        const bool maximisable = isRuleWindow(name) || name == "FleetWindow";
+        const bool fixed = name != "TFOpenConf" && name != "TFParGen" && !maximisable;
+        QTest::addRow("%s", qPrintable(name)) << name << fixed << maximisable;
     }
 }
 
