@@ -1,5 +1,7 @@
 #include "core/workflows/fleet.h"
 
+#include "core/workflows/staging_folder.h"
+
 #include "core/files/file_io.h"
 #include "core/image/device_image.h"
 #include "core/params/par_gen.h"
@@ -583,20 +585,8 @@ Result<FleetResult> FleetRun::run(const QString &templateFolder, const QString &
     m_bom = bytes->startsWith("\xEF\xBB\xBF");
 
     // The output folder is judged before the rows, so that no one waits for a check in vain.
-    const QFileInfo target(outputFolder);
-    const QString path = target.absoluteFilePath();
-    const bool existed = target.exists() || target.isSymLink();
-    if (existed
-        && (!target.isDir() || target.isSymLink()
-            || !QDir(path)
-                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-                    .isEmpty()))
-        return Failure::refused(uiText(text::kImportFolderNotEmpty)
-                                    .arg(QDir::toNativeSeparators(outputFolder)),
-                                outputFolder);
-    const QString parent = target.absolutePath();
-    if (!QFileInfo(parent).isDir())
-        return Failure::writing(outputFolder, QStringLiteral("No such file or directory"));
+    if (std::optional<Failure> refused = StagingFolder::refuseTarget(outputFolder))
+        return *refused;
 
     m_table = parseSeparated(*bytes, devicesSeparator(*bytes));
     if (m_table.error) {
@@ -634,7 +624,6 @@ Result<FleetResult> FleetRun::run(const QString &templateFolder, const QString &
         int line = 1;
         bool quoted = false;
         bool atStart = true;
-        bool blank = true;
         const QByteArray &text = *bytes;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const char c = text.at(i);
@@ -642,7 +631,6 @@ Result<FleetResult> FleetRun::run(const QString &templateFolder, const QString &
                 quoted = !quoted;
             if (atStart && c != '\r' && c != '\n') {
                 atStart = false;
-                blank = false;
                 lines.append(line);
             }
             if (c == '\n') {
@@ -651,7 +639,6 @@ Result<FleetResult> FleetRun::run(const QString &templateFolder, const QString &
                     atStart = true;
             }
         }
-        Q_UNUSED(blank);
         for (qsizetype i = 0; i < m_rows.size() && i + 1 < lines.size(); ++i)
             m_rows[i].line = lines.at(i + 1);
     }
@@ -673,40 +660,16 @@ Result<FleetResult> FleetRun::run(const QString &templateFolder, const QString &
         return m_result;
 
     // Everything goes into a hidden folder beside the target, renamed into place when complete.
-    QString staging;
-    for (int attempt = 0; attempt < 100 && staging.isEmpty(); ++attempt) {
-        const QString candidate = QStringLiteral("%1/.fleet-%2-%3")
-                                      .arg(parent)
-                                      .arg(QCoreApplication::applicationPid())
-                                      .arg(attempt);
-        if (QDir().mkdir(candidate))
-            staging = candidate;
-    }
-    if (staging.isEmpty())
-        return Failure::writing(outputFolder, QStringLiteral("Cannot create a folder beside it"));
-    struct RemoveUnlessKept
-    {
-        QString path;
-        bool keep = false;
-        ~RemoveUnlessKept()
-        {
-            if (!keep)
-                QDir(path).removeRecursively();
-        }
-    } cleanup{staging};
+    Result<StagingFolder> staging = StagingFolder::create(outputFolder, QStringLiteral("fleet"));
+    if (!staging)
+        return staging.error();
 
-    const QString projects = QDir(staging).filePath(QStringLiteral("PROJECTS"));
+    const QString projects = QDir(staging->path()).filePath(QStringLiteral("PROJECTS"));
     if (!QDir().mkdir(projects))
         return Failure::writing(projects, QStringLiteral("Cannot create the folder"));
-    auto named = [&](Failure failure) {
-        // Name the file where it was meant to go.
-        if (failure.file.startsWith(staging))
-            failure.file = path + failure.file.mid(staging.size());
-        return failure;
-    };
     for (int i = 0; i < m_rows.size(); ++i) {
         if (Result<void> written = writeRow(m_rows.at(i), projects); !written)
-            return named(written.error());
+            return staging->namedAtTarget(written.error());
         if (!report(int(m_rows.size()) + i + 1)) {
             FleetResult cancelled;
             cancelled.cancelled = true;
@@ -714,20 +677,15 @@ Result<FleetResult> FleetRun::run(const QString &templateFolder, const QString &
         }
     }
     if (Result<void> saved = saveFilesAtomically(
-            {{QDir(staging).filePath(QStringLiteral("devices.csv")), devicesCsv()},
-             {QDir(staging).filePath(QStringLiteral("network-server.csv")), networkServerCsv()}},
+            {{QDir(staging->path()).filePath(QStringLiteral("devices.csv")), devicesCsv()},
+             {QDir(staging->path()).filePath(QStringLiteral("network-server.csv")),
+              networkServerCsv()}},
             FileAccess::OwnerOnly);
         !saved)
-        return named(saved.error());
+        return staging->namedAtTarget(saved.error());
 
-    if (existed && !QDir().rmdir(path))
-        return Failure::writing(outputFolder, QStringLiteral("Cannot replace the empty folder"));
-    if (!QDir().rename(staging, path)) {
-        if (existed)
-            QDir().mkdir(path);
-        return Failure::writing(outputFolder, QStringLiteral("Cannot rename the folder into place"));
-    }
-    cleanup.keep = true;
+    if (Result<void> placed = staging->putInPlace(); !placed)
+        return placed.error();
     m_result.written = int(m_rows.size());
     return m_result;
 }

@@ -16,6 +16,7 @@
 #include "core/text/text_table.h"
 #include "core/text/text_values.h"
 #include "core/workflows/project_check.h"
+#include "core/workflows/staging_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -793,74 +794,30 @@ QList<std::pair<QString, QByteArray>> importedDocuments(const ImportedProject &p
 
 Result<void> writeImportedProject(const ImportedProject &project, const QString &folder)
 {
-    const QFileInfo target(folder);
-    const QString path = target.absoluteFilePath();
-    const bool existed = target.exists() || target.isSymLink();
-    if (existed) {
-        const QDir dir(path);
-        if (!target.isDir() || target.isSymLink()
-            || !dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-                    .isEmpty())
-            return Failure::refused(uiText(text::kImportFolderNotEmpty)
-                                        .arg(QDir::toNativeSeparators(folder)),
-                                    folder);
-    }
-    const QString parent = target.absolutePath();
-    if (!QFileInfo(parent).isDir())
-        return Failure::writing(folder, QStringLiteral("No such file or directory"));
-
+    if (std::optional<Failure> refused = StagingFolder::refuseTarget(folder))
+        return *refused;
+    const QString path = QFileInfo(folder).absoluteFilePath();
     // Every file's path must fit, the target's and the staging folder's.
     if (!projectFolderFits(path))
         return Failure::writing(folder, pathTooLongReason(projectPathLength(path)));
-    // Beside the target, so that the rename stays on one file system; made like any folder
-    // (the user's permissions), and hidden, so that the project list never shows it. Its name
-    // is short and does not repeat the target's, so that it fits wherever the target does
-    // unless the target's own name is shorter still.
-    QString staging;
-    for (int attempt = 0; attempt < 100 && staging.isEmpty(); ++attempt) {
-        const QString candidate = QStringLiteral("%1/.import-%2-%3")
-                                      .arg(parent)
-                                      .arg(QCoreApplication::applicationPid())
-                                      .arg(attempt);
-        if (!projectFolderFits(candidate))
-            return Failure::writing(folder, pathTooLongReason(projectPathLength(candidate)));
-        if (QDir().mkdir(candidate))
-            staging = candidate;
-    }
-    if (staging.isEmpty())
-        return Failure::writing(folder, QStringLiteral("Cannot create a folder beside it"));
-    struct RemoveUnlessKept
-    {
-        QString path;
-        bool keep = false;
-        ~RemoveUnlessKept()
-        {
-            if (!keep)
-                QDir(path).removeRecursively();
-        }
-    } cleanup{staging};
+    Result<StagingFolder> staging = StagingFolder::create(
+        folder, QStringLiteral("import"), [](const QString &candidate) -> std::optional<QString> {
+            if (projectFolderFits(candidate))
+                return std::nullopt;
+            return pathTooLongReason(projectPathLength(candidate));
+        });
+    if (!staging)
+        return staging.error();
 
-    const ProjectFiles files = ProjectFiles::of(staging);
+    const ProjectFiles files = ProjectFiles::of(staging->path());
     if (!QDir().mkdir(files.binFolder))
         return Failure::writing(files.binFolder, QStringLiteral("Cannot create the folder"));
     QList<std::pair<QString, QByteArray>> written;
     for (const auto &[name, bytes] : importedDocuments(project))
-        written.append({QDir(staging).filePath(name), bytes});
-    if (Result<void> saved = saveFilesAtomically(written); !saved) {
-        // Name the file where it was meant to go.
-        Failure failure = saved.error();
-        failure.file = QDir(path).filePath(QFileInfo(failure.file).fileName());
-        return failure;
-    }
-    if (existed && !QDir().rmdir(path))
-        return Failure::writing(folder, QStringLiteral("Cannot replace the empty folder"));
-    if (!QDir().rename(staging, path)) {
-        if (existed)
-            QDir().mkdir(path);
-        return Failure::writing(folder, QStringLiteral("Cannot rename the project folder into place"));
-    }
-    cleanup.keep = true;
-    return {};
+        written.append({QDir(staging->path()).filePath(name), bytes});
+    if (Result<void> saved = saveFilesAtomically(written); !saved)
+        return staging->namedAtTarget(saved.error());
+    return staging->putInPlace();
 }
 
 Result<ImportedProject> importProjectFromImages(const QString &bank1Path, const QString &bank2Path,
