@@ -13,754 +13,754 @@ enum class TextId : int {};
 
 namespace text {
 
-// Every text of the table: X(name, index), grouped by window in the order of
-// builtin_english.cpp, where each name is paired with its English text. The list makes the
-// constants below and kAllIds, which the tests walk. A new text gets a line here (an index
-// not in use yet, near its window's texts) and a line in builtin_english.cpp.
+// Every text of the table, once: X(name, index, English text), grouped by window. The list makes
+// the constants below, kAllIds, which the tests walk, and the built-in English table
+// (builtin_english.cpp). A new text gets one line here, at an index not in use yet, near its
+// window's texts; its translations go into the language files.
 // Every index has one name; a text that several windows show (the file messages, the row
 // commands of the rule tables) is one name that they all use.
 #define SWZ_TEXT_IDS(X) \
     /* Main window */ \
-    X(kMainBegin, 0) \
-    X(kMainStep1Caption, 1) \
-    X(kMainStep2Caption, 2) \
-    X(kMainStep3Caption, 3) \
-    X(kMainStep4Caption, 4) \
-    X(kMainStep5Caption, 5) \
-    X(kMainStep6Caption, 6) \
-    X(kMainStep7Caption, 7) \
-    X(kMainStep8Caption, 8) \
-    X(kMainNoConfigurationOpened, 9) \
-    X(kMainNoConfigurationHint, 10) \
-    X(kMainOpenedConfiguration, 11) \
-    X(kMainInformation, 12) \
-    X(kMainOptions, 13) \
-    X(kMainCloseConfigurator, 14) \
-    X(kMainNewConfiguration, 15) \
-    X(kMainOpenConfiguration, 16) \
-    X(kMainUpdateDevice, 17) \
-    X(kMainProjectNotValid, 18) \
-    X(kMainNewVersionAvailable, 19) \
-    X(kMainSetCommunication, 20) \
-    X(kMainSetLoRaWanAccess, 21) \
-    X(kMainNewConfigurationHint, 22) \
-    X(kMainOpenConfigurationHint, 23) \
-    X(kMainSetCommunicationHint, 24) \
-    X(kMainSetLoRaWanAccessHint, 25) \
-    X(kMainUpdateDeviceHint, 26) \
-    X(kMainPayloadTooLarge, 30) \
-    X(kMainSetSdoServer, 46) \
-    X(kMainSetSdoServerHint, 47) \
-    X(kMainSetSdoClient, 48) \
-    X(kMainSetSdoClientHint, 49) \
-    X(kMainSetPdoAccess, 50) \
-    X(kMainSetPdoAccessHint, 51) \
-    X(kMainEdsFile, 52) \
-    X(kMainEdsFileHint, 53) \
-    X(kCannotWriteFile, 90) \
-    X(kCannotReadFile, 91) \
-    X(kCompileNotANumber, 96) \
-    X(kCompileMissingValue, 97) \
-    X(kCompileRowsLeftOut, 98) \
+    X(kMainBegin, 0, u"Begin") \
+    X(kMainStep1Caption, 1, u"Step 1") \
+    X(kMainStep2Caption, 2, u"Step 2") \
+    X(kMainStep3Caption, 3, u"Step 3") \
+    X(kMainStep4Caption, 4, u"Step 4") \
+    X(kMainStep5Caption, 5, u"Step 5") \
+    X(kMainStep6Caption, 6, u"Step 6") \
+    X(kMainStep7Caption, 7, u"Step 7") \
+    X(kMainStep8Caption, 8, u"Step 8") \
+    X(kMainNoConfigurationOpened, 9, u"None Configuration Opened ") \
+    X(kMainNoConfigurationHint, 10, u"Use Step1 to open or create new configuration") \
+    X(kMainOpenedConfiguration, 11, u"Opened Configuration of the Converter : ") \
+    X(kMainInformation, 12, u"Information") \
+    X(kMainOptions, 13, u"Options") \
+    X(kMainCloseConfigurator, 14, u"Close Configurator") \
+    X(kMainNewConfiguration, 15, u"New Configuration") \
+    X(kMainOpenConfiguration, 16, u"Open Configuration") \
+    X(kMainUpdateDevice, 17, u"Update Device UDP") \
+    X(kMainProjectNotValid, 18, u"Error! Project not Valid") \
+    X(kMainNewVersionAvailable, 19, u"New Version Available. Click Here for more Details") \
+    X(kMainSetCommunication, 20, u"Set Communication") \
+    X(kMainSetLoRaWanAccess, 21, u"Set LoRaWAN Access") \
+    X(kMainNewConfigurationHint, 22, u"Create a new configuration for the device") \
+    X(kMainOpenConfigurationHint, 23, u"Open an exists configuration") \
+    X(kMainSetCommunicationHint, 24, u"Set the main parameters of Protocols") \
+    X(kMainSetLoRaWanAccessHint, 25, u"Set the Rules in Uplink and Downlink for LoRaWAN") \
+    X(kMainUpdateDeviceHint, 26, u"Update the actual Firmware and/or Configuration in the device") \
+    X(kMainPayloadTooLarge, 30, u"Error in configuration, Num. Byte not conformed with Max Payload Size") \
+    X(kMainSetSdoServer, 46, u"Set SDO Server") \
+    X(kMainSetSdoServerHint, 47, u"Set the CANopen SDO Server Rules") \
+    X(kMainSetSdoClient, 48, u"Set SDO Client") \
+    X(kMainSetSdoClientHint, 49, u"Set the CANopen SDO Client Rules") \
+    X(kMainSetPdoAccess, 50, u"Set PDO Access") \
+    X(kMainSetPdoAccessHint, 51, u"Set the CANopen PDO Access Rules") \
+    X(kMainEdsFile, 52, u"EDS File") \
+    X(kMainEdsFileHint, 53, u"Create the CANopen EDS for Actual Configuration") \
+    X(kCannotWriteFile, 90, u"Error! Cannot write the file ") \
+    X(kCannotReadFile, 91, u"Error! Cannot read the file ") \
+    X(kCompileNotANumber, 96, u"Error! The value is not a number: file %1, list %2, row %3, attribute %4") \
+    X(kCompileMissingValue, 97, u"Error! The value is missing: file %1, list %2, row %3, attribute %4") \
+    X(kCompileRowsLeftOut, 98, u"Warning! Only the first %1 rows of the list %2 in the file %3 are compiled, %4 more are left out") \
     \
     /* New configuration window */ \
-    X(kNewProjectCaption, 100) \
-    X(kNewProjectDescription, 101) \
-    X(kNewProjectNameLabel, 102) \
-    X(kNewProjectOk, 103) \
-    X(kNewProjectCancel, 104) \
-    X(kNewProjectNameNotValid, 105) \
-    X(kNewProjectNameExists, 106) \
-    X(kNewProjectNameEmpty, 107) \
-    X(kNewProjectNameHint, 108) \
-    X(kNewProjectOkHint, 109) \
-    X(kNewProjectCancelHint, 110) \
-    X(kNewProjectNameForbiddenCharacter, 111) \
-    X(kNewProjectNameControlCharacter, 112) \
-    X(kNewProjectNameTrailingBlankOrDot, 113) \
-    X(kNewProjectNameDotName, 114) \
-    X(kNewProjectNameDeviceName, 115) \
-    X(kNewProjectFolderNotCreated, 116) \
-    X(kNewProjectPathTooLong, 117) \
+    X(kNewProjectCaption, 100, u"Create New Configuration") \
+    X(kNewProjectDescription, 101, u"Create New Configuration") \
+    X(kNewProjectNameLabel, 102, u"Name of the new Configuration") \
+    X(kNewProjectOk, 103, u"OK") \
+    X(kNewProjectCancel, 104, u"Cancel") \
+    X(kNewProjectNameNotValid, 105, u"Error! Name project is not valid") \
+    X(kNewProjectNameExists, 106, u"Error! Name project is not valid because directory already exists") \
+    X(kNewProjectNameEmpty, 107, u"Error! Name Project is not valid") \
+    X(kNewProjectNameHint, 108, u"Insert here the name of new configuration") \
+    X(kNewProjectOkHint, 109, u"Confirm the Name of new Configuration") \
+    X(kNewProjectCancelHint, 110, u"Cancel the New Configuration") \
+    X(kNewProjectNameForbiddenCharacter, 111, u"The name may not contain any of these characters: < > : \" / \\ | ? *") \
+    X(kNewProjectNameControlCharacter, 112, u"The name may not contain control characters, such as a tab or a line break") \
+    X(kNewProjectNameTrailingBlankOrDot, 113, u"The name may not end with a blank or a dot") \
+    X(kNewProjectNameDotName, 114, u"The name may not be \".\" or \"..\"") \
+    X(kNewProjectNameDeviceName, 115, u"The name is reserved for a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9)") \
+    X(kNewProjectFolderNotCreated, 116, u"The folder cannot be created: the name may be too long, or the PROJECTS folder may not be writable") \
+    X(kNewProjectPathTooLong, 117, u"The paths of the project's files would be too long: here a name can have at most %1 characters; a shorter name, or the configurator in a folder with a shorter path, makes room") \
     \
     /* Open configuration window */ \
-    X(kOpenConfigurationCaption, 200) \
-    X(kOpenConfigurationDescription, 201) \
-    X(kOpenConfigurationListLabel, 202) \
-    X(kOpenConfigurationOk, 203) \
-    X(kOpenConfigurationCancel, 204) \
-    X(kOpenConfigurationListHint, 205) \
-    X(kOpenConfigurationOkHint, 206) \
-    X(kOpenConfigurationCancelHint, 207) \
-    X(kOpenConfigurationPathTooLong, 208) \
+    X(kOpenConfigurationCaption, 200, u"Open Configuration") \
+    X(kOpenConfigurationDescription, 201, u"Open an Existing Configuration") \
+    X(kOpenConfigurationListLabel, 202, u"List of Avaliable Configurations") \
+    X(kOpenConfigurationOk, 203, u"OK") \
+    X(kOpenConfigurationCancel, 204, u"Cancel") \
+    X(kOpenConfigurationListHint, 205, u"Select from this list the configuration to open") \
+    X(kOpenConfigurationOkHint, 206, u"Open the Selected Configuration") \
+    X(kOpenConfigurationCancelHint, 207, u"Cancel open of Configuration") \
+    X(kOpenConfigurationPathTooLong, 208, u"Error! The paths of this project's files are too long (%1 characters, at most %2 are allowed): rename its folder, or move the configurator to a folder with a shorter path") \
     \
     /* Software options window */ \
-    X(kOptionsCaption, 300) \
-    X(kOptionsDescription, 301) \
-    X(kOptionsLanguagePage, 302) \
-    X(kOptionsConnectionPage, 303) \
-    X(kOptionsSelectedLanguage, 304) \
-    X(kOptionsPage, 305) \
-    X(kOptionsPageOf, 306) \
-    X(kOptionsPrevious, 307) \
-    X(kOptionsNext, 308) \
-    X(kOptionsEnableInternet, 309) \
-    X(kOptionsCheckUpdateAtStart, 310) \
-    X(kOptionsCheckUpdate, 311) \
-    X(kOptionsOk, 312) \
-    X(kOptionsCancel, 313) \
-    X(kOptionsNewVersionAvailable, 314) \
-    X(kOptionsNoUpdateAvailable, 315) \
-    X(kOptionsChangeLanguageFrom, 316) \
-    X(kOptionsChangeLanguageTo, 317) \
-    X(kOptionsChangeLanguageEnd, 318) \
-    X(kOptionsSettingsPage, 319) \
-    X(kOptionsEnterJumpsToNextField, 320) \
-    X(kOptionsAutoSizeColumns, 321) \
+    X(kOptionsCaption, 300, u"Software Options") \
+    X(kOptionsDescription, 301, u"Software Options") \
+    X(kOptionsLanguagePage, 302, u"Language") \
+    X(kOptionsConnectionPage, 303, u"Connection Options") \
+    X(kOptionsSelectedLanguage, 304, u"Selected Language : ") \
+    X(kOptionsPage, 305, u"Page ") \
+    X(kOptionsPageOf, 306, u" / ") \
+    X(kOptionsPrevious, 307, u"Previous") \
+    X(kOptionsNext, 308, u"Next") \
+    X(kOptionsEnableInternet, 309, u"Enable Internet Connection") \
+    X(kOptionsCheckUpdateAtStart, 310, u"Check Software Update at Start of Program") \
+    X(kOptionsCheckUpdate, 311, u"Check Available Update") \
+    X(kOptionsOk, 312, u"OK") \
+    X(kOptionsCancel, 313, u"Cancel") \
+    X(kOptionsNewVersionAvailable, 314, u"New Version Available. Click Here for more Details") \
+    X(kOptionsNoUpdateAvailable, 315, u"No Update Available") \
+    X(kOptionsChangeLanguageFrom, 316, u"Do you want to change the Language from ") \
+    X(kOptionsChangeLanguageTo, 317, u" to ") \
+    X(kOptionsChangeLanguageEnd, 318, u"?") \
+    X(kOptionsSettingsPage, 319, u"Software Settings") \
+    X(kOptionsEnterJumpsToNextField, 320, u"Jump into next field in the tables by pressing the Enter Key") \
+    X(kOptionsAutoSizeColumns, 321, u"Enable Auto Size of Table Columns by Double Click") \
     \
     /* Communication parameters window */ \
-    X(kParamsCaption, 400) \
-    X(kParamsDescription, 401) \
-    X(kParamsOk, 402) \
-    X(kParamsCancel, 403) \
-    X(kParamsOkHint, 404) \
-    X(kParamsCancelHint, 405) \
-    X(kParamsLoRaWanPanel, 406) \
-    X(kParamsRfBand, 407) \
-    X(kParamsRfBandHint, 408) \
-    X(kParamsNetworkType, 409) \
-    X(kParamsNetworkTypeHint, 410) \
-    X(kParamsActivationMethod, 411) \
-    X(kParamsActivationMethodHint, 412) \
-    X(kParamsDeviceAddress, 413) \
-    X(kParamsDeviceAddressHint, 414) \
-    X(kParamsJoinEui, 415) \
-    X(kParamsJoinEuiHint, 416) \
-    X(kParamsNetworkSessionKey, 417) \
-    X(kParamsNetworkSessionKeyHint, 418) \
-    X(kParamsApplicationSessionKey, 419) \
-    X(kParamsApplicationSessionKeyHint, 420) \
-    X(kParamsApplicationKey, 421) \
-    X(kParamsApplicationKeyHint, 422) \
-    X(kParamsEthernetPanel, 436) \
-    X(kParamsIpAddress, 437) \
-    X(kParamsIpAddressByte1Hint, 438) \
-    X(kParamsIpAddressByte2Hint, 439) \
-    X(kParamsIpAddressByte3Hint, 440) \
-    X(kParamsIpAddressByte4Hint, 441) \
-    X(kParamsSubnetMask, 442) \
-    X(kParamsSubnetMaskByte1Hint, 443) \
-    X(kParamsSubnetMaskByte2Hint, 444) \
-    X(kParamsSubnetMaskByte3Hint, 445) \
-    X(kParamsSubnetMaskByte4Hint, 446) \
-    X(kParamsGateway, 447) \
-    X(kParamsGatewayHint, 448) \
-    X(kParamsGatewayByte1Hint, 449) \
-    X(kParamsGatewayByte2Hint, 450) \
-    X(kParamsGatewayByte3Hint, 451) \
-    X(kParamsGatewayByte4Hint, 452) \
-    X(kParamsErrorIpAddressByte1, 465) \
-    X(kParamsErrorIpAddressByte2, 466) \
-    X(kParamsErrorIpAddressByte3, 467) \
-    X(kParamsErrorIpAddressByte4, 468) \
-    X(kParamsErrorSubnetMaskByte1, 469) \
-    X(kParamsErrorSubnetMaskByte2, 470) \
-    X(kParamsErrorSubnetMaskByte3, 471) \
-    X(kParamsErrorSubnetMaskByte4, 472) \
-    X(kParamsErrorGatewayByte1, 473) \
-    X(kParamsErrorGatewayByte2, 474) \
-    X(kParamsErrorGatewayByte3, 475) \
-    X(kParamsErrorGatewayByte4, 476) \
-    X(kParamsAdaptiveDataRate, 483) \
-    X(kParamsAdaptiveDataRateHint, 484) \
-    X(kParamsDataRate, 485) \
-    X(kParamsDataRateHint, 486) \
-    X(kParamsTransmissionType, 487) \
-    X(kParamsTransmissionTypeHint, 488) \
-    X(kParamsMaxPayloadSize, 489) \
-    X(kParamsMaxPayloadSizeHint, 490) \
-    X(kParamsFPort, 491) \
-    X(kParamsFPortHint, 492) \
-    X(kParamsErrorRfBand, 493) \
-    X(kParamsErrorNetworkType, 494) \
-    X(kParamsErrorDataRate, 495) \
-    X(kParamsErrorTransmissionType, 496) \
-    X(kParamsErrorPayloadSize, 497) \
-    X(kParamsErrorActivationMethod, 499) \
-    X(kParamsCanOpenPanel, 754) \
-    X(kParamsNodeId, 755) \
-    X(kParamsNodeIdHint, 756) \
-    X(kParamsBaudrate, 757) \
-    X(kParamsBaudrateHint, 758) \
-    X(kParamsOperationalAtStart, 759) \
-    X(kParamsOperationalAtStartHint, 760) \
-    X(kParamsNetworkStart, 761) \
-    X(kParamsNetworkStartHint, 762) \
-    X(kParamsNetworkStartDelayHint, 763) \
-    X(kParamsSdoClientTimeout, 764) \
-    X(kParamsSdoClientTimeoutHint, 765) \
-    X(kParamsErrorNodeId, 766) \
-    X(kParamsErrorNetworkStartDelay, 767) \
-    X(kParamsErrorSdoClientTimeout, 768) \
+    X(kParamsCaption, 400, u"Set Communication") \
+    X(kParamsDescription, 401, u"Set Communication Setting") \
+    X(kParamsOk, 402, u"OK") \
+    X(kParamsCancel, 403, u"Cancel") \
+    X(kParamsOkHint, 404, u"Confirm and Save the current configuration") \
+    X(kParamsCancelHint, 405, u"Exit and Discard the current configuration") \
+    X(kParamsLoRaWanPanel, 406, u"LoRaWAN") \
+    X(kParamsRfBand, 407, u"RF Band") \
+    X(kParamsRfBandHint, 408, u"Select the RF Band of LoRaWAN") \
+    X(kParamsNetworkType, 409, u"Network Type") \
+    X(kParamsNetworkTypeHint, 410, u"Select the Network Type of LoRaWAN") \
+    X(kParamsActivationMethod, 411, u"Activation Method") \
+    X(kParamsActivationMethodHint, 412, u"Select the Activation Method of LoRaWAN") \
+    X(kParamsDeviceAddress, 413, u"Device Address") \
+    X(kParamsDeviceAddressHint, 414, u"Insert the Device Address of LoRaWAN (4 Byte in Hexadecimal) [DevAddr]") \
+    X(kParamsJoinEui, 415, u"JoinEUI") \
+    X(kParamsJoinEuiHint, 416, u"Insert the JoinEUI (8 Byte in Hexadecimal) ex Application Identifier [AppEUI]") \
+    X(kParamsNetworkSessionKey, 417, u"Network Session Key") \
+    X(kParamsNetworkSessionKeyHint, 418, u"Insert the Network Session Key of LoRaWAN (16 Byte in Hexadecimal) [NwkSKey]") \
+    X(kParamsApplicationSessionKey, 419, u"Application Session Key") \
+    X(kParamsApplicationSessionKeyHint, 420, u"Insert the Application Session Key of LoRaWAN (16 Byte in Hexadecimal) [AppSKey]") \
+    X(kParamsApplicationKey, 421, u"Application Key") \
+    X(kParamsApplicationKeyHint, 422, u"Insert the Application Key of LoRaWAN (16 Byte in Hexadecimal). Insert the same AppKEY of LoRaWAN Gateway [AppKey]") \
+    X(kParamsEthernetPanel, 436, u"Ethernet") \
+    X(kParamsIpAddress, 437, u"IP Address") \
+    X(kParamsIpAddressByte1Hint, 438, u"Insert First byte of IP Address") \
+    X(kParamsIpAddressByte2Hint, 439, u"Insert Second byte of IP Address") \
+    X(kParamsIpAddressByte3Hint, 440, u"Insert Third byte of IP Address") \
+    X(kParamsIpAddressByte4Hint, 441, u"Insert Fourth byte of IP Address") \
+    X(kParamsSubnetMask, 442, u"SubNet Mask") \
+    X(kParamsSubnetMaskByte1Hint, 443, u"Insert First byte of SubNet Mask") \
+    X(kParamsSubnetMaskByte2Hint, 444, u"Insert Second byte of SubNet Mask") \
+    X(kParamsSubnetMaskByte3Hint, 445, u"Insert Third byte of SubNet Mask") \
+    X(kParamsSubnetMaskByte4Hint, 446, u"Insert Fourth byte of SubNet Mask") \
+    X(kParamsGateway, 447, u"Gateway") \
+    X(kParamsGatewayHint, 448, u"Enable/disable the Default Gateway") \
+    X(kParamsGatewayByte1Hint, 449, u"Insert First byte of Default Gateway") \
+    X(kParamsGatewayByte2Hint, 450, u"Insert Second byte of Default Gateway") \
+    X(kParamsGatewayByte3Hint, 451, u"Insert Third byte of Default Gateway") \
+    X(kParamsGatewayByte4Hint, 452, u"Insert Fourth byte of Default Gateway") \
+    X(kParamsErrorIpAddressByte1, 465, u"Error Ethernet!! IP Address 1 must be between 0 and 255") \
+    X(kParamsErrorIpAddressByte2, 466, u"Error Ethernet!! IP Address 2 must be between 0 and 255") \
+    X(kParamsErrorIpAddressByte3, 467, u"Error Ethernet!! IP Address 3 must be between 0 and 255") \
+    X(kParamsErrorIpAddressByte4, 468, u"Error Ethernet!! IP Address 4 must be between 0 and 255") \
+    X(kParamsErrorSubnetMaskByte1, 469, u"Error Ethernet!! SubNet Mask 1 must be between 0 and 255") \
+    X(kParamsErrorSubnetMaskByte2, 470, u"Error Ethernet!! SubNet Mask 2 must be between 0 and 255") \
+    X(kParamsErrorSubnetMaskByte3, 471, u"Error Ethernet!! SubNet Mask 3 must be between 0 and 255") \
+    X(kParamsErrorSubnetMaskByte4, 472, u"Error Ethernet!! SubNet Mask 4 must be between 0 and 255") \
+    X(kParamsErrorGatewayByte1, 473, u"Error Ethernet!! GATEWAY IP 1 must be between 0 and 255") \
+    X(kParamsErrorGatewayByte2, 474, u"Error Ethernet!! GATEWAY IP 2 must be between 0 and 255") \
+    X(kParamsErrorGatewayByte3, 475, u"Error Ethernet!! GATEWAY IP 3 must be between 0 and 255") \
+    X(kParamsErrorGatewayByte4, 476, u"Error Ethernet!! GATEWAY IP 4 must be between 0 and 255") \
+    X(kParamsAdaptiveDataRate, 483, u"Adaptive DataRate") \
+    X(kParamsAdaptiveDataRateHint, 484, u"Enable/Disable the Adaptive Datarate") \
+    X(kParamsDataRate, 485, u"DataRate") \
+    X(kParamsDataRateHint, 486, u"Select the DataRate") \
+    X(kParamsTransmissionType, 487, u"Transmission Type") \
+    X(kParamsTransmissionTypeHint, 488, u"Select the Transmission Type, Confirmed or Unconfirmed") \
+    X(kParamsMaxPayloadSize, 489, u"Max Payload Size") \
+    X(kParamsMaxPayloadSizeHint, 490, u"Dimension of Payload Size") \
+    X(kParamsFPort, 491, u"Port Field") \
+    X(kParamsFPortHint, 492, u"FPort") \
+    X(kParamsErrorRfBand, 493, u"Error LoRa!! RF Band cannot be empty") \
+    X(kParamsErrorNetworkType, 494, u"Error LoRa!! Network Type cannot be empty") \
+    X(kParamsErrorDataRate, 495, u"Error LoRa!! DataRate cannot be empty") \
+    X(kParamsErrorTransmissionType, 496, u"Error LoRa!! Transmission Type cannot be empty") \
+    X(kParamsErrorPayloadSize, 497, u"Error LoRa!! Payload Size must be between 1 and %d") \
+    X(kParamsErrorActivationMethod, 499, u"Error LoRa!! Activation Method cannot be empty") \
+    X(kParamsCanOpenPanel, 754, u"CANopen") \
+    X(kParamsNodeId, 755, u"ID Device") \
+    X(kParamsNodeIdHint, 756, u"Insert the ID Device of CANopen, between 1 and 127") \
+    X(kParamsBaudrate, 757, u"Baudrate") \
+    X(kParamsBaudrateHint, 758, u"Select Baudrate to use in CANopen Port") \
+    X(kParamsOperationalAtStart, 759, u"Set Operational State at Start-Up") \
+    X(kParamsOperationalAtStartHint, 760, u"Enable/disable the possibility to set Operational State on Startup") \
+    X(kParamsNetworkStart, 761, u"Network Start at Start-up. Delay (seconds)") \
+    X(kParamsNetworkStartHint, 762, u"Enable/disable the Possibility to Send the Broadcast Start Remote Node Command") \
+    X(kParamsNetworkStartDelayHint, 763, u"Insert the Time from Start of Device Before to send the Broadcast Start Remote Node Command, Expressed in Seconds") \
+    X(kParamsSdoClientTimeout, 764, u"SDO Client TimeOut (1/10 millisecons)") \
+    X(kParamsSdoClientTimeoutHint, 765, u"Insert the TimeOut for the Client SDO Requests") \
+    X(kParamsErrorNodeId, 766, u"Error CANopen!! ID Device must be between 1 and 127") \
+    X(kParamsErrorNetworkStartDelay, 767, u"Error CANopen!! Delay must be between 0 and 255") \
+    X(kParamsErrorSdoClientTimeout, 768, u"Error CANopen!! SDO Client TimeOut must be between 0 and 100000") \
     \
     /* Device update window */ \
-    X(kUpdateCaption, 1002) \
-    X(kUpdateDescription, 1003) \
-    X(kUpdateAddressLabel, 1006) \
-    X(kUpdateOperationLabel, 1014) \
-    X(kUpdateFirmwareAndConfiguration, 1015) \
-    X(kUpdateFirmware, 1016) \
-    X(kUpdateConfiguration, 1017) \
-    X(kUpdateReadBack, 1018) \
-    X(kUpdateCancel, 1019) \
-    X(kUpdateStart, 1020) \
-    X(kUpdateAddressByte1Hint, 1021) \
-    X(kUpdateAddressByte2Hint, 1022) \
-    X(kUpdateAddressByte3Hint, 1023) \
-    X(kUpdateAddressByte4Hint, 1024) \
-    X(kUpdateOperationHint, 1032) \
-    X(kUpdateReadBackHint, 1033) \
-    X(kUpdateCancelHint, 1034) \
-    X(kUpdateStartHint, 1035) \
-    X(kUpdateDeviceNotFound, 1036) \
-    X(kUpdateCheckAddress, 1037) \
-    X(kUpdateCannotStartProgram, 1090) \
-    X(kUpdateCheckCannotRun, 1091) \
-    X(kUpdateCheckingDevice, 1092) \
-    X(kUpdateWaitingForUpdater, 1093) \
-    X(kUpdateJobCannotNameFolder, 1094) \
+    X(kUpdateCaption, 1002, u"Update Device by Ethernet (UDP)") \
+    X(kUpdateDescription, 1003, u"Update Device Using the Ethernet Port") \
+    X(kUpdateAddressLabel, 1006, u"Insert the IP Address of Device") \
+    X(kUpdateOperationLabel, 1014, u"Select Update Options") \
+    X(kUpdateFirmwareAndConfiguration, 1015, u"Firmware + Configuration") \
+    X(kUpdateFirmware, 1016, u"Firmware") \
+    X(kUpdateConfiguration, 1017, u"Configuration") \
+    X(kUpdateReadBack, 1018, u"Read Back") \
+    X(kUpdateCancel, 1019, u"Cancel") \
+    X(kUpdateStart, 1020, u"Execute Update Firmware") \
+    X(kUpdateAddressByte1Hint, 1021, u"Insert first byte of IP Address") \
+    X(kUpdateAddressByte2Hint, 1022, u"Insert second byte of IP Address") \
+    X(kUpdateAddressByte3Hint, 1023, u"Insert third byte of IP Address") \
+    X(kUpdateAddressByte4Hint, 1024, u"Insert fourth byte of IP Address") \
+    X(kUpdateOperationHint, 1032, u"Select the operation to do in update") \
+    X(kUpdateReadBackHint, 1033, u"Enable or disable the possibility to read back the Firmware/Configuration") \
+    X(kUpdateCancelHint, 1034, u"Exit without to do the Update") \
+    X(kUpdateStartHint, 1035, u"Start the update of Device") \
+    X(kUpdateDeviceNotFound, 1036, u"Device Not Found!") \
+    X(kUpdateCheckAddress, 1037, u"Error!!! Check the Ip Address") \
+    X(kUpdateCannotStartProgram, 1090, u"Error! Cannot start the program ") \
+    X(kUpdateCheckCannotRun, 1091, u"Error! The device check cannot run: ") \
+    X(kUpdateCheckingDevice, 1092, u"Checking that the device answers\u2026 %1 s") \
+    X(kUpdateWaitingForUpdater, 1093, u"Waiting for the updater\u2026 %1 s") \
+    X(kUpdateJobCannotNameFolder, 1094, u"Error! The job file of the updater cannot name the folder ") \
     \
     /* Row commands shared by the rule tables */ \
-    X(kRowOverwrite, 1100) \
-    X(kRowPasteWrongSize, 1101) \
-    X(kRowPasteNotCopied, 1102) \
+    X(kRowOverwrite, 1100, u"Row Already used. Do you want to overwrite the values?") \
+    X(kRowPasteWrongSize, 1101, u"Error in the Copy values!!! Copy a valid row before Paste it") \
+    X(kRowPasteNotCopied, 1102, u"Error!!! Copy a valid row before Paste it") \
     \
     /* LoRaWAN access rules window */ \
-    X(kLoRaCaption, 1200) \
-    X(kLoRaDescription, 1201) \
-    X(kLoRaOk, 1202) \
-    X(kLoRaCancel, 1203) \
-    X(kLoRaDeleteRow, 1204) \
-    X(kLoRaInsertRow, 1205) \
-    X(kLoRaCopyRow, 1206) \
-    X(kLoRaPasteRow, 1207) \
-    X(kLoRaOkHint, 1208) \
-    X(kLoRaCancelHint, 1209) \
-    X(kLoRaDeleteRowHint, 1210) \
-    X(kLoRaInsertRowHint, 1211) \
-    X(kLoRaCopyRowHint, 1212) \
-    X(kLoRaPasteRowHint, 1213) \
-    X(kLoRaUplinkTab, 1214) \
-    X(kLoRaDownlinkTab, 1215) \
-    X(kLoRaUplinkNumberHeader, 1216) \
-    X(kLoRaUplinkEnableHeader, 1217) \
-    X(kLoRaUplinkStartByteHeader, 1218) \
-    X(kLoRaUplinkNumByteHeader, 1219) \
-    X(kLoRaUplinkOnChangeHeader, 1220) \
-    X(kLoRaUplinkOnCommandHeader, 1221) \
-    X(kLoRaUplinkOnTimerHeader, 1222) \
-    X(kLoRaUplinkTimeHeader, 1223) \
-    X(kLoRaUplinkMnemonicHeader, 1224) \
-    X(kLoRaUplinkEnableHint, 1225) \
-    X(kLoRaUplinkStartByteHint, 1226) \
-    X(kLoRaUplinkNumByteHint, 1227) \
-    X(kLoRaUplinkOnChangeHint, 1228) \
-    X(kLoRaUplinkOnCommandHint, 1229) \
-    X(kLoRaUplinkOnTimerHint, 1230) \
-    X(kLoRaUplinkTimeHint, 1231) \
-    X(kLoRaUplinkMnemonicHint, 1232) \
-    X(kLoRaDownlinkNumberHeader, 1233) \
-    X(kLoRaDownlinkEnableHeader, 1234) \
-    X(kLoRaDownlinkStartByteHeader, 1235) \
-    X(kLoRaDownlinkNumByteHeader, 1236) \
-    X(kLoRaDownlinkMnemonicHeader, 1237) \
-    X(kLoRaDownlinkEnableHint, 1238) \
-    X(kLoRaDownlinkStartByteHint, 1239) \
-    X(kLoRaDownlinkNumByteHint, 1240) \
-    X(kLoRaDownlinkMnemonicHint, 1241) \
-    X(kLoRaPayloadSizeNotSet, 1242) \
-    X(kLoRaErrorRow, 1243) \
-    X(kLoRaErrorUplinkStartByte, 1244) \
-    X(kLoRaErrorUplinkNumByte, 1245) \
-    X(kLoRaErrorUplinkTime, 1246) \
-    X(kLoRaErrorDownlinkStartByte, 1247) \
-    X(kLoRaErrorDownlinkNumByte, 1248) \
-    X(kLoRaDeleteRowQuestion, 1249) \
-    X(kLoRaUplinkFPortHeader, 1250) \
-    X(kLoRaUplinkFPortHint, 1251) \
-    X(kLoRaDownlinkFPortHeader, 1252) \
-    X(kLoRaDownlinkFPortHint, 1253) \
-    X(kLoRaErrorUplinkFPort, 1254) \
-    X(kLoRaErrorDownlinkFPort, 1255) \
+    X(kLoRaCaption, 1200, u"Set LoRaWAN Access") \
+    X(kLoRaDescription, 1201, u"Set LoRaWAN Access") \
+    X(kLoRaOk, 1202, u"OK") \
+    X(kLoRaCancel, 1203, u"Cancel") \
+    X(kLoRaDeleteRow, 1204, u"Delete Row") \
+    X(kLoRaInsertRow, 1205, u"Insert Row") \
+    X(kLoRaCopyRow, 1206, u"Copy Row") \
+    X(kLoRaPasteRow, 1207, u"Paste Row") \
+    X(kLoRaOkHint, 1208, u"Confirm and save the LoRaWAN Access List") \
+    X(kLoRaCancelHint, 1209, u"Exit without save the LoRaWAN Access List") \
+    X(kLoRaDeleteRowHint, 1210, u"Delete the selected row") \
+    X(kLoRaInsertRowHint, 1211, u"Insert an empty row above the selected row") \
+    X(kLoRaCopyRowHint, 1212, u"Copy the selected row") \
+    X(kLoRaPasteRowHint, 1213, u"Paste the copied row over the selected row") \
+    X(kLoRaUplinkTab, 1214, u"LoRaWAN Uplink") \
+    X(kLoRaDownlinkTab, 1215, u"LoRaWAN Downlink") \
+    X(kLoRaUplinkNumberHeader, 1216, u"N") \
+    X(kLoRaUplinkEnableHeader, 1217, u"Enable") \
+    X(kLoRaUplinkStartByteHeader, 1218, u"Start Byte") \
+    X(kLoRaUplinkNumByteHeader, 1219, u"Num. Byte") \
+    X(kLoRaUplinkOnChangeHeader, 1220, u"On Change") \
+    X(kLoRaUplinkOnCommandHeader, 1221, u"On CMD") \
+    X(kLoRaUplinkOnTimerHeader, 1222, u"On Timer") \
+    X(kLoRaUplinkTimeHeader, 1223, u"Time (s)") \
+    X(kLoRaUplinkMnemonicHeader, 1224, u"Mnemonic") \
+    X(kLoRaUplinkEnableHint, 1225, u"Enable/Disable the LoRaWAN Uplink Rule") \
+    X(kLoRaUplinkStartByteHint, 1226, u"Insert the Start Byte of LoRaWAN Uplink Rule") \
+    X(kLoRaUplinkNumByteHint, 1227, u"Insert the Number of Byte of LoRaWAN Uplink Rule") \
+    X(kLoRaUplinkOnChangeHint, 1228, u"Enable/Disable the Possibility to Send the LoRaWAN Uplink when Data Change") \
+    X(kLoRaUplinkOnCommandHint, 1229, u"Enable/Disable the Possibility to Send the LoRaWAN Uplink when Arrive a Commnad") \
+    X(kLoRaUplinkOnTimerHint, 1230, u"Enable/Disable the Possibility to Send the LoRaWAN Uplink on timer") \
+    X(kLoRaUplinkTimeHint, 1231, u"Insert the Time in seconds between the sending of LoRaWAN Uplink, the time Must between 30 and 86400 seconds") \
+    X(kLoRaUplinkMnemonicHint, 1232, u"Insert a description of the LoRaWAN Uplink Rule") \
+    X(kLoRaDownlinkNumberHeader, 1233, u"N") \
+    X(kLoRaDownlinkEnableHeader, 1234, u"Enable") \
+    X(kLoRaDownlinkStartByteHeader, 1235, u"Start Byte") \
+    X(kLoRaDownlinkNumByteHeader, 1236, u"Num. Byte") \
+    X(kLoRaDownlinkMnemonicHeader, 1237, u"Mnemonic") \
+    X(kLoRaDownlinkEnableHint, 1238, u"Enable/Disable the LoRaWAN Downlink Rule") \
+    X(kLoRaDownlinkStartByteHint, 1239, u"Insert the Start Byte of LoRaWAN Downlink Rule") \
+    X(kLoRaDownlinkNumByteHint, 1240, u"Insert the Number of Byte of LoRaWAN Downlink Rule") \
+    X(kLoRaDownlinkMnemonicHint, 1241, u"Insert a description of the LoRaWAN Downlink Rule") \
+    X(kLoRaPayloadSizeNotSet, 1242, u"Warning!! Max Payload Size not Set Up. Set it in \"Set Communication\" section") \
+    X(kLoRaErrorRow, 1243, u"Error row ") \
+    X(kLoRaErrorUplinkStartByte, 1244, u"!! [LoraWAN Uplink] Start Byte must be between 0 and 1536") \
+    X(kLoRaErrorUplinkNumByte, 1245, u"!! [LoraWAN Uplink] Number Byte must be between 0 and ") \
+    X(kLoRaErrorUplinkTime, 1246, u"!! [LoraWAN Uplink] Time (s) must be between 30 and 86400") \
+    X(kLoRaErrorDownlinkStartByte, 1247, u"!! [LoraWAN Downlink] Start Byte must be between 0 and 1536") \
+    X(kLoRaErrorDownlinkNumByte, 1248, u"!! [LoraWAN Downlink] Number Byte must be between 0 and ") \
+    X(kLoRaDeleteRowQuestion, 1249, u"Are you sure to delete the Row number ") \
+    X(kLoRaUplinkFPortHeader, 1250, u"FPort") \
+    X(kLoRaUplinkFPortHint, 1251, u"Port Field (1-223)") \
+    X(kLoRaDownlinkFPortHeader, 1252, u"FPort") \
+    X(kLoRaDownlinkFPortHint, 1253, u"Port Field (1-223)") \
+    X(kLoRaErrorUplinkFPort, 1254, u"!! [LoraWAN Uplink] FPort must be between 1 and 223") \
+    X(kLoRaErrorDownlinkFPort, 1255, u"!! [LoraWAN Downlink] FPort must be between 1 and 223") \
     \
     /* Communication parameters window, Ethernet connection and further texts */ \
-    X(kParamsSubBand, 2904) \
-    X(kParamsSubBandHint, 2905) \
-    X(kParamsEthernetConnectionPanel, 2906) \
-    X(kParamsHostname, 2907) \
-    X(kParamsHostnameHint, 2908) \
-    X(kParamsDhcpCable, 2909) \
-    X(kParamsDhcpCableHint, 2910) \
-    X(kParamsDhcpWiFi, 2911) \
-    X(kParamsDhcpWiFiHint, 2912) \
-    X(kParamsEnableDns, 2913) \
-    X(kParamsEnableDnsHint, 2914) \
-    X(kParamsPrimaryDns, 2915) \
-    X(kParamsPrimaryDnsByte1Hint, 2916) \
-    X(kParamsPrimaryDnsByte2Hint, 2917) \
-    X(kParamsPrimaryDnsByte3Hint, 2918) \
-    X(kParamsPrimaryDnsByte4Hint, 2919) \
-    X(kParamsSecondaryDns, 2920) \
-    X(kParamsSecondaryDnsByte1Hint, 2921) \
-    X(kParamsSecondaryDnsByte2Hint, 2922) \
-    X(kParamsSecondaryDnsByte3Hint, 2923) \
-    X(kParamsSecondaryDnsByte4Hint, 2924) \
-    X(kParamsErrorPrimaryDnsByte1, 2925) \
-    X(kParamsErrorPrimaryDnsByte2, 2926) \
-    X(kParamsErrorPrimaryDnsByte3, 2927) \
-    X(kParamsErrorPrimaryDnsByte4, 2928) \
-    X(kParamsErrorSecondaryDnsByte1, 2929) \
-    X(kParamsErrorSecondaryDnsByte2, 2930) \
-    X(kParamsErrorSecondaryDnsByte3, 2931) \
-    X(kParamsErrorSecondaryDnsByte4, 2932) \
+    X(kParamsSubBand, 2904, u"Frequency Sub-Band") \
+    X(kParamsSubBandHint, 2905, u"Select the Sub-Band Frequency") \
+    X(kParamsEthernetConnectionPanel, 2906, u"Ethernet Connection") \
+    X(kParamsHostname, 2907, u"Device Name (Hostname)") \
+    X(kParamsHostnameHint, 2908, u"Insert the Device Name (hostname)") \
+    X(kParamsDhcpCable, 2909, u"Obtain an IP Address Automatically (DHCP for Cable Connection)") \
+    X(kParamsDhcpCableHint, 2910, u"Obtain an IP Address Automatically from server DHCP for the connection via Cable") \
+    X(kParamsDhcpWiFi, 2911, u"Obtain an IP Address Automatically (DHCP for Wi-Fi Connection)") \
+    X(kParamsDhcpWiFiHint, 2912, u"Obtain an IP Address Automatically from server DHCP for the connection via Wi-Fi") \
+    X(kParamsEnableDns, 2913, u"Enable DNS") \
+    X(kParamsEnableDnsHint, 2914, u"Enable/Disable the DNS") \
+    X(kParamsPrimaryDns, 2915, u"Primary DNS") \
+    X(kParamsPrimaryDnsByte1Hint, 2916, u"Insert First byte of Primary DNS") \
+    X(kParamsPrimaryDnsByte2Hint, 2917, u"Insert Second byte of Primary DNS") \
+    X(kParamsPrimaryDnsByte3Hint, 2918, u"Insert Third byte of Primary DNS") \
+    X(kParamsPrimaryDnsByte4Hint, 2919, u"Insert Fourth byte of Primary DNS") \
+    X(kParamsSecondaryDns, 2920, u"Secondary DNS") \
+    X(kParamsSecondaryDnsByte1Hint, 2921, u"Insert First byte of Secondary DNS") \
+    X(kParamsSecondaryDnsByte2Hint, 2922, u"Insert Second byte of Secondary DNS") \
+    X(kParamsSecondaryDnsByte3Hint, 2923, u"Insert Third byte of Secondary DNS") \
+    X(kParamsSecondaryDnsByte4Hint, 2924, u"Insert Fourth byte of Secondary DNS") \
+    X(kParamsErrorPrimaryDnsByte1, 2925, u"Error Primary DNS!! DNS 1 must be between 0 and 255") \
+    X(kParamsErrorPrimaryDnsByte2, 2926, u"Error Primary DNS!! DNS 2 must be between 0 and 255") \
+    X(kParamsErrorPrimaryDnsByte3, 2927, u"Error Primary DNS!! DNS 3 must be between 0 and 255") \
+    X(kParamsErrorPrimaryDnsByte4, 2928, u"Error Primary DNS!! DNS 4 must be between 0 and 255") \
+    X(kParamsErrorSecondaryDnsByte1, 2929, u"Error Secondary DNS!! DNS 1 must be between 0 and 255") \
+    X(kParamsErrorSecondaryDnsByte2, 2930, u"Error Secondary DNS!! DNS 2 must be between 0 and 255") \
+    X(kParamsErrorSecondaryDnsByte3, 2931, u"Error Secondary DNS!! DNS 3 must be between 0 and 255") \
+    X(kParamsErrorSecondaryDnsByte4, 2932, u"Error Secondary DNS!! DNS 4 must be between 0 and 255") \
     \
     /* EDS file: the strict form of the save dialog of step 7 */ \
-    X(kEdsStrictForm, 2940) \
-    X(kEdsStrictFormHint, 2941) \
-    X(kEdsWarningWideSubIndex0, 2942) \
-    X(kEdsWarningSubIndex255, 2943) \
-    X(kEdsWarningReservedReceiveCobId, 2944) \
-    X(kEdsWarningReservedTransmitCobId, 2945) \
-    X(kEdsWarningsMore, 2946) \
-    X(kEdsRowFault, 2947) \
-    X(kEdsFaultMissing, 2948) \
-    X(kEdsFaultNotInteger, 2949) \
-    X(kEdsFaultNotBetween, 2950) \
-    X(kEdsRangeIndex, 2951) \
-    X(kEdsRangeSubIndex, 2952) \
-    X(kEdsRangeDimension, 2953) \
-    X(kEdsControlCharacterInName, 2954) \
+    X(kEdsStrictForm, 2940, u"Strict CiA 306 form") \
+    X(kEdsStrictFormHint, 2941, u"Write the EDS for master tools that check it strictly: ProductNumber as a number, an object with a rule on sub-index 0 only as a plain variable") \
+    X(kEdsWarningWideSubIndex0, 2942, u"Warning! Object 0x%1: sub-index 0 holds a %2-bit value beside other sub-indexes, not the 8-bit number of entries; written as it is") \
+    X(kEdsWarningSubIndex255, 2943, u"Warning! Object 0x%1: sub-index 255 is reserved in CiA 301; written as it is") \
+    X(kEdsWarningReservedReceiveCobId, 2944, u"Warning! Receive PDO %1: the COB-ID 0x%2 is reserved in CiA 301; written as it is") \
+    X(kEdsWarningReservedTransmitCobId, 2945, u"Warning! Transmit PDO %1: the COB-ID 0x%2 is reserved in CiA 301; written as it is") \
+    X(kEdsWarningsMore, 2946, u"and %1 more, all named in the [Comments] section of the file") \
+    X(kEdsRowFault, 2947, u"row %1 of %2, attribute %3: %4") \
+    X(kEdsFaultMissing, 2948, u"missing") \
+    X(kEdsFaultNotInteger, 2949, u"\"%1\" is not an integer") \
+    X(kEdsFaultNotBetween, 2950, u"\"%1\" is not between %2") \
+    X(kEdsRangeIndex, 2951, u"0x2000 and 0x5FFF") \
+    X(kEdsRangeSubIndex, 2952, u"0x00 and 0xFF") \
+    X(kEdsRangeDimension, 2953, u"1 and 8") \
+    X(kEdsControlCharacterInName, 2954, u"The file name holds a line break or another control character, which the EDS file cannot carry") \
     \
     /* PDO rules window */ \
-    X(kPdoCaption, 3500) \
-    X(kPdoDescription, 3501) \
-    X(kPdoOk, 3502) \
-    X(kPdoCancel, 3503) \
-    X(kPdoDeleteRow, 3504) \
-    X(kPdoInsertRow, 3505) \
-    X(kPdoCopyRow, 3506) \
-    X(kPdoPasteRow, 3507) \
-    X(kPdoOkHint, 3508) \
-    X(kPdoCancelHint, 3509) \
-    X(kPdoDeleteRowHint, 3510) \
-    X(kPdoInsertRowHint, 3511) \
-    X(kPdoCopyRowHint, 3512) \
-    X(kPdoPasteRowHint, 3513) \
-    X(kPdoReceiveTab, 3514) \
-    X(kPdoTransmitTab, 3515) \
-    X(kPdoReceiveNumberHeader, 3516) \
-    X(kPdoReceiveCobIdHeader, 3517) \
-    X(kPdoReceiveDimensionHeader, 3518) \
-    X(kPdoReceiveAddress1Header, 3519) \
-    X(kPdoReceiveAddress2Header, 3520) \
-    X(kPdoReceiveAddress3Header, 3521) \
-    X(kPdoReceiveAddress4Header, 3522) \
-    X(kPdoReceiveAddress5Header, 3523) \
-    X(kPdoReceiveAddress6Header, 3524) \
-    X(kPdoReceiveAddress7Header, 3525) \
-    X(kPdoReceiveAddress8Header, 3526) \
-    X(kPdoReceiveTimeOutHeader, 3527) \
-    X(kPdoReceiveMnemonicHeader, 3528) \
-    X(kPdoTransmitNumberHeader, 3529) \
-    X(kPdoTransmitCobIdHeader, 3530) \
-    X(kPdoTransmitDimensionHeader, 3531) \
-    X(kPdoTransmitAddress1Header, 3532) \
-    X(kPdoTransmitAddress2Header, 3533) \
-    X(kPdoTransmitAddress3Header, 3534) \
-    X(kPdoTransmitAddress4Header, 3535) \
-    X(kPdoTransmitAddress5Header, 3536) \
-    X(kPdoTransmitAddress6Header, 3537) \
-    X(kPdoTransmitAddress7Header, 3538) \
-    X(kPdoTransmitAddress8Header, 3539) \
-    X(kPdoTransmitSendTimeHeader, 3540) \
-    X(kPdoTransmitOnChangeHeader, 3541) \
-    X(kPdoTransmitMnemonicHeader, 3542) \
-    X(kPdoReceiveCobIdHint, 3543) \
-    X(kPdoReceiveDimensionHint, 3544) \
-    X(kPdoReceiveAddress1Hint, 3545) \
-    X(kPdoReceiveAddress2Hint, 3546) \
-    X(kPdoReceiveAddress3Hint, 3547) \
-    X(kPdoReceiveAddress4Hint, 3548) \
-    X(kPdoReceiveAddress5Hint, 3549) \
-    X(kPdoReceiveAddress6Hint, 3550) \
-    X(kPdoReceiveAddress7Hint, 3551) \
-    X(kPdoReceiveAddress8Hint, 3552) \
-    X(kPdoReceiveTimeOutHint, 3553) \
-    X(kPdoReceiveMnemonicHint, 3554) \
-    X(kPdoTransmitCobIdHint, 3555) \
-    X(kPdoTransmitDimensionHint, 3556) \
-    X(kPdoTransmitAddress1Hint, 3557) \
-    X(kPdoTransmitAddress2Hint, 3558) \
-    X(kPdoTransmitAddress3Hint, 3559) \
-    X(kPdoTransmitAddress4Hint, 3560) \
-    X(kPdoTransmitAddress5Hint, 3561) \
-    X(kPdoTransmitAddress6Hint, 3562) \
-    X(kPdoTransmitAddress7Hint, 3563) \
-    X(kPdoTransmitAddress8Hint, 3564) \
-    X(kPdoTransmitSendTimeHint, 3565) \
-    X(kPdoTransmitOnChangeHint, 3566) \
-    X(kPdoTransmitMnemonicHint, 3567) \
-    X(kPdoErrorRow, 3568) \
-    X(kPdoErrorReceiveCobId, 3569) \
-    X(kPdoErrorReceiveDimension, 3570) \
-    X(kPdoErrorReceiveAddress1, 3571) \
-    X(kPdoErrorReceiveAddress2, 3572) \
-    X(kPdoErrorReceiveAddress3, 3573) \
-    X(kPdoErrorReceiveAddress4, 3574) \
-    X(kPdoErrorReceiveAddress5, 3575) \
-    X(kPdoErrorReceiveAddress6, 3576) \
-    X(kPdoErrorReceiveAddress7, 3577) \
-    X(kPdoErrorReceiveAddress8, 3578) \
-    X(kPdoErrorReceiveTimeOut, 3579) \
-    X(kPdoErrorTransmitCobId, 3580) \
-    X(kPdoErrorTransmitDimension, 3581) \
-    X(kPdoErrorTransmitAddress1, 3582) \
-    X(kPdoErrorTransmitAddress2, 3583) \
-    X(kPdoErrorTransmitAddress3, 3584) \
-    X(kPdoErrorTransmitAddress4, 3585) \
-    X(kPdoErrorTransmitAddress5, 3586) \
-    X(kPdoErrorTransmitAddress6, 3587) \
-    X(kPdoErrorTransmitAddress7, 3588) \
-    X(kPdoErrorTransmitAddress8, 3589) \
-    X(kPdoErrorTransmitSendTime, 3590) \
-    X(kPdoDeleteRowQuestion, 3591) \
+    X(kPdoCaption, 3500, u"Set PDO Access") \
+    X(kPdoDescription, 3501, u"Set PDO Access") \
+    X(kPdoOk, 3502, u"OK") \
+    X(kPdoCancel, 3503, u"Cancel") \
+    X(kPdoDeleteRow, 3504, u"Delete Row") \
+    X(kPdoInsertRow, 3505, u"Insert Row") \
+    X(kPdoCopyRow, 3506, u"Copy Row") \
+    X(kPdoPasteRow, 3507, u"Paste Row") \
+    X(kPdoOkHint, 3508, u"Confirm and save the CANopen PDOs List") \
+    X(kPdoCancelHint, 3509, u"Exit without save the CANopen PDOs List") \
+    X(kPdoDeleteRowHint, 3510, u"Delete the selected row") \
+    X(kPdoInsertRowHint, 3511, u"Insert an empty row above the selected row") \
+    X(kPdoCopyRowHint, 3512, u"Copy the selected row") \
+    X(kPdoPasteRowHint, 3513, u"Paste the copied row over the selected row") \
+    X(kPdoReceiveTab, 3514, u"Receive PDO") \
+    X(kPdoTransmitTab, 3515, u"Transmit PDO") \
+    X(kPdoReceiveNumberHeader, 3516, u"N") \
+    X(kPdoReceiveCobIdHeader, 3517, u"COB-ID") \
+    X(kPdoReceiveDimensionHeader, 3518, u"Dimension") \
+    X(kPdoReceiveAddress1Header, 3519, u"Add B1") \
+    X(kPdoReceiveAddress2Header, 3520, u"Add B2") \
+    X(kPdoReceiveAddress3Header, 3521, u"Add B3") \
+    X(kPdoReceiveAddress4Header, 3522, u"Add B4") \
+    X(kPdoReceiveAddress5Header, 3523, u"Add B5") \
+    X(kPdoReceiveAddress6Header, 3524, u"Add B6") \
+    X(kPdoReceiveAddress7Header, 3525, u"Add B7") \
+    X(kPdoReceiveAddress8Header, 3526, u"Add B8") \
+    X(kPdoReceiveTimeOutHeader, 3527, u"TimeOut") \
+    X(kPdoReceiveMnemonicHeader, 3528, u"Mnemonic") \
+    X(kPdoTransmitNumberHeader, 3529, u"N") \
+    X(kPdoTransmitCobIdHeader, 3530, u"COB-ID") \
+    X(kPdoTransmitDimensionHeader, 3531, u"Dimension") \
+    X(kPdoTransmitAddress1Header, 3532, u"Add B1") \
+    X(kPdoTransmitAddress2Header, 3533, u"Add B2") \
+    X(kPdoTransmitAddress3Header, 3534, u"Add B3") \
+    X(kPdoTransmitAddress4Header, 3535, u"Add B4") \
+    X(kPdoTransmitAddress5Header, 3536, u"Add B5") \
+    X(kPdoTransmitAddress6Header, 3537, u"Add B6") \
+    X(kPdoTransmitAddress7Header, 3538, u"Add B7") \
+    X(kPdoTransmitAddress8Header, 3539, u"Add B8") \
+    X(kPdoTransmitSendTimeHeader, 3540, u"Send Time") \
+    X(kPdoTransmitOnChangeHeader, 3541, u"On Change") \
+    X(kPdoTransmitMnemonicHeader, 3542, u"Mnemonic") \
+    X(kPdoReceiveCobIdHint, 3543, u"Insert the CobID of the CANopen PDO in Receive") \
+    X(kPdoReceiveDimensionHint, 3544, u"Insert the Dimension in Byte of CANopen PDO Frame (from 1 to 8)") \
+    X(kPdoReceiveAddress1Hint, 3545, u"Insert the position of array where put the byte 1 of CANopen PDO frame") \
+    X(kPdoReceiveAddress2Hint, 3546, u"Insert the position of array where put the byte 2 of CANopen PDO frame") \
+    X(kPdoReceiveAddress3Hint, 3547, u"Insert the position of array where put the byte 3 of CANopen PDO frame") \
+    X(kPdoReceiveAddress4Hint, 3548, u"Insert the position of array where put the byte 4 of CANopen PDO frame") \
+    X(kPdoReceiveAddress5Hint, 3549, u"Insert the position of array where put the byte 5 of CANopen PDO frame") \
+    X(kPdoReceiveAddress6Hint, 3550, u"Insert the position of array where put the byte 6 of CANopen PDO frame") \
+    X(kPdoReceiveAddress7Hint, 3551, u"Insert the position of array where put the byte 7 of CANopen PDO frame") \
+    X(kPdoReceiveAddress8Hint, 3552, u"Insert the position of array where put the byte 8 of CANopen PDO frame") \
+    X(kPdoReceiveTimeOutHint, 3553, u"Insert the TimeOut in milliseconds of data for each CANopen PDO frames, insert 0 do disable the function") \
+    X(kPdoReceiveMnemonicHint, 3554, u"Insert a description of the CANopen PDO Frame") \
+    X(kPdoTransmitCobIdHint, 3555, u"Insert the CobID of the CANopen PDO in Transmit") \
+    X(kPdoTransmitDimensionHint, 3556, u"Insert the Dimension in Byte of CANopen PDO Frame (from 1 to 8)") \
+    X(kPdoTransmitAddress1Hint, 3557, u"Insert the position of array where place in byte 1 of CANopen PDO frame") \
+    X(kPdoTransmitAddress2Hint, 3558, u"Insert the position of array where place in byte 2 of CANopen PDO frame") \
+    X(kPdoTransmitAddress3Hint, 3559, u"Insert the position of array where place in byte 3 of CANopen PDO frame") \
+    X(kPdoTransmitAddress4Hint, 3560, u"Insert the position of array where place in byte 4 of CANopen PDO frame") \
+    X(kPdoTransmitAddress5Hint, 3561, u"Insert the position of array where place in byte 5 of CANopen PDO frame") \
+    X(kPdoTransmitAddress6Hint, 3562, u"Insert the position of array where place in byte 6 of CANopen PDO frame") \
+    X(kPdoTransmitAddress7Hint, 3563, u"Insert the position of array where place in byte 7 of CANopen PDO frame") \
+    X(kPdoTransmitAddress8Hint, 3564, u"Insert the position of array where place in byte 8 of CANopen PDO frame") \
+    X(kPdoTransmitSendTimeHint, 3565, u"Insert the Time in milliseconds between the sending of CANopen PDO frames") \
+    X(kPdoTransmitOnChangeHint, 3566, u"Enable or Disable the possibility to send the CANopen PDO Frame if a Data Byte changes") \
+    X(kPdoTransmitMnemonicHint, 3567, u"Insert a description of the CANopen PDO Frame") \
+    X(kPdoErrorRow, 3568, u"Error row ") \
+    X(kPdoErrorReceiveCobId, 3569, u"!! [Receive PDO] COB-ID must be between 0x000 and 0x7FF") \
+    X(kPdoErrorReceiveDimension, 3570, u"!! [Receive PDO] Dimension must be between 1 and 8") \
+    X(kPdoErrorReceiveAddress1, 3571, u"!! [Receive PDO] Address Byte1 must be between 0 and ") \
+    X(kPdoErrorReceiveAddress2, 3572, u"!! [Receive PDO] Address Byte2 must be between 0 and ") \
+    X(kPdoErrorReceiveAddress3, 3573, u"!! [Receive PDO] Address Byte3 must be between 0 and ") \
+    X(kPdoErrorReceiveAddress4, 3574, u"!! [Receive PDO] Address Byte4 must be between 0 and ") \
+    X(kPdoErrorReceiveAddress5, 3575, u"!! [Receive PDO] Address Byte5 must be between 0 and ") \
+    X(kPdoErrorReceiveAddress6, 3576, u"!! [Receive PDO] Address Byte6 must be between 0 and ") \
+    X(kPdoErrorReceiveAddress7, 3577, u"!! [Receive PDO] Address Byte7 must be between 0 and ") \
+    X(kPdoErrorReceiveAddress8, 3578, u"!! [Receive PDO] Address Byte8 must be between 0 and ") \
+    X(kPdoErrorReceiveTimeOut, 3579, u"!! [Receive PDO] TimeOut must be between 0 and 65535") \
+    X(kPdoErrorTransmitCobId, 3580, u"!! [Transmit PDO] COB-ID must be between 0x000 and 0x7FF") \
+    X(kPdoErrorTransmitDimension, 3581, u"!! [Transmit PDO] Dimension must be between 1 and 8") \
+    X(kPdoErrorTransmitAddress1, 3582, u"!! [Transmit PDO] Address Byte1 must be between 0 and ") \
+    X(kPdoErrorTransmitAddress2, 3583, u"!! [Transmit PDO] Address Byte2 must be between 0 and ") \
+    X(kPdoErrorTransmitAddress3, 3584, u"!! [Transmit PDO] Address Byte3 must be between 0 and ") \
+    X(kPdoErrorTransmitAddress4, 3585, u"!! [Transmit PDO] Address Byte4 must be between 0 and ") \
+    X(kPdoErrorTransmitAddress5, 3586, u"!! [Transmit PDO] Address Byte5 must be between 0 and ") \
+    X(kPdoErrorTransmitAddress6, 3587, u"!! [Transmit PDO] Address Byte6 must be between 0 and ") \
+    X(kPdoErrorTransmitAddress7, 3588, u"!! [Transmit PDO] Address Byte7 must be between 0 and ") \
+    X(kPdoErrorTransmitAddress8, 3589, u"!! [Transmit PDO] Address Byte8 must be between 0 and ") \
+    X(kPdoErrorTransmitSendTime, 3590, u"!! [Transmit PDO] Send Time must be between 0 and 100000000") \
+    X(kPdoDeleteRowQuestion, 3591, u"Are you sure to delete the Row number ") \
     \
     /* SDO client rules window */ \
-    X(kSdoClientCaption, 3600) \
-    X(kSdoClientDescription, 3601) \
-    X(kSdoClientOk, 3602) \
-    X(kSdoClientCancel, 3603) \
-    X(kSdoClientDeleteRow, 3604) \
-    X(kSdoClientInsertRow, 3605) \
-    X(kSdoClientCopyRow, 3606) \
-    X(kSdoClientPasteRow, 3607) \
-    X(kSdoClientOkHint, 3608) \
-    X(kSdoClientCancelHint, 3609) \
-    X(kSdoClientDeleteRowHint, 3610) \
-    X(kSdoClientInsertRowHint, 3611) \
-    X(kSdoClientCopyRowHint, 3612) \
-    X(kSdoClientPasteRowHint, 3613) \
-    X(kSdoClientReadTab, 3614) \
-    X(kSdoClientWriteTab, 3615) \
-    X(kSdoClientReadNumberHeader, 3616) \
-    X(kSdoClientReadDeviceIdHeader, 3617) \
-    X(kSdoClientReadIndexHeader, 3618) \
-    X(kSdoClientReadSubIndexHeader, 3619) \
-    X(kSdoClientReadNByteHeader, 3620) \
-    X(kSdoClientReadPollTimeHeader, 3621) \
-    X(kSdoClientReadAddress1Header, 3622) \
-    X(kSdoClientReadAddress2Header, 3623) \
-    X(kSdoClientReadAddress3Header, 3624) \
-    X(kSdoClientReadAddress4Header, 3625) \
-    X(kSdoClientReadMnemonicHeader, 3626) \
-    X(kSdoClientWriteNumberHeader, 3627) \
-    X(kSdoClientWriteDeviceIdHeader, 3628) \
-    X(kSdoClientWriteIndexHeader, 3629) \
-    X(kSdoClientWriteSubIndexHeader, 3630) \
-    X(kSdoClientWriteNByteHeader, 3631) \
-    X(kSdoClientWritePollTimeHeader, 3632) \
-    X(kSdoClientWriteOnChangeHeader, 3633) \
-    X(kSdoClientWriteAddress1Header, 3634) \
-    X(kSdoClientWriteAddress2Header, 3635) \
-    X(kSdoClientWriteAddress3Header, 3636) \
-    X(kSdoClientWriteAddress4Header, 3637) \
-    X(kSdoClientWriteMnemonicHeader, 3638) \
-    X(kSdoClientReadDeviceIdHint, 3639) \
-    X(kSdoClientReadIndexHint, 3640) \
-    X(kSdoClientReadSubIndexHint, 3641) \
-    X(kSdoClientReadNByteHint, 3642) \
-    X(kSdoClientReadPollTimeHint, 3643) \
-    X(kSdoClientReadAddress1Hint, 3644) \
-    X(kSdoClientReadAddress2Hint, 3645) \
-    X(kSdoClientReadAddress3Hint, 3646) \
-    X(kSdoClientReadAddress4Hint, 3647) \
-    X(kSdoClientReadMnemonicHint, 3648) \
-    X(kSdoClientWriteDeviceIdHint, 3649) \
-    X(kSdoClientWriteIndexHint, 3650) \
-    X(kSdoClientWriteSubIndexHint, 3651) \
-    X(kSdoClientWriteNByteHint, 3652) \
-    X(kSdoClientWritePollTimeHint, 3653) \
-    X(kSdoClientWriteOnChangeHint, 3654) \
-    X(kSdoClientWriteAddress1Hint, 3655) \
-    X(kSdoClientWriteAddress2Hint, 3656) \
-    X(kSdoClientWriteAddress3Hint, 3657) \
-    X(kSdoClientWriteAddress4Hint, 3658) \
-    X(kSdoClientWriteMnemonicHint, 3659) \
-    X(kSdoClientErrorRow, 3660) \
-    X(kSdoClientErrorReadDeviceId, 3661) \
-    X(kSdoClientErrorReadIndex, 3662) \
-    X(kSdoClientErrorReadSubIndex, 3663) \
-    X(kSdoClientErrorReadNByte, 3664) \
-    X(kSdoClientErrorReadPollTime, 3665) \
-    X(kSdoClientErrorReadAddress1, 3666) \
-    X(kSdoClientErrorReadAddress2, 3667) \
-    X(kSdoClientErrorReadAddress3, 3668) \
-    X(kSdoClientErrorReadAddress4, 3669) \
-    X(kSdoClientErrorWriteDeviceId, 3670) \
-    X(kSdoClientErrorWriteIndex, 3671) \
-    X(kSdoClientErrorWriteSubIndex, 3672) \
-    X(kSdoClientErrorWriteNByte, 3673) \
-    X(kSdoClientErrorWritePollTime, 3674) \
-    X(kSdoClientErrorWriteAddress1, 3675) \
-    X(kSdoClientErrorWriteAddress2, 3676) \
-    X(kSdoClientErrorWriteAddress3, 3677) \
-    X(kSdoClientErrorWriteAddress4, 3678) \
-    X(kSdoClientDeleteRowQuestion, 3679) \
+    X(kSdoClientCaption, 3600, u"Set SDO Client Access") \
+    X(kSdoClientDescription, 3601, u"Set SDO Client Access") \
+    X(kSdoClientOk, 3602, u"OK") \
+    X(kSdoClientCancel, 3603, u"Cancel") \
+    X(kSdoClientDeleteRow, 3604, u"Delete Row") \
+    X(kSdoClientInsertRow, 3605, u"Insert Row") \
+    X(kSdoClientCopyRow, 3606, u"Copy Row") \
+    X(kSdoClientPasteRow, 3607, u"Paste Row") \
+    X(kSdoClientOkHint, 3608, u"Confirm and save the CANopen SDOs Client List") \
+    X(kSdoClientCancelHint, 3609, u"Exit without save the CANopen SDOs Client List") \
+    X(kSdoClientDeleteRowHint, 3610, u"Delete the selected row") \
+    X(kSdoClientInsertRowHint, 3611, u"Insert an empty row above the selected row") \
+    X(kSdoClientCopyRowHint, 3612, u"Copy the selected row") \
+    X(kSdoClientPasteRowHint, 3613, u"Paste the copied row over the selected row") \
+    X(kSdoClientReadTab, 3614, u"SDO Read") \
+    X(kSdoClientWriteTab, 3615, u"SDO Write") \
+    X(kSdoClientReadNumberHeader, 3616, u"N") \
+    X(kSdoClientReadDeviceIdHeader, 3617, u"ID Device") \
+    X(kSdoClientReadIndexHeader, 3618, u"Index") \
+    X(kSdoClientReadSubIndexHeader, 3619, u"SubIndex") \
+    X(kSdoClientReadNByteHeader, 3620, u"N Byte") \
+    X(kSdoClientReadPollTimeHeader, 3621, u"Poll Time") \
+    X(kSdoClientReadAddress1Header, 3622, u"Add Byte1") \
+    X(kSdoClientReadAddress2Header, 3623, u"Add Byte2") \
+    X(kSdoClientReadAddress3Header, 3624, u"Add Byte3") \
+    X(kSdoClientReadAddress4Header, 3625, u"Add Byte4") \
+    X(kSdoClientReadMnemonicHeader, 3626, u"Mnemonic") \
+    X(kSdoClientWriteNumberHeader, 3627, u"N") \
+    X(kSdoClientWriteDeviceIdHeader, 3628, u"ID Device") \
+    X(kSdoClientWriteIndexHeader, 3629, u"Index") \
+    X(kSdoClientWriteSubIndexHeader, 3630, u"SubIndex") \
+    X(kSdoClientWriteNByteHeader, 3631, u"N Byte") \
+    X(kSdoClientWritePollTimeHeader, 3632, u"Poll Time") \
+    X(kSdoClientWriteOnChangeHeader, 3633, u"On Change") \
+    X(kSdoClientWriteAddress1Header, 3634, u"Add Byte1") \
+    X(kSdoClientWriteAddress2Header, 3635, u"Add Byte2") \
+    X(kSdoClientWriteAddress3Header, 3636, u"Add Byte3") \
+    X(kSdoClientWriteAddress4Header, 3637, u"Add Byte4") \
+    X(kSdoClientWriteMnemonicHeader, 3638, u"Mnemonic") \
+    X(kSdoClientReadDeviceIdHint, 3639, u"Insert the ID Device of CANopen Device of SDO Request") \
+    X(kSdoClientReadIndexHint, 3640, u"Insert the Index of SDO Request") \
+    X(kSdoClientReadSubIndexHint, 3641, u"Insert the SubIndex of SDO Request") \
+    X(kSdoClientReadNByteHint, 3642, u"Insert the Number of Bytes of SDO Request, 1 or 2 or 4 bytes") \
+    X(kSdoClientReadPollTimeHint, 3643, u"Insert the Time in milliseconds between the sending of CANopen SDO Request") \
+    X(kSdoClientReadAddress1Hint, 3644, u"Insert the position of array where place in byte 1 of CANopen SDO Request") \
+    X(kSdoClientReadAddress2Hint, 3645, u"Insert the position of array where place in byte 2 of CANopen SDO Request") \
+    X(kSdoClientReadAddress3Hint, 3646, u"Insert the position of array where place in byte 3 of CANopen SDO Request") \
+    X(kSdoClientReadAddress4Hint, 3647, u"Insert the position of array where place in byte 4 of CANopen SDO Request") \
+    X(kSdoClientReadMnemonicHint, 3648, u"Insert a description of the CANopen SDO Request") \
+    X(kSdoClientWriteDeviceIdHint, 3649, u"Insert the ID Device of CANopen Device of SDO Request") \
+    X(kSdoClientWriteIndexHint, 3650, u"Insert the Index of SDO Request") \
+    X(kSdoClientWriteSubIndexHint, 3651, u"Insert the SubIndex of SDO Request") \
+    X(kSdoClientWriteNByteHint, 3652, u"Insert the Number of Bytes of SDO Request, 1 or 2 or 4 bytes") \
+    X(kSdoClientWritePollTimeHint, 3653, u"Insert the Time in milliseconds between the sending of CANopen SDO Request") \
+    X(kSdoClientWriteOnChangeHint, 3654, u"Enable or Disable the possibility to send the CANopen SDO Request if a Data Byte changes") \
+    X(kSdoClientWriteAddress1Hint, 3655, u"Insert the position of array where put the byte 1 of CANopen SDO Request") \
+    X(kSdoClientWriteAddress2Hint, 3656, u"Insert the position of array where put the byte 2 of CANopen SDO Request") \
+    X(kSdoClientWriteAddress3Hint, 3657, u"Insert the position of array where put the byte 3 of CANopen SDO Request") \
+    X(kSdoClientWriteAddress4Hint, 3658, u"Insert the position of array where put the byte 4 of CANopen SDO Request") \
+    X(kSdoClientWriteMnemonicHint, 3659, u"Insert a description of the CANopen SDO Request") \
+    X(kSdoClientErrorRow, 3660, u"Error row ") \
+    X(kSdoClientErrorReadDeviceId, 3661, u"!! [SDO Read] Device ID must be between 1 and 127") \
+    X(kSdoClientErrorReadIndex, 3662, u"!! [SDO Read] Index must be between 0x1000 and 0xFFFF") \
+    X(kSdoClientErrorReadSubIndex, 3663, u"!! [SDO Read] SubIndex must be between 0x00 and 0xFF") \
+    X(kSdoClientErrorReadNByte, 3664, u"!! [SDO Read] N Byte must be 1 or 2 or 4") \
+    X(kSdoClientErrorReadPollTime, 3665, u"!! [SDO Read] Poll Time must be between 1 and 100000000") \
+    X(kSdoClientErrorReadAddress1, 3666, u"!! [SDO Read] Address Byte1 must be between 0 and ") \
+    X(kSdoClientErrorReadAddress2, 3667, u"!! [SDO Read] Address Byte2 must be between 0 and ") \
+    X(kSdoClientErrorReadAddress3, 3668, u"!! [SDO Read] Address Byte3 must be between 0 and ") \
+    X(kSdoClientErrorReadAddress4, 3669, u"!! [SDO Read] Address Byte4 must be between 0 and ") \
+    X(kSdoClientErrorWriteDeviceId, 3670, u"!! [SDO Write] Device ID must be between 1 and 127") \
+    X(kSdoClientErrorWriteIndex, 3671, u"!! [SDO Write] Index must be between 0x1000 and 0xFFFF") \
+    X(kSdoClientErrorWriteSubIndex, 3672, u"!! [SDO Write] SubIndex must be between 0x00 and 0xFF") \
+    X(kSdoClientErrorWriteNByte, 3673, u"!! [SDO Write] N Byte must be 1 or 2 or 4") \
+    X(kSdoClientErrorWritePollTime, 3674, u"!! [SDO Write] Poll Time must be between 0 and 100000000") \
+    X(kSdoClientErrorWriteAddress1, 3675, u"!! [SDO Write] Address Byte1 must be between 0 and ") \
+    X(kSdoClientErrorWriteAddress2, 3676, u"!! [SDO Write] Address Byte2 must be between 0 and ") \
+    X(kSdoClientErrorWriteAddress3, 3677, u"!! [SDO Write] Address Byte3 must be between 0 and ") \
+    X(kSdoClientErrorWriteAddress4, 3678, u"!! [SDO Write] Address Byte4 must be between 0 and ") \
+    X(kSdoClientDeleteRowQuestion, 3679, u"Are you sure to delete the Row number ") \
     \
     /* SDO server rules window */ \
-    X(kSdoServerCaption, 3700) \
-    X(kSdoServerDescription, 3701) \
-    X(kSdoServerOk, 3702) \
-    X(kSdoServerCancel, 3703) \
-    X(kSdoServerDeleteRow, 3704) \
-    X(kSdoServerInsertRow, 3705) \
-    X(kSdoServerCopyRow, 3706) \
-    X(kSdoServerPasteRow, 3707) \
-    X(kSdoServerOkHint, 3708) \
-    X(kSdoServerCancelHint, 3709) \
-    X(kSdoServerDeleteRowHint, 3710) \
-    X(kSdoServerInsertRowHint, 3711) \
-    X(kSdoServerCopyRowHint, 3712) \
-    X(kSdoServerPasteRowHint, 3713) \
-    X(kSdoServerReadTab, 3714) \
-    X(kSdoServerWriteTab, 3715) \
-    X(kSdoServerReadNumberHeader, 3716) \
-    X(kSdoServerReadIndexHeader, 3717) \
-    X(kSdoServerReadSubIndexHeader, 3718) \
-    X(kSdoServerReadNByteHeader, 3719) \
-    X(kSdoServerReadAddress1Header, 3720) \
-    X(kSdoServerReadAddress2Header, 3721) \
-    X(kSdoServerReadAddress3Header, 3722) \
-    X(kSdoServerReadAddress4Header, 3723) \
-    X(kSdoServerReadMnemonicHeader, 3724) \
-    X(kSdoServerWriteNumberHeader, 3725) \
-    X(kSdoServerWriteIndexHeader, 3726) \
-    X(kSdoServerWriteSubIndexHeader, 3727) \
-    X(kSdoServerWriteNByteHeader, 3728) \
-    X(kSdoServerWriteAddress1Header, 3729) \
-    X(kSdoServerWriteAddress2Header, 3730) \
-    X(kSdoServerWriteAddress3Header, 3731) \
-    X(kSdoServerWriteAddress4Header, 3732) \
-    X(kSdoServerWriteMnemonicHeader, 3733) \
-    X(kSdoServerReadIndexHint, 3734) \
-    X(kSdoServerReadSubIndexHint, 3735) \
-    X(kSdoServerReadNByteHint, 3736) \
-    X(kSdoServerReadAddress1Hint, 3737) \
-    X(kSdoServerReadAddress2Hint, 3738) \
-    X(kSdoServerReadAddress3Hint, 3739) \
-    X(kSdoServerReadAddress4Hint, 3740) \
-    X(kSdoServerReadMnemonicHint, 3741) \
-    X(kSdoServerWriteIndexHint, 3742) \
-    X(kSdoServerWriteSubIndexHint, 3743) \
-    X(kSdoServerWriteNByteHint, 3744) \
-    X(kSdoServerWriteAddress1Hint, 3745) \
-    X(kSdoServerWriteAddress2Hint, 3746) \
-    X(kSdoServerWriteAddress3Hint, 3747) \
-    X(kSdoServerWriteAddress4Hint, 3748) \
-    X(kSdoServerWriteMnemonicHint, 3749) \
-    X(kSdoServerErrorRow, 3750) \
-    X(kSdoServerErrorReadIndex, 3751) \
-    X(kSdoServerErrorReadSubIndex, 3752) \
-    X(kSdoServerErrorReadNByte, 3753) \
-    X(kSdoServerErrorReadAddress1, 3754) \
-    X(kSdoServerErrorReadAddress2, 3755) \
-    X(kSdoServerErrorReadAddress3, 3756) \
-    X(kSdoServerErrorReadAddress4, 3757) \
-    X(kSdoServerErrorWriteIndex, 3758) \
-    X(kSdoServerErrorWriteSubIndex, 3759) \
-    X(kSdoServerErrorWriteNByte, 3760) \
-    X(kSdoServerErrorWriteAddress1, 3761) \
-    X(kSdoServerErrorWriteAddress2, 3762) \
-    X(kSdoServerErrorWriteAddress3, 3763) \
-    X(kSdoServerErrorWriteAddress4, 3764) \
-    X(kSdoServerDeleteRowQuestion, 3765) \
+    X(kSdoServerCaption, 3700, u"Set SDO Server Access") \
+    X(kSdoServerDescription, 3701, u"Set SDO Server Access") \
+    X(kSdoServerOk, 3702, u"OK") \
+    X(kSdoServerCancel, 3703, u"Cancel") \
+    X(kSdoServerDeleteRow, 3704, u"Delete Row") \
+    X(kSdoServerInsertRow, 3705, u"Insert Row") \
+    X(kSdoServerCopyRow, 3706, u"Copy Row") \
+    X(kSdoServerPasteRow, 3707, u"Paste Row") \
+    X(kSdoServerOkHint, 3708, u"Confirm and save the CANopen SDOs Server List") \
+    X(kSdoServerCancelHint, 3709, u"Exit without save the CANopen SDOs Server List") \
+    X(kSdoServerDeleteRowHint, 3710, u"Delete the selected row") \
+    X(kSdoServerInsertRowHint, 3711, u"Insert an empty row above the selected row") \
+    X(kSdoServerCopyRowHint, 3712, u"Copy the selected row") \
+    X(kSdoServerPasteRowHint, 3713, u"Paste the copied row over the selected row") \
+    X(kSdoServerReadTab, 3714, u"SDO in Read") \
+    X(kSdoServerWriteTab, 3715, u"SDO in Write") \
+    X(kSdoServerReadNumberHeader, 3716, u"N") \
+    X(kSdoServerReadIndexHeader, 3717, u"Index") \
+    X(kSdoServerReadSubIndexHeader, 3718, u"SubIndex") \
+    X(kSdoServerReadNByteHeader, 3719, u"N Byte") \
+    X(kSdoServerReadAddress1Header, 3720, u"Add Byte1") \
+    X(kSdoServerReadAddress2Header, 3721, u"Add Byte2") \
+    X(kSdoServerReadAddress3Header, 3722, u"Add Byte3") \
+    X(kSdoServerReadAddress4Header, 3723, u"Add Byte4") \
+    X(kSdoServerReadMnemonicHeader, 3724, u"Mnemonic") \
+    X(kSdoServerWriteNumberHeader, 3725, u"N") \
+    X(kSdoServerWriteIndexHeader, 3726, u"Index") \
+    X(kSdoServerWriteSubIndexHeader, 3727, u"SubIndex") \
+    X(kSdoServerWriteNByteHeader, 3728, u"N Byte") \
+    X(kSdoServerWriteAddress1Header, 3729, u"Add Byte1") \
+    X(kSdoServerWriteAddress2Header, 3730, u"Add Byte2") \
+    X(kSdoServerWriteAddress3Header, 3731, u"Add Byte3") \
+    X(kSdoServerWriteAddress4Header, 3732, u"Add Byte4") \
+    X(kSdoServerWriteMnemonicHeader, 3733, u"Mnemonic") \
+    X(kSdoServerReadIndexHint, 3734, u"Insert the Index of SDO") \
+    X(kSdoServerReadSubIndexHint, 3735, u"Insert the SubIndex of SDO") \
+    X(kSdoServerReadNByteHint, 3736, u"Insert the Number of Bytes of SDO, 1 or 2 or 4 bytes") \
+    X(kSdoServerReadAddress1Hint, 3737, u"Insert the position of array where read the byte 1 of CANopen SDO Request") \
+    X(kSdoServerReadAddress2Hint, 3738, u"Insert the position of array where read the byte 2 of CANopen SDO Request") \
+    X(kSdoServerReadAddress3Hint, 3739, u"Insert the position of array where read the byte 3 of CANopen SDO Request") \
+    X(kSdoServerReadAddress4Hint, 3740, u"Insert the position of array where read the byte 4 of CANopen SDO Request") \
+    X(kSdoServerReadMnemonicHint, 3741, u"Insert a description of the CANopen SDO Request") \
+    X(kSdoServerWriteIndexHint, 3742, u"Insert the Index of SDO") \
+    X(kSdoServerWriteSubIndexHint, 3743, u"Insert the SubIndex of SDO") \
+    X(kSdoServerWriteNByteHint, 3744, u"Insert the Number of Bytes of SDO, 1 or 2 or 4 bytes") \
+    X(kSdoServerWriteAddress1Hint, 3745, u"Insert the position of array where write the byte 1 of CANopen SDO Request") \
+    X(kSdoServerWriteAddress2Hint, 3746, u"Insert the position of array where write the byte 2 of CANopen SDO Request") \
+    X(kSdoServerWriteAddress3Hint, 3747, u"Insert the position of array where write the byte 3 of CANopen SDO Request") \
+    X(kSdoServerWriteAddress4Hint, 3748, u"Insert the position of array where write the byte 4 of CANopen SDO Request") \
+    X(kSdoServerWriteMnemonicHint, 3749, u"Insert a description of the CANopen SDO Request") \
+    X(kSdoServerErrorRow, 3750, u"Error row ") \
+    X(kSdoServerErrorReadIndex, 3751, u"!! [SDO in Read] Index must be between 0x2000 and 0x5FFF") \
+    X(kSdoServerErrorReadSubIndex, 3752, u"!! [SDO in Read] SubIndex must be between 0x00 and 0xFF") \
+    X(kSdoServerErrorReadNByte, 3753, u"!! [SDO in Read] N Byte must be 1 or 2 or 4") \
+    X(kSdoServerErrorReadAddress1, 3754, u"!! [SDO in Read] Address Byte1 must be between 0 and ") \
+    X(kSdoServerErrorReadAddress2, 3755, u"!! [SDO in Read] Address Byte2 must be between 0 and ") \
+    X(kSdoServerErrorReadAddress3, 3756, u"!! [SDO in Read] Address Byte3 must be between 0 and ") \
+    X(kSdoServerErrorReadAddress4, 3757, u"!! [SDO in Read] Address Byte4 must be between 0 and ") \
+    X(kSdoServerErrorWriteIndex, 3758, u"!! [SDO in Write] Index must be between 0x2000 and 0x5FFF") \
+    X(kSdoServerErrorWriteSubIndex, 3759, u"!! [SDO in Write] SubIndex must be between 0x00 and 0xFF") \
+    X(kSdoServerErrorWriteNByte, 3760, u"!! [SDO in Write] N Byte must be 1 or 2 or 4") \
+    X(kSdoServerErrorWriteAddress1, 3761, u"!! [SDO in Write] Address Byte1 must be between 0 and ") \
+    X(kSdoServerErrorWriteAddress2, 3762, u"!! [SDO in Write] Address Byte2 must be between 0 and ") \
+    X(kSdoServerErrorWriteAddress3, 3763, u"!! [SDO in Write] Address Byte3 must be between 0 and ") \
+    X(kSdoServerErrorWriteAddress4, 3764, u"!! [SDO in Write] Address Byte4 must be between 0 and ") \
+    X(kSdoServerDeleteRowQuestion, 3765, u"Are you sure to delete the Row number ") \
     \
     /* Rule grids: clipboard, undo, CSV files */ \
-    X(kGridCopy, 5100) \
-    X(kGridPaste, 5101) \
-    X(kGridUndo, 5102) \
-    X(kGridRedo, 5103) \
-    X(kGridImportCsv, 5104) \
-    X(kGridExportCsv, 5105) \
-    X(kGridPasteTooManyRows, 5106) \
-    X(kGridPasteTooManyCells, 5107) \
-    X(kGridReplaceRules, 5108) \
-    X(kGridCsvNotCsv, 5109) \
-    X(kGridCsvUnknownColumn, 5110) \
-    X(kGridCsvMissingColumn, 5111) \
-    X(kGridCsvTooManyRules, 5112) \
-    X(kGridCsvDuplicateColumn, 5113) \
-    X(kGridCsvOpenQuote, 5114) \
-    X(kGridCsvStrayQuote, 5115) \
-    X(kGridCsvNotUtf8, 5116) \
-    X(kGridCsvCellCount, 5117) \
-    X(kGridCsvEmpty, 5118) \
-    X(kGridCsvNoSeparator, 5119) \
-    X(kGridCsvFilter, 5120) \
-    X(kGridImportCsvTitle, 5121) \
-    X(kGridExportCsvTitle, 5122) \
-    X(kGridCsvAcceptedColumns, 5450) \
+    X(kGridCopy, 5100, u"Copy") \
+    X(kGridPaste, 5101, u"Paste") \
+    X(kGridUndo, 5102, u"Undo") \
+    X(kGridRedo, 5103, u"Redo") \
+    X(kGridImportCsv, 5104, u"Import CSV\u2026") \
+    X(kGridExportCsv, 5105, u"Export CSV\u2026") \
+    X(kGridPasteTooManyRows, 5106, u"Error! %1 of the pasted rows do not fit: the list ends at row %2. Nothing was pasted.") \
+    X(kGridPasteTooManyCells, 5107, u"Error! Pasted row %1 has %2 cells, but from this column on the list has %3. Nothing was pasted.") \
+    X(kGridReplaceRules, 5108, u"Replace the rules of this list with the rules of the file?") \
+    X(kGridCsvNotCsv, 5109, u"Error! The file is not a CSV file: ") \
+    X(kGridCsvUnknownColumn, 5110, u"Error! The file has the column %1, which this list does not have. Nothing was imported.") \
+    X(kGridCsvMissingColumn, 5111, u"Error! The file has no column %1. Nothing was imported.") \
+    X(kGridCsvTooManyRules, 5112, u"Error! The file has %1 rules, but this list holds at most %2. Nothing was imported.") \
+    X(kGridCsvDuplicateColumn, 5113, u"Error! The file has the column %1 twice. Nothing was imported.") \
+    X(kGridCsvOpenQuote, 5114, u"line %1: a quoted cell does not end") \
+    X(kGridCsvStrayQuote, 5115, u"line %1: a quote inside a cell that is not quoted, or after the end of a quoted cell") \
+    X(kGridCsvNotUtf8, 5116, u"the text is not UTF-8") \
+    X(kGridCsvCellCount, 5117, u"line %1 has %2 cells, the header %3") \
+    X(kGridCsvEmpty, 5118, u"the file is empty") \
+    X(kGridCsvNoSeparator, 5119, u"the header has neither commas nor semicolons between the column names") \
+    X(kGridCsvFilter, 5120, u"CSV files (*.csv)") \
+    X(kGridImportCsvTitle, 5121, u"Import CSV") \
+    X(kGridExportCsvTitle, 5122, u"Export CSV") \
+    X(kGridCsvAcceptedColumns, 5450, u"The columns of this list, by their caption or by the name in brackets: %1") \
     \
     /* Data array map */ \
-    X(kMapCaption, 5200) \
-    X(kMapButtonHint, 5201) \
-    X(kMapDescription, 5202) \
-    X(kMapSaveImage, 5203) \
-    X(kMapSaveImageHint, 5204) \
-    X(kMapClose, 5205) \
-    X(kMapCloseHint, 5206) \
-    X(kMapDataArray, 5207) \
-    X(kMapFindings, 5208) \
-    X(kMapRulesOnByte, 5209) \
-    X(kMapCategoryNotUsed, 5210) \
-    X(kMapCategoryWrittenNeverRead, 5211) \
-    X(kMapCategoryWrittenAndRead, 5212) \
-    X(kMapCategoryReadNeverWritten, 5213) \
-    X(kMapCategoryWrittenTwice, 5214) \
-    X(kMapHighlighted, 5215) \
-    X(kMapFindingWrittenTwice, 5216) \
-    X(kMapFindingSdoObjectTwice, 5217) \
-    X(kMapFindingCobIdTwice, 5218) \
-    X(kMapFindingReadNeverWritten, 5219) \
-    X(kMapFindingWrittenNeverRead, 5220) \
-    X(kMapOneByte, 5221) \
-    X(kMapByteRange, 5222) \
-    X(kMapUse, 5223) \
-    X(kMapWrittenBy, 5224) \
-    X(kMapReadBy, 5225) \
-    X(kMapByte, 5226) \
-    X(kMapSummary, 5227) \
-    X(kMapPngFilter, 5228) \
-    X(kMapSvgFilter, 5229) \
-    X(kMapSourceLoRaWan, 5230) \
-    X(kMapSourceSdoServer, 5231) \
-    X(kMapSourceSdoClient, 5232) \
-    X(kMapSourcePdo, 5233) \
-    X(kMapSaveImageTitle, 5234) \
-    X(kMapRule, 5235) \
-    X(kMapNoFindings, 5236) \
-    X(kMapDataArrayHint, 5237) \
-    X(kMapWrites, 5238) \
-    X(kMapReads, 5239) \
-    X(kMapPictureTitle, 5240) \
-    X(kMapMore, 5241) \
-    X(kMapNoRules, 5242) \
-    X(kMapFindingsHint, 5243) \
-    X(kMapRulesOnByteHint, 5244) \
+    X(kMapCaption, 5200, u"Data Array Map") \
+    X(kMapButtonHint, 5201, u"Show how the rules use the data array of the gateway and where they conflict") \
+    X(kMapDescription, 5202, u"Data Array Map") \
+    X(kMapSaveImage, 5203, u"Save Image\u2026") \
+    X(kMapSaveImageHint, 5204, u"Save the map as a PNG or SVG picture") \
+    X(kMapClose, 5205, u"Close") \
+    X(kMapCloseHint, 5206, u"Close the map") \
+    X(kMapDataArray, 5207, u"Data array") \
+    X(kMapFindings, 5208, u"Findings") \
+    X(kMapRulesOnByte, 5209, u"Rules on byte %1") \
+    X(kMapCategoryNotUsed, 5210, u"Not used") \
+    X(kMapCategoryWrittenNeverRead, 5211, u"Written, never read") \
+    X(kMapCategoryWrittenAndRead, 5212, u"Written and read") \
+    X(kMapCategoryReadNeverWritten, 5213, u"Read, never written") \
+    X(kMapCategoryWrittenTwice, 5214, u"Written by more than one rule") \
+    X(kMapHighlighted, 5215, u"Bytes of the chosen finding") \
+    X(kMapFindingWrittenTwice, 5216, u"Written by more than one rule: %1") \
+    X(kMapFindingSdoObjectTwice, 5217, u"Object %1 sub-index %2 more than once in one SDO server list") \
+    X(kMapFindingCobIdTwice, 5218, u"COB-ID %1 on more than one PDO") \
+    X(kMapFindingReadNeverWritten, 5219, u"Read, but no rule writes them: %1") \
+    X(kMapFindingWrittenNeverRead, 5220, u"Written, but no rule reads them: %1") \
+    X(kMapOneByte, 5221, u"byte %1") \
+    X(kMapByteRange, 5222, u"bytes %1 to %2") \
+    X(kMapUse, 5223, u"%1, %2, row %3, byte %4: %5") \
+    X(kMapWrittenBy, 5224, u"Written by:") \
+    X(kMapReadBy, 5225, u"Read by:") \
+    X(kMapByte, 5226, u"Byte %1") \
+    X(kMapSummary, 5227, u"Array of %1 bytes, %2 rules placed on it. Rules not placed because of faulty cells (the windows' checks name them): %3") \
+    X(kMapPngFilter, 5228, u"PNG image (*.png)") \
+    X(kMapSvgFilter, 5229, u"SVG image (*.svg)") \
+    X(kMapSourceLoRaWan, 5230, u"LoRaWAN") \
+    X(kMapSourceSdoServer, 5231, u"SDO Server") \
+    X(kMapSourceSdoClient, 5232, u"SDO Client") \
+    X(kMapSourcePdo, 5233, u"PDO") \
+    X(kMapSaveImageTitle, 5234, u"Save Image") \
+    X(kMapRule, 5235, u"%1, %2, row %3") \
+    X(kMapNoFindings, 5236, u"No findings") \
+    X(kMapDataArrayHint, 5237, u"One cell per byte of the data array, 32 to a line; the arrow keys move from byte to byte") \
+    X(kMapWrites, 5238, u"%1 (writes)") \
+    X(kMapReads, 5239, u"%1 (reads)") \
+    X(kMapPictureTitle, 5240, u"Data array map of %1") \
+    X(kMapMore, 5241, u"and %1 more") \
+    X(kMapNoRules, 5242, u"No rule uses this byte") \
+    X(kMapFindingsHint, 5243, u"Choose a finding to see its bytes; Return or a double-click on a rule opens its window") \
+    X(kMapRulesOnByteHint, 5244, u"Return or a double-click on a rule opens its window") \
     \
     /* Field checks: keys and EUIs, payload detail, the project check before a compile, the
        files of an update job */ \
-    X(kKeyTooShort, 5401) \
-    X(kKeyOddDigits, 5402) \
-    X(kKeyTooLong, 5404) \
-    X(kPayloadFaultDetail, 5405) \
-    X(kPayloadFaultsMore, 5406) \
-    X(kPayloadShrunkWarning, 5407) \
-    X(kPayloadShrunkRule, 5408) \
-    X(kOpenWindowAtFault, 5409) \
-    X(kFirmwareMissingAsk, 5410) \
-    X(kFirmwareMissing, 5411) \
-    X(kBankFileMissing, 5412) \
+    X(kKeyTooShort, 5401, u"%1 has %2 of %3 digits: it will be sent as %4") \
+    X(kKeyOddDigits, 5402, u"%1 has %2 of %3 digits, an odd number: it will be sent as %4") \
+    X(kKeyTooLong, 5404, u"%1 has %2 digits, more than %3: it will be sent as %4") \
+    X(kPayloadFaultDetail, 5405, u"%1, row %2: Num. Byte %3, but it must be between 0 and %4 with the Max Payload Size of %5 bytes (%6, data rate %7).") \
+    X(kPayloadFaultsMore, 5406, u"%1 more enabled rules do not fit either.") \
+    X(kPayloadShrunkWarning, 5407, u"Saved. The Max Payload Size is now %1 bytes, so a rule moves at most %2 bytes; these enabled rules move more and stop the device update until they are changed:") \
+    X(kPayloadShrunkRule, 5408, u"%1, row %2: Num. Byte %3") \
+    X(kOpenWindowAtFault, 5409, u"Open \"%1\" at this place?") \
+    X(kFirmwareMissingAsk, 5410, u"The firmware file %1 does not exist, so the firmware cannot be updated. Update the configuration only?") \
+    X(kFirmwareMissing, 5411, u"Error! The firmware file %1 does not exist, so the firmware cannot be updated") \
+    X(kBankFileMissing, 5412, u"Error! The configuration file %1 does not exist") \
     \
     /* A project from the device images (import, New-project window) */ \
-    X(kImportWrongSize, 5300) \
-    X(kImportWrongOrder, 5301) \
-    X(kImportChecksum, 5302) \
-    X(kImportNoConfiguration, 5303) \
-    X(kImportTooManyEntries, 5304) \
-    X(kImportValueRefused, 5305) \
-    X(kImportRuleRefused, 5306) \
-    X(kImportParameterRefused, 5307) \
-    X(kImportNotFromProject, 5308) \
-    X(kImportFolderNotEmpty, 5309) \
-    X(kImportFilledIn, 5310) \
-    X(kImportNothingFilledIn, 5311) \
-    X(kNewProjectFromImages, 5312) \
-    X(kNewProjectFromImagesHint, 5313) \
-    X(kNewProjectChooseImages, 5314) \
-    X(kNewProjectImagesNeeded, 5315) \
-    X(kNewProjectImported, 5316) \
+    X(kImportWrongSize, 5300, u"Error! The file %1 has %2 bytes; a %3 file has %4 bytes") \
+    X(kImportWrongOrder, 5301, u"Error! The files are in the wrong order: %1 is a bank 2 image and %2 a bank 1 image; give bank1.bin first, then bank2.bin") \
+    X(kImportChecksum, 5302, u"Error! The checksum of %1 does not match its contents: stored %2, sum of the bytes %3") \
+    X(kImportNoConfiguration, 5303, u"Error! The file %1 holds no configuration: every byte is %2") \
+    X(kImportTooManyEntries, 5304, u"Error! The file %1 holds no configuration: %2 claims %3 entries at offset %4, the image has room for %5") \
+    X(kImportValueRefused, 5305, u"Error! File %1, offset %2 (%3): the value %4 is not one the configurator can set") \
+    X(kImportRuleRefused, 5306, u"Error! File %1, offset %2 (%3, entry %4): %5") \
+    X(kImportParameterRefused, 5307, u"Error! File %1, offset %2 (%3): %4") \
+    X(kImportNotFromProject, 5308, u"Error! File %1, offset %2 (%3): the byte is %4, a project gives %5 there") \
+    X(kImportFolderNotEmpty, 5309, u"Error! The folder %1 is not empty; a project is only made in a new or empty folder") \
+    X(kImportFilledIn, 5310, u"Not in the device images, filled in as a new project has them:") \
+    X(kImportNothingFilledIn, 5311, u"Everything came from the device images.") \
+    X(kNewProjectFromImages, 5312, u"From device images…") \
+    X(kNewProjectFromImagesHint, 5313, u"Make the project from a device's bank1.bin and bank2.bin") \
+    X(kNewProjectChooseImages, 5314, u"Choose bank1.bin and bank2.bin") \
+    X(kNewProjectImagesNeeded, 5315, u"Error! Choose both files, bank1.bin and bank2.bin") \
+    X(kNewProjectImported, 5316, u"The project %1 was made from the device images.") \
     \
     /* LoRaWAN address, EUI and keys as people copy them: the fault of a character that is no
        hexadecimal digit, and the question about values the device gets other than typed, after
        OK in the parameter window and before step 8 compiles */ \
-    X(kKeyNotHexFault, 5500) \
-    X(kKeyWarningsHeading, 5501) \
-    X(kKeyWarningsCorrect, 5502) \
-    X(kKeyWarningsKeep, 5503) \
-    X(kKeyWarningsUpdateHeading, 5504) \
-    X(kKeyWarningsCompile, 5505) \
-    X(kKeyWarningsKeepQuestion, 5506) \
-    X(kKeyWarningsCompileQuestion, 5507) \
+    X(kKeyNotHexFault, 5500, u"%1: the character \"%2\" at place %3 is no hexadecimal digit. Write only 0 to 9 and A to F; blanks, hyphens and colons between them and a leading 0x are left out.") \
+    X(kKeyWarningsHeading, 5501, u"The device will get these LoRaWAN values other than they were typed:") \
+    X(kKeyWarningsCorrect, 5502, u"Correct") \
+    X(kKeyWarningsKeep, 5503, u"Keep the values") \
+    X(kKeyWarningsUpdateHeading, 5504, u"The device update would send these LoRaWAN values other than they were typed:") \
+    X(kKeyWarningsCompile, 5505, u"Compile") \
+    X(kKeyWarningsKeepQuestion, 5506, u"Correct them now, or keep the values as they are?") \
+    X(kKeyWarningsCompileQuestion, 5507, u"Correct them first, or compile them as they are?") \
     \
     /* Hexadecimal rule columns and CSV headers in any language */ \
-    X(kHexReadAsDecimal, 5600) \
-    X(kHexNotRead, 5601) \
-    X(kHexSuffixInFile, 5602) \
-    X(kHexColumnHint, 5603) \
-    X(kGridCsvUnknownColumns, 5604) \
+    X(kHexReadAsDecimal, 5600, u"(%1 was read as the decimal number %2; write 0x%1 or %1h)") \
+    X(kHexNotRead, 5601, u"(%1 was not read as a number; write hexadecimal as 0x%2 or %2h)") \
+    X(kHexSuffixInFile, 5602, u"(%1 in the file was not read as a number: the file must hold 0x%2; typed, pasted or imported, %1 is saved as 0x%2)") \
+    X(kHexColumnHint, 5603, u"(hexadecimal as 0x%1 or %1h; digits alone are decimal)") \
+    X(kGridCsvUnknownColumns, 5604, u"Error! The file has the columns %1, which this list does not have. Nothing was imported.") \
     \
     /* Editing windows: Cancel, Escape or the close box with changes not saved */ \
-    X(kDiscardChangesQuestion, 5700) \
-    X(kDiscardChangesButton, 5701) \
-    X(kBackToWindowButton, 5702) \
+    X(kDiscardChangesQuestion, 5700, u"The changes made in this window have not been saved. Discard them?") \
+    X(kDiscardChangesButton, 5701, u"Discard") \
+    X(kBackToWindowButton, 5702, u"Back to the window") \
     \
     /* The EDS file written; the About window's labels */ \
-    X(kEdsFileWritten, 5800) \
-    X(kAboutSoftware, 5801) \
-    X(kAboutSoftwareCode, 5802) \
-    X(kAboutVersion, 5803) \
-    X(kAboutDocumentCode, 5804) \
+    X(kEdsFileWritten, 5800, u"The EDS file %1 was written.") \
+    X(kAboutSoftware, 5801, u"Software Corvane ") \
+    X(kAboutSoftwareCode, 5802, u"Software Code : ") \
+    X(kAboutVersion, 5803, u"Version :") \
+    X(kAboutDocumentCode, 5804, u"Document Code :") \
     \
     /* Fleet roll-out window */ \
-    X(kFleetCaption, 5900) \
-    X(kFleetButtonHint, 5901) \
-    X(kFleetTitle, 5902) \
-    X(kFleetDescription, 5903) \
-    X(kFleetTemplate, 5904) \
-    X(kFleetDevicesFile, 5905) \
-    X(kFleetOutputFolder, 5906) \
-    X(kFleetChooseFile, 5907) \
-    X(kFleetChooseFolder, 5908) \
-    X(kFleetGenerateKeys, 5909) \
-    X(kFleetStart, 5910) \
-    X(kFleetProgress, 5911) \
-    X(kFleetResult, 5912) \
-    X(kFleetWritten, 5913) \
-    X(kFleetFaults, 5914) \
-    X(kFleetCancelled, 5915) \
-    X(kFleetWarning, 5916) \
-    X(kFleetNeedFiles, 5917) \
-    X(kFleetDevicesFilter, 5918) \
-    X(kFleetCancel, 5919) \
-    X(kFleetFailed, 5920) \
+    X(kFleetCaption, 5900, u"Fleet…") \
+    X(kFleetButtonHint, 5901, u"Makes one project for each gateway of a devices file, from the open project") \
+    X(kFleetTitle, 5902, u"Fleet roll-out") \
+    X(kFleetDescription, 5903, u"Many gateways from the open project and a devices file") \
+    X(kFleetTemplate, 5904, u"Template: project %1") \
+    X(kFleetDevicesFile, 5905, u"Devices file (CSV):") \
+    X(kFleetOutputFolder, 5906, u"Output folder (new or empty):") \
+    X(kFleetChooseFile, 5907, u"Choose file…") \
+    X(kFleetChooseFolder, 5908, u"Choose folder…") \
+    X(kFleetGenerateKeys, 5909, u"Generate missing keys") \
+    X(kFleetStart, 5910, u"Roll out") \
+    X(kFleetProgress, 5911, u"Progress") \
+    X(kFleetResult, 5912, u"Result:") \
+    X(kFleetWritten, 5913, u"%1 gateways written to %2") \
+    X(kFleetFaults, 5914, u"Nothing was written. Faults in the devices file: %1") \
+    X(kFleetCancelled, 5915, u"Cancelled: nothing was written.") \
+    X(kFleetWarning, 5916, u"Warning: %1") \
+    X(kFleetNeedFiles, 5917, u"Choose a devices file and an output folder first.") \
+    X(kFleetDevicesFilter, 5918, u"Devices files (*.csv *.txt)") \
+    X(kFleetCancel, 5919, u"Cancel") \
+    X(kFleetFailed, 5920, u"Nothing was written: %1") \
     \
     /* The fleet roll-out: the devices file and its rows */ \
-    X(kFleetUnknownColumns, 5950) \
-    X(kFleetNameColumnMissing, 5951) \
-    X(kFleetColumnTwice, 5952) \
-    X(kFleetNoDevices, 5953) \
-    X(kFleetNameMissing, 5954) \
-    X(kFleetSameAsLine, 5955) \
-    X(kFleetSameAsLineWarning, 5956) \
-    X(kFleetDottedAddress, 5957) \
-    X(kFleetBaudRateChoice, 5958) \
-    X(kFleetDevEuiDigits, 5959) \
-    X(kFleetIdTooShort, 5960) \
-    X(kFleetIdClash, 5961) \
-    X(kFleetNoDevEui, 5962)
+    X(kFleetUnknownColumns, 5950, u"Unknown columns: %1. The columns taken are: %2.") \
+    X(kFleetNameColumnMissing, 5951, u"The column name is missing: it gives each gateway its project folder.") \
+    X(kFleetColumnTwice, 5952, u"The column %1 is given twice.") \
+    X(kFleetNoDevices, 5953, u"The file holds no gateway: only a header row.") \
+    X(kFleetNameMissing, 5954, u"A name is needed for the project folder.") \
+    X(kFleetSameAsLine, 5955, u"The same value as on line %1.") \
+    X(kFleetSameAsLineWarning, 5956, u"The same value as on line %1: check that this is meant.") \
+    X(kFleetDottedAddress, 5957, u"Four numbers separated by dots are needed, such as 192.168.0.10.") \
+    X(kFleetBaudRateChoice, 5958, u"One of these bit rates is needed: %1.") \
+    X(kFleetDevEuiDigits, 5959, u"A DevEUI of 16 hexadecimal digits is needed.") \
+    X(kFleetIdTooShort, 5960, u"The network server needs a device ID of at least 3 letters or digits; this name gives \"%1\".") \
+    X(kFleetIdClash, 5961, u"The network server's device ID %1 is also made from the name on line %2.") \
+    X(kFleetNoDevEui, 5962, u"No DevEUI: this gateway is left out of network-server.csv.")
 
-#define SWZ_TEXT_ID_CONSTANT(name, index) inline constexpr TextId name{index};
+#define SWZ_TEXT_ID_CONSTANT(name, index, english) inline constexpr TextId name{index};
 SWZ_TEXT_IDS(SWZ_TEXT_ID_CONSTANT)
 #undef SWZ_TEXT_ID_CONSTANT
 
@@ -771,136 +771,84 @@ struct NamedTextId
     const char *name;
 };
 
-#define SWZ_TEXT_ID_ENTRY(name, index) NamedTextId{name, #name},
+#define SWZ_TEXT_ID_ENTRY(name, index, english) NamedTextId{name, #name},
 inline constexpr NamedTextId kAllIds[] = {SWZ_TEXT_IDS(SWZ_TEXT_ID_ENTRY)};
 #undef SWZ_TEXT_ID_ENTRY
 
-// Texts that form a series read by position.
+// Texts that form a series read by position: consecutive indexes from the first one, each of
+// them a named text (checked when compiled).
+
+constexpr bool isNamedText(TextId id)
+{
+    for (const NamedTextId &named : kAllIds) {
+        if (named.id == id)
+            return true;
+    }
+    return false;
+}
+
+template <std::size_t count>
+constexpr std::array<TextId, count> textSeries(TextId first)
+{
+    std::array<TextId, count> series{};
+    for (std::size_t i = 0; i < count; ++i) {
+        series[i] = TextId{int(first) + int(i)};
+        if (!isNamedText(series[i]))
+            throw "a series runs into an index without a name";
+    }
+    return series;
+}
 
 // The captions of steps 1 to 8 of the main window.
-inline constexpr std::array kMainStepCaptions{
-    kMainStep1Caption, kMainStep2Caption, kMainStep3Caption, kMainStep4Caption, kMainStep5Caption,
-    kMainStep6Caption, kMainStep7Caption, kMainStep8Caption};
+inline constexpr auto kMainStepCaptions = textSeries<8>(kMainStep1Caption);
 
 // The check errors of the four bytes of an address in the communication parameters window,
 // byte 1 first.
-inline constexpr std::array kParamsErrorIpAddressBytes{
-    kParamsErrorIpAddressByte1, kParamsErrorIpAddressByte2, kParamsErrorIpAddressByte3,
-    kParamsErrorIpAddressByte4};
-inline constexpr std::array kParamsErrorSubnetMaskBytes{
-    kParamsErrorSubnetMaskByte1, kParamsErrorSubnetMaskByte2, kParamsErrorSubnetMaskByte3,
-    kParamsErrorSubnetMaskByte4};
-inline constexpr std::array kParamsErrorGatewayBytes{
-    kParamsErrorGatewayByte1, kParamsErrorGatewayByte2, kParamsErrorGatewayByte3,
-    kParamsErrorGatewayByte4};
-inline constexpr std::array kParamsErrorPrimaryDnsBytes{
-    kParamsErrorPrimaryDnsByte1, kParamsErrorPrimaryDnsByte2, kParamsErrorPrimaryDnsByte3,
-    kParamsErrorPrimaryDnsByte4};
-inline constexpr std::array kParamsErrorSecondaryDnsBytes{
-    kParamsErrorSecondaryDnsByte1, kParamsErrorSecondaryDnsByte2, kParamsErrorSecondaryDnsByte3,
-    kParamsErrorSecondaryDnsByte4};
+inline constexpr auto kParamsErrorIpAddressBytes = textSeries<4>(kParamsErrorIpAddressByte1);
+inline constexpr auto kParamsErrorSubnetMaskBytes = textSeries<4>(kParamsErrorSubnetMaskByte1);
+inline constexpr auto kParamsErrorGatewayBytes = textSeries<4>(kParamsErrorGatewayByte1);
+inline constexpr auto kParamsErrorPrimaryDnsBytes = textSeries<4>(kParamsErrorPrimaryDnsByte1);
+inline constexpr auto kParamsErrorSecondaryDnsBytes = textSeries<4>(kParamsErrorSecondaryDnsByte1);
 
 // The hints of the four address inputs of the device update window, byte 1 first.
-inline constexpr std::array kUpdateAddressByteHints{
-    kUpdateAddressByte1Hint, kUpdateAddressByte2Hint, kUpdateAddressByte3Hint,
-    kUpdateAddressByte4Hint};
+inline constexpr auto kUpdateAddressByteHints = textSeries<4>(kUpdateAddressByte1Hint);
 
 // The six buttons of each rule-table window and their hints, in the order of
 // RuleTableDefinition::buttonTexts: OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row.
-inline constexpr std::array kLoRaButtons{
-    kLoRaOk, kLoRaCancel, kLoRaDeleteRow, kLoRaInsertRow, kLoRaCopyRow, kLoRaPasteRow};
-inline constexpr std::array kLoRaButtonHints{
-    kLoRaOkHint, kLoRaCancelHint, kLoRaDeleteRowHint, kLoRaInsertRowHint, kLoRaCopyRowHint,
-    kLoRaPasteRowHint};
-inline constexpr std::array kPdoButtons{
-    kPdoOk, kPdoCancel, kPdoDeleteRow, kPdoInsertRow, kPdoCopyRow, kPdoPasteRow};
-inline constexpr std::array kPdoButtonHints{
-    kPdoOkHint, kPdoCancelHint, kPdoDeleteRowHint, kPdoInsertRowHint, kPdoCopyRowHint,
-    kPdoPasteRowHint};
-inline constexpr std::array kSdoClientButtons{
-    kSdoClientOk, kSdoClientCancel, kSdoClientDeleteRow, kSdoClientInsertRow, kSdoClientCopyRow,
-    kSdoClientPasteRow};
-inline constexpr std::array kSdoClientButtonHints{
-    kSdoClientOkHint, kSdoClientCancelHint, kSdoClientDeleteRowHint, kSdoClientInsertRowHint,
-    kSdoClientCopyRowHint, kSdoClientPasteRowHint};
-inline constexpr std::array kSdoServerButtons{
-    kSdoServerOk, kSdoServerCancel, kSdoServerDeleteRow, kSdoServerInsertRow, kSdoServerCopyRow,
-    kSdoServerPasteRow};
-inline constexpr std::array kSdoServerButtonHints{
-    kSdoServerOkHint, kSdoServerCancelHint, kSdoServerDeleteRowHint, kSdoServerInsertRowHint,
-    kSdoServerCopyRowHint, kSdoServerPasteRowHint};
+inline constexpr auto kLoRaButtons = textSeries<6>(kLoRaOk);
+inline constexpr auto kLoRaButtonHints = textSeries<6>(kLoRaOkHint);
+inline constexpr auto kPdoButtons = textSeries<6>(kPdoOk);
+inline constexpr auto kPdoButtonHints = textSeries<6>(kPdoOkHint);
+inline constexpr auto kSdoClientButtons = textSeries<6>(kSdoClientOk);
+inline constexpr auto kSdoClientButtonHints = textSeries<6>(kSdoClientOkHint);
+inline constexpr auto kSdoServerButtons = textSeries<6>(kSdoServerOk);
+inline constexpr auto kSdoServerButtonHints = textSeries<6>(kSdoServerOkHint);
 
 // The array address columns of the CANopen rule windows (header, hint, check error), byte 1
 // first.
-inline constexpr std::array kPdoReceiveAddressHeaders{
-    kPdoReceiveAddress1Header, kPdoReceiveAddress2Header, kPdoReceiveAddress3Header,
-    kPdoReceiveAddress4Header, kPdoReceiveAddress5Header, kPdoReceiveAddress6Header,
-    kPdoReceiveAddress7Header, kPdoReceiveAddress8Header};
-inline constexpr std::array kPdoReceiveAddressHints{
-    kPdoReceiveAddress1Hint, kPdoReceiveAddress2Hint, kPdoReceiveAddress3Hint,
-    kPdoReceiveAddress4Hint, kPdoReceiveAddress5Hint, kPdoReceiveAddress6Hint,
-    kPdoReceiveAddress7Hint, kPdoReceiveAddress8Hint};
-inline constexpr std::array kPdoErrorReceiveAddresses{
-    kPdoErrorReceiveAddress1, kPdoErrorReceiveAddress2, kPdoErrorReceiveAddress3,
-    kPdoErrorReceiveAddress4, kPdoErrorReceiveAddress5, kPdoErrorReceiveAddress6,
-    kPdoErrorReceiveAddress7, kPdoErrorReceiveAddress8};
-inline constexpr std::array kPdoTransmitAddressHeaders{
-    kPdoTransmitAddress1Header, kPdoTransmitAddress2Header, kPdoTransmitAddress3Header,
-    kPdoTransmitAddress4Header, kPdoTransmitAddress5Header, kPdoTransmitAddress6Header,
-    kPdoTransmitAddress7Header, kPdoTransmitAddress8Header};
-inline constexpr std::array kPdoTransmitAddressHints{
-    kPdoTransmitAddress1Hint, kPdoTransmitAddress2Hint, kPdoTransmitAddress3Hint,
-    kPdoTransmitAddress4Hint, kPdoTransmitAddress5Hint, kPdoTransmitAddress6Hint,
-    kPdoTransmitAddress7Hint, kPdoTransmitAddress8Hint};
-inline constexpr std::array kPdoErrorTransmitAddresses{
-    kPdoErrorTransmitAddress1, kPdoErrorTransmitAddress2, kPdoErrorTransmitAddress3,
-    kPdoErrorTransmitAddress4, kPdoErrorTransmitAddress5, kPdoErrorTransmitAddress6,
-    kPdoErrorTransmitAddress7, kPdoErrorTransmitAddress8};
-inline constexpr std::array kSdoClientReadAddressHeaders{
-    kSdoClientReadAddress1Header, kSdoClientReadAddress2Header, kSdoClientReadAddress3Header,
-    kSdoClientReadAddress4Header};
-inline constexpr std::array kSdoClientReadAddressHints{
-    kSdoClientReadAddress1Hint, kSdoClientReadAddress2Hint, kSdoClientReadAddress3Hint,
-    kSdoClientReadAddress4Hint};
-inline constexpr std::array kSdoClientErrorReadAddresses{
-    kSdoClientErrorReadAddress1, kSdoClientErrorReadAddress2, kSdoClientErrorReadAddress3,
-    kSdoClientErrorReadAddress4};
-inline constexpr std::array kSdoClientWriteAddressHeaders{
-    kSdoClientWriteAddress1Header, kSdoClientWriteAddress2Header, kSdoClientWriteAddress3Header,
-    kSdoClientWriteAddress4Header};
-inline constexpr std::array kSdoClientWriteAddressHints{
-    kSdoClientWriteAddress1Hint, kSdoClientWriteAddress2Hint, kSdoClientWriteAddress3Hint,
-    kSdoClientWriteAddress4Hint};
-inline constexpr std::array kSdoClientErrorWriteAddresses{
-    kSdoClientErrorWriteAddress1, kSdoClientErrorWriteAddress2, kSdoClientErrorWriteAddress3,
-    kSdoClientErrorWriteAddress4};
-inline constexpr std::array kSdoServerReadAddressHeaders{
-    kSdoServerReadAddress1Header, kSdoServerReadAddress2Header, kSdoServerReadAddress3Header,
-    kSdoServerReadAddress4Header};
-inline constexpr std::array kSdoServerReadAddressHints{
-    kSdoServerReadAddress1Hint, kSdoServerReadAddress2Hint, kSdoServerReadAddress3Hint,
-    kSdoServerReadAddress4Hint};
-inline constexpr std::array kSdoServerErrorReadAddresses{
-    kSdoServerErrorReadAddress1, kSdoServerErrorReadAddress2, kSdoServerErrorReadAddress3,
-    kSdoServerErrorReadAddress4};
-inline constexpr std::array kSdoServerWriteAddressHeaders{
-    kSdoServerWriteAddress1Header, kSdoServerWriteAddress2Header, kSdoServerWriteAddress3Header,
-    kSdoServerWriteAddress4Header};
-inline constexpr std::array kSdoServerWriteAddressHints{
-    kSdoServerWriteAddress1Hint, kSdoServerWriteAddress2Hint, kSdoServerWriteAddress3Hint,
-    kSdoServerWriteAddress4Hint};
-inline constexpr std::array kSdoServerErrorWriteAddresses{
-    kSdoServerErrorWriteAddress1, kSdoServerErrorWriteAddress2, kSdoServerErrorWriteAddress3,
-    kSdoServerErrorWriteAddress4};
+inline constexpr auto kPdoReceiveAddressHeaders = textSeries<8>(kPdoReceiveAddress1Header);
+inline constexpr auto kPdoReceiveAddressHints = textSeries<8>(kPdoReceiveAddress1Hint);
+inline constexpr auto kPdoErrorReceiveAddresses = textSeries<8>(kPdoErrorReceiveAddress1);
+inline constexpr auto kPdoTransmitAddressHeaders = textSeries<8>(kPdoTransmitAddress1Header);
+inline constexpr auto kPdoTransmitAddressHints = textSeries<8>(kPdoTransmitAddress1Hint);
+inline constexpr auto kPdoErrorTransmitAddresses = textSeries<8>(kPdoErrorTransmitAddress1);
+inline constexpr auto kSdoClientReadAddressHeaders = textSeries<4>(kSdoClientReadAddress1Header);
+inline constexpr auto kSdoClientReadAddressHints = textSeries<4>(kSdoClientReadAddress1Hint);
+inline constexpr auto kSdoClientErrorReadAddresses = textSeries<4>(kSdoClientErrorReadAddress1);
+inline constexpr auto kSdoClientWriteAddressHeaders = textSeries<4>(kSdoClientWriteAddress1Header);
+inline constexpr auto kSdoClientWriteAddressHints = textSeries<4>(kSdoClientWriteAddress1Hint);
+inline constexpr auto kSdoClientErrorWriteAddresses = textSeries<4>(kSdoClientErrorWriteAddress1);
+inline constexpr auto kSdoServerReadAddressHeaders = textSeries<4>(kSdoServerReadAddress1Header);
+inline constexpr auto kSdoServerReadAddressHints = textSeries<4>(kSdoServerReadAddress1Hint);
+inline constexpr auto kSdoServerErrorReadAddresses = textSeries<4>(kSdoServerErrorReadAddress1);
+inline constexpr auto kSdoServerWriteAddressHeaders = textSeries<4>(kSdoServerWriteAddress1Header);
+inline constexpr auto kSdoServerWriteAddressHints = textSeries<4>(kSdoServerWriteAddress1Hint);
+inline constexpr auto kSdoServerErrorWriteAddresses = textSeries<4>(kSdoServerErrorWriteAddress1);
 
 // The legend of the data array map, one per ByteCategory in its order.
-inline constexpr std::array kMapByteCategories{
-    kMapCategoryNotUsed, kMapCategoryWrittenNeverRead, kMapCategoryWrittenAndRead,
-    kMapCategoryReadNeverWritten, kMapCategoryWrittenTwice};
+inline constexpr auto kMapByteCategories = textSeries<5>(kMapCategoryNotUsed);
 // The findings of the data array map, one per FindingKind in its order.
-inline constexpr std::array kMapFindingKinds{
-    kMapFindingWrittenTwice, kMapFindingSdoObjectTwice, kMapFindingCobIdTwice,
-    kMapFindingReadNeverWritten, kMapFindingWrittenNeverRead};
+inline constexpr auto kMapFindingKinds = textSeries<5>(kMapFindingWrittenTwice);
 
 } // namespace text
 
