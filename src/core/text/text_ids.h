@@ -758,7 +758,12 @@ namespace text {
     X(kFleetDevEuiDigits, 5959, u"A DevEUI of 16 hexadecimal digits is needed.") \
     X(kFleetIdTooShort, 5960, u"The network server needs a device ID of at least 3 letters or digits; this name gives \"%1\".") \
     X(kFleetIdClash, 5961, u"The network server's device ID %1 is also made from the name on line %2.") \
-    X(kFleetNoDevEui, 5962, u"No DevEUI: this gateway is left out of network-server.csv.")
+    X(kFleetNoDevEui, 5962, u"No DevEUI: this gateway is left out of network-server.csv.") \
+    \
+    /* File dialogs: replacing a file that exists */ \
+    X(kFileReplaceQuestion, 6250, u"The file %1 exists already. Replace it?") \
+    X(kFileReplaceButton, 6251, u"Replace") \
+    X(kFileChooseOtherButton, 6252, u"Choose another name")
 
 #define SWZ_TEXT_ID_CONSTANT(name, index, english) inline constexpr TextId name{index};
 SWZ_TEXT_IDS(SWZ_TEXT_ID_CONSTANT)
