@@ -113,15 +113,7 @@ QString checkSummary(const ProjectModel &project, qsizetype warningCount)
 
 QByteArray checkFaultLine(const QString &file, const Fault &fault)
 {
-    QString line = file + QStringLiteral(": ");
-    if (!fault.list.isEmpty())
-        line += fault.list + QStringLiteral(": ");
-    if (fault.row > 0)
-        line += QStringLiteral("row %1: ").arg(fault.row);
-    // One line per fault; a message of several lines keeps its words.
-    QString message = fault.message;
-    message.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return (line + message).toUtf8() + '\n';
+    return projectFaultLine(file, fault).toUtf8() + '\n';
 }
 
 int runCheckCommand(const QStringList &arguments, QIODevice &out, QIODevice &err)

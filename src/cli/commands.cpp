@@ -8,6 +8,7 @@
 #include "cli/fleet_command.h"
 #include "cli/import_command.h"
 #include "cli/map_command.h"
+#include "cli/report_command.h"
 #include "cli/table_command.h"
 #include "cli/update_command.h"
 #include "core/files/file_io.h"
@@ -209,6 +210,8 @@ int runCli(const QStringList &arguments, QIODevice &out, QIODevice &err)
             return runImportCommand(rest, out, err);
         if (command == QLatin1String("fleet"))
             return runFleetCommand(rest, out, err);
+        if (command == QLatin1String("report"))
+            return runReportCommand(rest, out, err);
         if (command == QLatin1String("table"))
             return runTableCommand(rest, out, err);
         if (command == QLatin1String("update"))

@@ -4,6 +4,7 @@
 
 #include "core/text/text_table.h"
 #include "core/workflows/fleet.h"
+#include "report/report_pdf.h"
 
 #include <QDir>
 #include <QIODevice>
@@ -13,7 +14,7 @@ namespace swz {
 namespace {
 
 constexpr const char *kHelp =
-    "usage: swz8k20-cli fleet TEMPLATE DEVICES FOLDER [--generate-keys] [--quiet]\n"
+    "usage: swz8k20-cli fleet TEMPLATE DEVICES FOLDER [--generate-keys] [--report] [--quiet]\n"
     "Makes one configuration project per gateway from the project folder TEMPLATE and the CSV\n"
     "file DEVICES (comma, semicolon or tab; UTF-8 with or without a byte-order mark; quoted\n"
     "cells; a header row). Columns, in any order and case (the ParGen.xml element names are\n"
@@ -27,12 +28,15 @@ constexpr const char *kHelp =
     "is a warning. Every fault is listed on standard error as DEVICES:LINE: COLUMN: message,\n"
     "and nothing is written then. FOLDER must be new or empty; it gets:\n"
     "  PROJECTS/<name>/    the five section files, bin/bank1.bin, bin/bank2.bin, <name>.eds\n"
+    "                      (and <name>-report.pdf with --report)\n"
     "  devices.csv         the devices file with the generated keys filled in\n"
     "  network-server.csv  the LoRaWAN network server's end-device import (semicolons)\n"
     "Everything is written beside FOLDER first and renamed into place when complete.\n"
     "The files holding keys are readable by their owner only: keep them as secrets.\n"
     "  --generate-keys  an empty key cell that the row's activation method sends gets a new\n"
     "                   random key from the system's cryptographic source (never a dev_addr)\n"
+    "  --report         each gateway's commissioning report, as `report` makes it (keys\n"
+    "                   masked), in its project folder\n"
     "  --quiet          no line on success\n"
     "Exit status: 0 when everything is written (warnings on standard error); 1 when a row is\n"
     "refused or the folder cannot be written; 2 when a file cannot be read or the arguments\n"
@@ -48,12 +52,23 @@ int runFleetCommand(const QStringList &arguments, QIODevice &out, QIODevice &err
         return 0;
     }
     if (refuseUnknownOption(QStringLiteral("fleet"), arguments,
-                            {QStringLiteral("--quiet"), QStringLiteral("--generate-keys")}, err))
+                            {QStringLiteral("--quiet"), QStringLiteral("--generate-keys"),
+                             QStringLiteral("--report")},
+                            err))
         return 2;
     QStringList rest = arguments;
     const bool quiet = rest.removeAll(QStringLiteral("--quiet")) > 0;
     FleetOptions options;
     options.generateKeys = rest.removeAll(QStringLiteral("--generate-keys")) > 0;
+    if (rest.removeAll(QStringLiteral("--report")) > 0) {
+        if (!reportCanBeDrawn()) {
+            err.write("swz8k20-cli: fleet: --report cannot draw here: no fonts (the program was started without Qt Gui)\n");
+            return 2;
+        }
+        options.report = [](const QString &folder) -> Result<QByteArray> {
+            return reportPdf(buildReport(folder));
+        };
+    }
     if (rest.size() != 3) {
         err.write(kHelp);
         return 2;

@@ -1,7 +1,11 @@
 // Headless companion of the configurator: commands that need no display.
 #include "cli/commands.h"
+#include "cli/report_command.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <memory>
 
 #ifdef Q_OS_WIN
 #  include <cstdio>
@@ -17,6 +21,18 @@ int main(int argc, char *argv[])
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
-    QCoreApplication app(argc, argv);
+    // The report's PDF needs Qt Gui (fonts); the command line never needs a display, so it runs
+    // on the offscreen platform unless another one is set. The other commands stay on Qt Core.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    std::unique_ptr<QCoreApplication> app;
+    if (swz::commandNeedsGui(arguments)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     return swz::runCli(QCoreApplication::arguments().mid(1));
 }

@@ -23,7 +23,7 @@ constexpr int kLegendWidth = 300;
 // average character of the 11-pixel type is taken as 7 pixels wide.
 constexpr int kCharacterWidth = 7;
 constexpr int kFindingLine = 16;
-constexpr int kFindingsShown = 40;
+constexpr int kFindingsShown = kMapFindingsPictured;
 
 // The words of a text on lines of at most maxCharacters (a longer word gets a line of its own).
 QStringList wrapped(const QString &text, int maxCharacters)

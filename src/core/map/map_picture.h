@@ -60,6 +60,9 @@ struct MapPicture
 // Bytes per line of the grid, on screen and in the pictures.
 inline constexpr int kMapBytesPerLine = 32;
 
+// Findings the picture lists by their text; a line says how many more there are.
+inline constexpr int kMapFindingsPictured = 40;
+
 // The grid of bytes with line and column numbers, the legend and the findings (the first 40,
 // then how many more); the highlighted positions get a dark frame.
 MapPicture drawMapPicture(const DataArrayMap &map, const QList<MapFinding> &findings,

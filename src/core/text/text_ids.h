@@ -763,7 +763,40 @@ namespace text {
     /* File dialogs: replacing a file that exists */ \
     X(kFileReplaceQuestion, 6250, u"The file %1 exists already. Replace it?") \
     X(kFileReplaceButton, 6251, u"Replace") \
-    X(kFileChooseOtherButton, 6252, u"Choose another name")
+    X(kFileChooseOtherButton, 6252, u"Choose another name") \
+    \
+    /* The commissioning report: the main window's button, the save dialog's check box, the
+       report's own headings */ \
+    X(kReportCaption, 6000, u"Report…") \
+    X(kReportButtonHint, 6001, u"Saves a printable record of the open project as a PDF file") \
+    X(kReportTitle, 6002, u"Commissioning report") \
+    X(kReportProject, 6003, u"Project") \
+    X(kReportDate, 6004, u"Date") \
+    X(kReportVersion, 6005, u"Configurator version") \
+    X(kReportFaults, 6006, u"FAULTS: the project does not pass the check") \
+    X(kReportParameters, 6007, u"Communication parameters") \
+    X(kReportRulesEnabled, 6008, u"Enabled rules: %1") \
+    X(kReportRulesDisabled, 6009, u"Disabled rules: %1") \
+    X(kReportMap, 6010, u"Data array map") \
+    X(kReportNoFindings, 6011, u"No findings") \
+    X(kReportImages, 6012, u"Device images") \
+    X(kReportImageMissing, 6013, u"%1: missing") \
+    X(kReportImagesMatch, 6014, u"The images are what the project compiles to now.") \
+    X(kReportImagesDiffer, 6015, u"The images are NOT what the project compiles to now.") \
+    X(kReportImagesNotCompiled, 6016, u"The project does not compile: the images cannot be compared.") \
+    X(kReportImagesIncomplete, 6017, u"An image file is missing: compile the project (step 8) first.") \
+    X(kReportSignOff, 6018, u"Sign-off") \
+    X(kReportTechnician, 6019, u"Technician") \
+    X(kReportSignature, 6020, u"Signature") \
+    X(kReportPage, 6021, u"Page %1 of %2") \
+    X(kReportYes, 6022, u"Yes") \
+    X(kReportNo, 6023, u"No") \
+    X(kReportShowKeys, 6024, u"Print the keys in full") \
+    X(kReportShowKeysHint, 6025, u"Off: each key shows only its last 4 digits") \
+    X(kReportFileFilter, 6026, u"PDF (*.pdf)") \
+    X(kReportSaveTitle, 6027, u"Save the report") \
+    X(kReportWritten, 6028, u"The report was written to %1.") \
+    X(kReportKeysMasked, 6029, u"Keys show only their last 4 digits.")
 
 #define SWZ_TEXT_ID_CONSTANT(name, index, english) inline constexpr TextId name{index};
 SWZ_TEXT_IDS(SWZ_TEXT_ID_CONSTANT)

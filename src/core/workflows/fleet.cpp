@@ -528,7 +528,14 @@ Result<void> FleetRun::writeRow(const Row &row, const QString &projects)
     QList<std::pair<QString, QByteArray>> plain{{edsPath, *edsText}};
     for (const auto &[member, bytes] : m_template.sections)
         plain.append({files.*member, bytes});
-    return saveFilesAtomically(plain);
+    if (Result<void> saved = saveFilesAtomically(plain); !saved || !m_options.report)
+        return saved;
+    // The report reads the row's files as written, as it would read any project.
+    Result<QByteArray> report = m_options.report(folder);
+    if (!report)
+        return report.error();
+    return saveFileAtomically(QDir(folder).filePath(row.name + QStringLiteral("-report.pdf")),
+                              *report);
 }
 
 QByteArray FleetRun::devicesCsv() const

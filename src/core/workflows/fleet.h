@@ -1,6 +1,7 @@
 #pragma once
 #include "core/canopen/eds_file.h"
 #include "core/files/failure.h"
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -10,6 +11,9 @@ namespace swz {
 struct FleetOptions
 {
     bool generateKeys = false; // fill an empty key cell the row's activation method sends
+    // When set, each gateway's project folder also gets <name>-report.pdf: what this makes of
+    // the folder once its files are written (in the staging folder, with the rest of the row).
+    std::function<Result<QByteArray>(const QString &projectFolder)> report;
 };
 
 // One finding about the devices file: its line (1 = the header row), the column as the file

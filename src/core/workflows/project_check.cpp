@@ -195,4 +195,16 @@ ProjectCheck checkProjectWindows(const ProjectModel &project)
     return runProjectCheck(project, Readers::Skip);
 }
 
+QString projectFaultLine(const QString &file, const Fault &fault)
+{
+    QString line = file + QStringLiteral(": ");
+    if (!fault.list.isEmpty())
+        line += fault.list + QStringLiteral(": ");
+    if (fault.row > 0)
+        line += QStringLiteral("row %1: ").arg(fault.row);
+    QString message = fault.message;
+    message.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line + message;
+}
+
 } // namespace swz

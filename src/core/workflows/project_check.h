@@ -39,4 +39,8 @@ ProjectCheck checkProject(const ProjectModel &project);
 // writer: what a compile runs first, so that nothing a window refuses reaches the device.
 ProjectCheck checkProjectWindows(const ProjectModel &project);
 
+// One fault as `check` lists it: "FILE: LIST: row N: message", on one line (a message of
+// several lines keeps its words). The report lists faults the same way.
+QString projectFaultLine(const QString &file, const Fault &fault);
+
 } // namespace swz

@@ -1,6 +1,7 @@
 #include "ui/app/main_window.h"
 
 #include "ui/app/about_window.h"
+#include "ui/app/report_action.h"
 #include "core/project/model_profile.h"
 #include "ui/app/new_project_window.h"
 #include "ui/app/open_project_window.h"
@@ -277,6 +278,14 @@ void MainWindow::layOutSteps()
                             stepButtonTop(8), kButtonWidth, kButtonHeight);
     m_btnFleet->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     connect(m_btnFleet, &QPushButton::clicked, this, [this] { onStepClicked(m_btnFleet); });
+
+    // The commissioning report sits beside step 7: a printable record of the open project.
+    m_btnReport = makeButton(this, QStringLiteral("Btn_Report"), kSecondButtonLeft,
+                             stepButtonTop(7), kButtonWidth, kButtonHeight);
+    m_btnReport->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    connect(m_btnReport, &QPushButton::clicked, this, [this] {
+        saveProjectReport(this, m_shell.state.projectFolder, m_shell.state.projectName);
+    });
 }
 
 void MainWindow::layOutFooter()
@@ -314,6 +323,9 @@ void MainWindow::setKeyboardOrder()
         if (m_stepButtons[i].step == 6
             && (i + 1 == m_stepButtons.size() || m_stepButtons[i + 1].step != 6))
             order.append(m_btnDataArrayMap);
+        if (m_stepButtons[i].step == 7
+            && (i + 1 == m_stepButtons.size() || m_stepButtons[i + 1].step != 7))
+            order.append(m_btnReport);
     }
     order.append(m_btnFleet);
     order.append(m_ondrix);
@@ -500,6 +512,7 @@ void MainWindow::showConfigurationLabels()
     // The map has nothing to show without a project.
     m_btnDataArrayMap->setEnabled(m_shell.state.projectActive());
     m_btnFleet->setEnabled(m_shell.state.projectActive());
+    m_btnReport->setEnabled(m_shell.state.projectActive());
 }
 
 void MainWindow::applyLanguage()
@@ -524,6 +537,9 @@ void MainWindow::applyLanguage()
     m_btnFleet->setText(uiText(text::kFleetCaption));
     m_btnFleet->setToolTip(uiText(text::kFleetButtonHint));
     m_btnFleet->setAccessibleName(uiText(text::kFleetCaption));
+    m_btnReport->setText(uiText(text::kReportCaption));
+    m_btnReport->setToolTip(uiText(text::kReportButtonHint));
+    m_btnReport->setAccessibleName(uiText(text::kReportCaption));
     showConfigurationLabels();
 }
 
@@ -713,6 +729,7 @@ void MainWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     m_btnDataArrayMap->setEnabled(m_shell.state.projectActive());
     m_btnFleet->setEnabled(m_shell.state.projectActive());
+    m_btnReport->setEnabled(m_shell.state.projectActive());
     // The work starts at step 1; without this the first icon of the title would have it.
     if (!event->spontaneous() && !focusWidget())
         m_btnNew->setFocus(Qt::OtherFocusReason);

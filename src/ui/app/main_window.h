@@ -131,6 +131,7 @@ private:
     QPushButton *m_btnCreateBin = nullptr;
     QPushButton *m_btnDataArrayMap = nullptr; // beside step 6: the map of what steps 3 to 6 set
     QPushButton *m_btnFleet = nullptr; // beside step 8: many gateways from the open project
+    QPushButton *m_btnReport = nullptr; // beside step 7: the commissioning report as PDF
     // A step button, its step and its texts.
     struct StepButtonTexts
     {

@@ -163,31 +163,6 @@ Qt::ItemFlags ByteGridModel::flags(const QModelIndex &index) const
     return positionAt(index) < 0 ? Qt::NoItemFlags : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
-QImage mapPictureImage(const MapPicture &picture)
-{
-    QImage image(picture.size, QImage::Format_RGB32);
-    image.fill(rgb(kPictureBackground));
-    QPainter painter(&image);
-    for (const MapPicture::Box &box : picture.boxes) {
-        painter.setPen(QPen(rgb(box.stroke), box.strokeWidth));
-        painter.setBrush(rgb(box.fill));
-        painter.drawRect(QRectF(box.rect));
-    }
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(rgb(kPictureTextColour));
-    QFont font(QStringLiteral("Verdana"));
-    for (const MapPicture::Text &text : picture.texts) {
-        font.setPixelSize(text.pixelSize);
-        font.setBold(text.bold);
-        painter.setFont(font);
-        QPoint at = text.baseline;
-        if (text.rightAligned)
-            at.rx() -= painter.fontMetrics().horizontalAdvance(text.text);
-        painter.drawText(at, text.text);
-    }
-    return image;
-}
-
 QIcon dataArrayMapIcon()
 {
     constexpr int kCells = 4;

@@ -3,6 +3,7 @@
 #include "ui/widgets/window_parts.h"
 #include "core/map/data_array_map.h"
 #include "core/map/map_picture.h"
+#include "report/map_painting.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -52,9 +53,6 @@ private:
     const DataArrayMap *m_map = nullptr;
     QSet<int> m_highlighted;
 };
-
-// The picture of a map painted as the SVG writer draws it.
-QImage mapPictureImage(const MapPicture &picture);
 
 // A small grid of bytes in the map's colours, for the button that opens it.
 QIcon dataArrayMapIcon();
