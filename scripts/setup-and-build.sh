@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins fonts-dejavu-core
-          libbenchmark-dev qt6-translations-l10n)
+          libbenchmark-dev qt6-translations-l10n poppler-utils)
 
 if [ "$(id -u)" -eq 0 ]; then
     sudo=()
