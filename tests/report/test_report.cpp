@@ -223,6 +223,28 @@ private slots:
                  before);
     }
 
+    void fleetWritesEachGatewaysReport()
+    {
+        QTemporaryDir dir;
+        const QString devices = dir.filePath(QStringLiteral("devices.csv"));
+        QVERIFY(writeFile(devices, "name;ip_address\nHall1;10.0.0.1\nHall2;10.0.0.2\n"));
+        const QString out = dir.filePath(QStringLiteral("out"));
+        const CliRun run = cli({QStringLiteral("fleet"), dataFolder(QStringLiteral("sound")), devices,
+                                out, QStringLiteral("--report"), QStringLiteral("--quiet")});
+        QCOMPARE(run.code, 0);
+        for (const QString &name : {QStringLiteral("Hall1"), QStringLiteral("Hall2")}) {
+            const QString folder = out + QStringLiteral("/PROJECTS/") + name;
+            QVERIFY(readFile(folder + u'/' + name + QStringLiteral("-report.pdf")).startsWith("%PDF-"));
+            // The report is of the gateway's own project, its images as written.
+            const ReportDocument document = buildReport(folder);
+            QCOMPARE(document.projectName, name);
+            QCOMPARE(valueOf(document, QStringLiteral("IP Address")),
+                     name == QLatin1String("Hall1") ? QStringLiteral("10.0.0.1")
+                                                    : QStringLiteral("10.0.0.2"));
+            QCOMPARE(document.verdict, ImageVerdict::Matches);
+        }
+    }
+
     void commandArguments()
     {
         const CliRun unknown = cli({QStringLiteral("report"), QStringLiteral("--show-key"),

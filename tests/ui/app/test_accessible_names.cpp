@@ -292,6 +292,7 @@ void TestAccessibleNames::namesFollowTheLanguage_data()
     QTest::newRow("findings") << "DataArrayMapWindow" << "FindingList" << int(text::kMapFindings);
     QTest::newRow("map button") << "TFCorvaneFirmWare" << "Btn_Data_Array_Map" << int(text::kMapCaption);
     QTest::newRow("fleet button") << "TFCorvaneFirmWare" << "Btn_Fleet" << int(text::kFleetCaption);
+    QTest::newRow("report button") << "TFCorvaneFirmWare" << "Btn_Report" << int(text::kReportCaption);
     QTest::newRow("devices file") << "FleetWindow" << "E_Fleet_Devices" << int(text::kFleetDevicesFile);
     QTest::newRow("fleet result") << "FleetWindow" << "LB_Fleet_Result" << int(text::kFleetResult);
 }

@@ -108,15 +108,17 @@ void TestKeyboardPaths::mainWindowTabOrder()
     QVERIFY(QTest::qWaitForWindowActive(main));
     AllWindows::child<QWidget>(main, "Btn_Info")->setFocus(Qt::TabFocusReason);
     QStringList visited;
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < 16; ++i) {
         press(main, Qt::Key_Tab);
         visited << focusName(main);
     }
-    // The map beside step 6 comes after it, the fleet roll-out beside step 8 after that.
+    // The map beside step 6 comes after it, the report beside step 7 after that, the fleet
+    // roll-out beside step 8 after that.
     QCOMPARE(visited, (QStringList{"Btn_Opz", "Btn_Close", "Btn_New", "Btn_Open", "Btn_Prm_Gen",
                                    "Btn_LoRaWAN_Access", "Btn_SDO_Server_CANopen",
                                    "Btn_SDO_Client_CANopen", "Btn_PDO_CANopen",
-                                   "Btn_Data_Array_Map", "Btn_CANopen_EDS", "Btn_CreateBin",
+                                   "Btn_Data_Array_Map", "Btn_CANopen_EDS", "Btn_Report",
+                                   "Btn_CreateBin",
                                    "Btn_Fleet", "L_Ondrix", "Btn_Info"}));
     // And back.
     press(main, Qt::Key_Backtab, Qt::ShiftModifier);

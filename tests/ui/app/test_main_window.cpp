@@ -2,6 +2,7 @@
 #include "ui/app/new_project_window.h"
 #include "ui/app/open_project_window.h"
 #include "ui/canopen/eds_save_dialog.h"
+#include "ui/widgets/file_dialogs.h"
 #include "core/project/desktop.h"
 #include "core/text/messages.h"
 #include "core/text/text_table.h"
@@ -49,6 +50,8 @@ private slots:
     void timerFollowsInternetSwitches();
     void infoAndOptionsWorkWithoutProject();
     void projectNameIsShownAsPlainText();
+    void reportSavesThePdfWithKeysAsChosen_data();
+    void reportSavesThePdfWithKeysAsChosen();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -379,6 +382,64 @@ void TestMainWindow::projectNameIsShownAsPlainText()
     auto *label = window.findChild<QLabel *>("L_Name_Conf_L2");
     QCOMPARE(label->text(), QString("<b>bold<"));
     QCOMPARE(label->textFormat(), Qt::PlainText);
+}
+
+void TestMainWindow::reportSavesThePdfWithKeysAsChosen_data()
+{
+    QTest::addColumn<bool>("showKeys");
+    QTest::newRow("keys masked") << false;
+    QTest::newRow("keys in full") << true;
+}
+
+void TestMainWindow::reportSavesThePdfWithKeysAsChosen()
+{
+    QFETCH(bool, showKeys);
+    MessageRecorder recorder;
+    NextFileNames files;
+    QVERIFY(QDir(m_dir->path()).mkpath("PROJECTS/Plant/bin"));
+    QVERIFY(writeFile(m_dir->filePath("PROJECTS/Plant/ParGen.xml"),
+                      "<ParGen><LoRa_Network_Session_Key>000102030405060708090A0B0C0D0E0F"
+                      "</LoRa_Network_Session_Key></ParGen>"));
+    QVERIFY(writeFile(m_dir->filePath("Corvane.xml"),
+                      "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj>"
+                      "</Conf_Settings>"));
+    Shell shell;
+    MainWindow window(shell, m_dir->path());
+    auto *button = window.findChild<QPushButton *>("Btn_Report");
+    QVERIFY(button);
+    QVERIFY(button->isEnabled());
+    QCOMPARE(button->accessibleName(), uiText(text::kReportCaption));
+    const QString out = m_dir->filePath("Plant record.pdf");
+    files.queue(out, showKeys);
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    // Offered beside the project, with the keys masked unless the box is ticked.
+    QCOMPARE(files.requests().size(), 1);
+    const FileRequest &asked = files.requests().first();
+    QCOMPARE(asked.mode, FileRequest::Mode::Save);
+    QCOMPARE(QDir::cleanPath(asked.startPath),
+             QDir::cleanPath(m_dir->filePath("PROJECTS/Plant/Plant-report.pdf")));
+    QCOMPARE(asked.filters, QStringList{uiText(text::kReportFileFilter)});
+    QVERIFY(asked.option);
+    QVERIFY(!asked.option->checked);
+    QCOMPARE(asked.option->caption, uiText(text::kReportShowKeys));
+
+    QVERIFY(readFile(out).startsWith("%PDF-"));
+    QCOMPARE(recorder.recorded().size(), 1);
+    QCOMPARE(recorder.lastText(), uiText(text::kReportWritten).arg(QDir::toNativeSeparators(out)));
+#ifdef Q_OS_UNIX
+    // The choice reached the report: with the keys in full it is for its owner's eyes only.
+    QCOMPARE(QFile::permissions(out).testFlag(QFileDevice::ReadOther), !showKeys);
+#endif
+
+    // A file that cannot be written: the reason, and nothing left.
+    const QString unwritable = m_dir->filePath("no-such-folder/r.pdf");
+    files.queue(unwritable);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(recorder.recorded().size(), 2);
+    QVERIFY2(recorder.lastText().contains(QDir::toNativeSeparators(unwritable)),
+             qPrintable(recorder.lastText()));
+    QVERIFY(!QFile::exists(unwritable));
 }
 
 QTEST_MAIN(TestMainWindow)
