@@ -21,7 +21,7 @@ MaximalMapProject &project()
 
 bool complete(const DataArrayMap &map)
 {
-    return map.readErrors().isEmpty() && map.notMapped() == 0
+    return map.readFailures().isEmpty() && map.notMapped() == 0
            && map.rules().size() == 256 + 256 + 500 + 500 + 256 + 256 + 30 + 30;
 }
 

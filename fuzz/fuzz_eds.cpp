@@ -34,7 +34,7 @@ void checkQuickReader(const QString &path, const QStringList &listNames)
     const XmlSection quick = loadXmlSection(path);
     const XmlSection document = sectionOf(loadXmlFile(path));
     FUZZ_CHECK(quick.status == document.status);
-    FUZZ_CHECK(quick.error == document.error);
+    FUZZ_CHECK(quick.failure == document.failure);
     for (const QString &name : listNames)
         FUZZ_CHECK(rowsOf(quick.rows(name)) == rowsOf(document.rows(name)));
 }

@@ -139,7 +139,8 @@ int runCheckCommand(const QStringList &arguments, QIODevice &out, QIODevice &err
         uiTexts().loadBuiltin();
 
     const QString folder = QDir::cleanPath(rest.first());
-    if (const QString refusal = projectFolderRefusal(folder); !refusal.isEmpty()) {
+    if (const std::optional<Failure> refused = projectFolderRefusal(folder)) {
+        const QString refusal = fileFailureMessage(*refused);
         err.write("swz8k20-cli: check: " + refusal.toUtf8() + '\n');
         return 2;
     }
@@ -150,8 +151,8 @@ int runCheckCommand(const QStringList &arguments, QIODevice &out, QIODevice &err
     // check's read errors already.
     Warnings warnings{result.warnings, DataArrayMap::of(project), {}};
     warnings.findings = findFindings(warnings.map);
-    for (const QString &error : result.readErrors) {
-        QString line = error;
+    for (const Failure &failure : result.readFailures) {
+        QString line = fileFailureMessage(failure);
         line.replace(QLatin1Char('\n'), QStringLiteral(": "));
         err.write("swz8k20-cli: " + line.toUtf8() + '\n');
     }
@@ -167,7 +168,7 @@ int runCheckCommand(const QStringList &arguments, QIODevice &out, QIODevice &err
                 out.write("warning: " + mapFindingLine(warnings.map, finding).toUtf8() + '\n');
         }
     }
-    if (!result.readErrors.isEmpty())
+    if (!result.readFailures.isEmpty())
         return 2;
     if (!result.faults.isEmpty())
         return 1;

@@ -43,7 +43,8 @@ int runCompileCommand(const QString &projectFolder, bool quiet, QIODevice &err)
 
     auto say = [&err](const QString &line) { err.write("swz8k20-cli: " + line.toUtf8() + '\n'); };
 
-    if (const QString refusal = projectFolderRefusal(projectFolder); !refusal.isEmpty()) {
+    if (const std::optional<Failure> refused = projectFolderRefusal(projectFolder)) {
+        const QString refusal = fileFailureMessage(*refused);
         say(QStringLiteral("compile: ") + refusal);
         return 1;
     }

@@ -77,15 +77,16 @@ int runMapCommand(const QStringList &arguments, QIODevice &out, QIODevice &err)
         uiTexts().loadBuiltin();
 
     const QString folder = QDir::cleanPath(rest.first());
-    if (const QString refusal = projectFolderRefusal(folder); !refusal.isEmpty()) {
+    if (const std::optional<Failure> refused = projectFolderRefusal(folder)) {
+        const QString refusal = fileFailureMessage(*refused);
         say(err, QStringLiteral("map: ") + refusal);
         return 2;
     }
     const ProjectModel project(ProjectFiles::of(QDir::toNativeSeparators(folder)));
     const DataArrayMap map = DataArrayMap::of(project);
-    if (!map.readErrors().isEmpty()) {
-        for (const QString &error : map.readErrors())
-            say(err, error);
+    if (!map.readFailures().isEmpty()) {
+        for (const Failure &failure : map.readFailures())
+            say(err, fileFailureMessage(failure));
         return 2;
     }
     const QList<MapFinding> findings = findFindings(map);

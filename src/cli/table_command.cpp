@@ -56,8 +56,8 @@ struct ListChoice
     }
 };
 
-// The list a name stands for; the reason when it stands for none or for several.
-std::optional<ListChoice> findList(const QString &name, QString &reason)
+// The list a name stands for; refused, saying why, when it stands for none or for several.
+Result<ListChoice> findList(const QString &name)
 {
     const qsizetype colon = name.lastIndexOf(u':');
     const QString file = colon >= 0 ? name.left(colon) : QString();
@@ -76,16 +76,14 @@ std::optional<ListChoice> findList(const QString &name, QString &reason)
     if (matches.size() == 1)
         return matches.first();
     if (matches.isEmpty()) {
-        reason = QStringLiteral("no list ") + name + QStringLiteral("; the lists are ")
-                 + all.join(QStringLiteral(", "));
-    } else {
-        QStringList names;
-        for (const ListChoice &choice : matches)
-            names.append(choice.qualifiedName());
-        reason = QStringLiteral("two files have a list ") + name + QStringLiteral(": name one of ")
-                 + names.join(QStringLiteral(", "));
+        return Failure::refused(QStringLiteral("no list ") + name + QStringLiteral("; the lists are ")
+                                + all.join(QStringLiteral(", ")));
     }
-    return std::nullopt;
+    QStringList names;
+    for (const ListChoice &choice : matches)
+        names.append(choice.qualifiedName());
+    return Failure::refused(QStringLiteral("two files have a list ") + name
+                            + QStringLiteral(": name one of ") + names.join(QStringLiteral(", ")));
 }
 
 // A section file loaded into grids prepared as its window prepares them.
@@ -95,7 +93,7 @@ struct LoadedSection
     std::unique_ptr<RuleTable> table;
     LoRaAccessLimits limits;
     QString path;
-    QString error;
+    std::optional<Failure> failure; // the file could not be read
 };
 
 void loadSection(LoadedSection &loaded, const RuleEditor &section, const ProjectFiles &files)
@@ -108,7 +106,7 @@ void loadSection(LoadedSection &loaded, const RuleEditor &section, const Project
         const LoRaParGenRead read = readLoRaLimits(project);
         if (!read.error.isEmpty()) {
             // The reason names the file already.
-            loaded.error = uiText(text::kCannotReadFile) + read.error;
+            loaded.failure = Failure::refused(uiText(text::kCannotReadFile) + read.error, loaded.path);
             return;
         }
         loaded.limits = read.limits;
@@ -116,7 +114,7 @@ void loadSection(LoadedSection &loaded, const RuleEditor &section, const Project
     section.prepare(*loaded.table, loaded.limits);
     const XmlSection &rows = project.section(section.file);
     if (rows.failed())
-        loaded.error = fileFailureMessage(Failure::reading(loaded.path, rows.error));
+        loaded.failure = rows.failure;
     else
         loaded.table->load(rows);
 }
@@ -164,21 +162,21 @@ int runTableCommand(const QStringList &arguments, QIODevice &out, QIODevice &err
         uiTexts().loadBuiltin();
 
     const QString folder = QDir::cleanPath(rest.at(1));
-    if (const QString refusal = projectFolderRefusal(folder); !refusal.isEmpty()) {
+    if (const std::optional<Failure> refused = projectFolderRefusal(folder)) {
+        const QString refusal = fileFailureMessage(*refused);
         say(refusal);
         return 2;
     }
-    QString reason;
-    const std::optional<ListChoice> choice = findList(rest.at(2), reason);
+    const Result<ListChoice> choice = findList(rest.at(2));
     if (!choice) {
-        say(reason);
+        say(fileFailureMessage(choice.error()));
         return 2;
     }
     const RuleEditor &section = *choice->section;
     LoadedSection loaded;
     loadSection(loaded, section, ProjectFiles::of(QDir::toNativeSeparators(folder)));
-    if (!loaded.error.isEmpty()) {
-        say(loaded.error);
+    if (loaded.failure) {
+        say(fileFailureMessage(*loaded.failure));
         return 1;
     }
     RuleList &list = loaded.table->list(choice->listIndex);
@@ -200,9 +198,9 @@ int runTableCommand(const QStringList &arguments, QIODevice &out, QIODevice &err
     }
 
     const QString csvPath = rest.at(3);
-    const Result<QByteArray> file = readInputFile(csvPath, input_limits::kCsvFileBytes);
+    const Result<QByteArray> file = readCsvFile(csvPath);
     if (!file) {
-        say(csvReadFailureMessage(file.error(), uiText));
+        say(fileFailureMessage(file.error()));
         return 1;
     }
     const Result<QList<QStringList>> read = readRuleListCsv(list, *file, uiText);

@@ -128,7 +128,8 @@ int runUpdateCommand(const QStringList &arguments, QIODevice &out, QIODevice &er
         return 2;
     }
     const QString folder = QDir::cleanPath(QFileInfo(parsed->folder).absoluteFilePath());
-    if (const QString refusal = projectFolderRefusal(folder); !refusal.isEmpty()) {
+    if (const std::optional<Failure> refused = projectFolderRefusal(folder)) {
+        const QString refusal = fileFailureMessage(*refused);
         say(QStringLiteral("update: ") + refusal);
         return 1;
     }

@@ -14,9 +14,11 @@ namespace swz {
 
 namespace {
 
-Failure unreadable(const QString &path, const QString &reason)
+Failure unreadable(const QString &path, const Failure &read)
 {
-    Failure failure = Failure::refused(fileFailureMessage(Failure::reading(path, reason)), path);
+    Failure located = read;
+    located.file = path;
+    Failure failure = Failure::refused(fileFailureMessage(located), path);
     failure.unreadable = true;
     return failure;
 }
@@ -66,7 +68,7 @@ Result<void> EdsGenerator::readPdoTable()
     std::optional<ProjectModel> own;
     const XmlSection &xml = (m_project ? *m_project : own.emplace(m_files)).pdo();
     if (xml.failed())
-        return unreadable(m_files.pdo, xml.error);
+        return unreadable(m_files.pdo, *xml.failure);
     if (!xml.loaded())
         return {};
 
@@ -116,7 +118,7 @@ Result<void> EdsGenerator::readSdoObjects()
     std::optional<ProjectModel> own;
     const XmlSection &xml = (m_project ? *m_project : own.emplace(m_files)).sdoServer();
     if (xml.failed())
-        return unreadable(path, xml.error);
+        return unreadable(path, *xml.failure);
     if (!xml.loaded())
         return {};
 

@@ -14,11 +14,16 @@ namespace swz {
 struct Failure
 {
     enum class Action { None, Read, Write };
+    // Where fileFailureMessage puts the reason: after a colon on the file's line (a project's
+    // file read, as lists of them show it), or on the next line (a file written, a file the
+    // user chose to open), where a missing file's reason is left out: the message says all.
+    enum class Layout { ReasonAfterColon, ReasonBelow };
 
     QString text;      // the message as the window shows it; empty when fileFailureMessage builds it
     QString file;      // the file it is about; empty when none
     QString reason;    // the system's reason ("No space left on device"), when there is one
     Action action = Action::None; // what failed on the file, for the message
+    Layout layout = Layout::ReasonAfterColon;
     QString list;      // for a rule value: its list, row (position in the list, from 1) and
     int row = 0;       // attribute
     QString attribute;
@@ -41,6 +46,16 @@ struct Failure
         return failure;
     }
 
+    // Something other than a file's reading or writing failed (a program that did not start,
+    // an echo request that could not be sent): the system's reason, the file when there is one.
+    static Failure because(QString reason, QString file = {})
+    {
+        Failure failure;
+        failure.reason = std::move(reason);
+        failure.file = std::move(file);
+        return failure;
+    }
+
     static Failure reading(QString file, QString reason)
     {
         Failure failure;
@@ -50,12 +65,22 @@ struct Failure
         return failure;
     }
 
+    // A file the user chose to open or import that could not be read.
+    static Failure opening(QString file, QString reason, bool missing = false)
+    {
+        Failure failure = reading(std::move(file), std::move(reason));
+        failure.layout = Layout::ReasonBelow;
+        failure.missing = missing;
+        return failure;
+    }
+
     static Failure writing(QString file, QString reason)
     {
         Failure failure;
         failure.file = std::move(file);
         failure.reason = std::move(reason);
         failure.action = Action::Write;
+        failure.layout = Layout::ReasonBelow;
         return failure;
     }
 };

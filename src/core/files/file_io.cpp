@@ -341,6 +341,19 @@ bool isPlainFileName(QStringView name)
     return true;
 }
 
+Result<void> createFolder(const QString &path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+#ifndef Q_OS_WIN
+    if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0)
+        return Failure::writing(shown, systemReason(errno));
+#else
+    if (!CreateDirectoryW(reinterpret_cast<const wchar_t *>(shown.utf16()), nullptr))
+        return Failure::writing(shown, systemReason(GetLastError()));
+#endif
+    return {};
+}
+
 Result<QByteArray> readInputFile(const QString &path, qint64 maxBytes)
 {
     // The path as the system spells it, which is what a Windows user types and reads.

@@ -45,6 +45,11 @@ bool isPlainFileName(QStringView name);
 // system's reason, so callers that take it as empty can tell it from one they cannot read.
 Result<QByteArray> readInputFile(const QString &path, qint64 maxBytes);
 
+// Creates one folder (its parent must exist). A failure carries the folder, as the system spells
+// it, and the system's reason ("Permission denied", "Not a directory"); a folder already there is
+// a failure too, so that a caller never takes over one it did not make.
+Result<void> createFolder(const QString &path);
+
 // The one write path of the configurator. The content goes to a new file beside the target,
 // is written, flushed, checked and synced, and only then renamed over the target, so the old
 // file stays byte-identical unless the new one is complete. A failure carries the file and the

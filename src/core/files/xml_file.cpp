@@ -13,19 +13,22 @@ namespace swz {
 
 namespace {
 
-// Reads the bytes of an XML input file within its bounds. Fills status and error and returns
-// false when there is nothing to parse (missing, not a regular file, too large, unreadable).
-bool readXmlBytes(const QString &path, QByteArray &bytes, XmlLoad::Status &status, QString &error)
+// Reads the bytes of an XML input file within its bounds. When there is nothing to parse
+// (missing, not a regular file, too large, unreadable) the reader's verdict on it: Missing, or
+// Unreadable with its failure.
+template<typename Reading>
+std::optional<Reading> notReadable(const QString &path, QByteArray &bytes)
 {
     Result<QByteArray> read = readInputFile(path, input_limits::kXmlFileBytes);
-    if (!read) {
-        status = read.error().missing ? XmlLoad::Status::Missing : XmlLoad::Status::Unreadable;
-        if (!read.error().missing)
-            error = read.error().reason;
-        return false;
+    if (read) {
+        bytes = std::move(read).value();
+        return std::nullopt;
     }
-    bytes = std::move(read).value();
-    return true;
+    Reading result;
+    result.status = read.error().missing ? XmlLoad::Status::Missing : XmlLoad::Status::Unreadable;
+    if (!read.error().missing)
+        result.failure = Failure::reading(path, read.error().reason);
+    return result;
 }
 
 QString atPosition(const QString &message, const QXmlStreamReader &reader)
@@ -175,14 +178,13 @@ bool certainlyWithinBounds(const QByteArray &bytes)
 
 XmlLoad loadXmlFile(const QString &path)
 {
-    XmlLoad result;
     QByteArray bytes;
-    if (!readXmlBytes(path, bytes, result.status, result.error))
-        return result;
-    return parseXmlDocument(bytes);
+    if (std::optional<XmlLoad> unread = notReadable<XmlLoad>(path, bytes))
+        return *std::move(unread);
+    return parseXmlDocument(bytes, path);
 }
 
-XmlLoad parseXmlDocument(QByteArray bytes)
+XmlLoad parseXmlDocument(QByteArray bytes, const QString &file)
 {
     XmlLoad result;
     std::optional<QString> refusal;
@@ -190,7 +192,7 @@ XmlLoad parseXmlDocument(QByteArray bytes)
         refusal = outOfBounds(bytes);
     if (refusal) {
         result.status = XmlLoad::Status::Malformed;
-        result.error = *refusal;
+        result.failure = Failure::reading(file, *refusal);
         return result;
     }
     QString message;
@@ -203,7 +205,8 @@ XmlLoad parseXmlDocument(QByteArray bytes)
     if (!result.document.setContent(&device, &message, &line, &column)) {
         result.status = XmlLoad::Status::Malformed;
         result.document.clear();
-        result.error = QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
+        result.failure = Failure::reading(
+            file, QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column));
         return result;
     }
     result.status = XmlLoad::Status::Loaded;
@@ -224,7 +227,7 @@ XmlSection sectionOf(const XmlLoad &xml)
 {
     XmlSection result;
     result.status = xml.status;
-    result.error = xml.error;
+    result.failure = xml.failure;
     if (!xml.loaded())
         return result;
     QSet<QString> seen;
@@ -251,10 +254,10 @@ XmlSection sectionOf(const XmlLoad &xml)
 
 XmlSection loadXmlSection(const QString &path)
 {
-    XmlSection result;
     QByteArray bytes;
-    if (!readXmlBytes(path, bytes, result.status, result.error))
-        return result;
+    if (std::optional<XmlSection> unread = notReadable<XmlSection>(path, bytes))
+        return *std::move(unread);
+    XmlSection result;
     // Elements are read the way loadXmlFile reads them: without namespace processing.
     QXmlStreamReader reader(bytes);
     XmlBounds bounds;
@@ -267,7 +270,7 @@ XmlSection loadXmlSection(const QString &path)
         reader.readNext();
         if (std::optional<QString> refusal = bounds.take(reader)) {
             result.status = XmlLoad::Status::Malformed;
-            result.error = *refusal;
+            result.failure = Failure::reading(path, *refusal);
             result.lists.clear();
             return result;
         }

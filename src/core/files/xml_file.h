@@ -24,7 +24,10 @@ struct XmlLoad
 
     Status status = Status::Missing;
     QDomDocument document;
-    QString error; // parser or system message when Malformed or Unreadable
+    // Set exactly when Malformed or Unreadable: a reading failure of the file (the path as it was
+    // given; for a document in memory the name it was given, if any) with the parser's message
+    // (and its line and column) or the system's reason as its reason.
+    std::optional<Failure> failure;
 
     bool loaded() const { return status == Status::Loaded; }
     bool failed() const { return status == Status::Malformed || status == Status::Unreadable; }
@@ -33,8 +36,9 @@ struct XmlLoad
 };
 
 XmlLoad loadXmlFile(const QString &path);
-// The same reading of a document held in memory (one about to be written).
-XmlLoad parseXmlDocument(QByteArray bytes);
+// The same reading of a document held in memory (one about to be written); file names it in a
+// failure.
+XmlLoad parseXmlDocument(QByteArray bytes, const QString &file = {});
 
 // Every list of a section file: each child element of the document element (the first of each
 // name, in file order) with the attributes of its own child elements, one row per element, in
@@ -49,7 +53,7 @@ struct XmlSection
     };
 
     XmlLoad::Status status = XmlLoad::Status::Missing;
-    QString error; // as loadXmlFile gives it
+    std::optional<Failure> failure; // as loadXmlFile gives it
     QList<List> lists;
 
     bool loaded() const { return status == XmlLoad::Status::Loaded; }

@@ -152,7 +152,7 @@ Result<void> DeviceImageCompiler::loadCanopenRules(const ProjectModel &project)
         const QString &path = project.files().*sources[s].file;
         const XmlSection &section = project.section(sources[s].file);
         if (section.failed())
-            return unreadable(path, section.error);
+            return unreadable(path, *section.failure);
         if (!section.loaded())
             continue;
         for (std::size_t t = s; t < s + 2; ++t) {

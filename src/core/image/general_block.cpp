@@ -31,7 +31,7 @@ Result<void> DeviceImageCompiler::loadGeneralParameters(const ProjectModel &proj
 {
     const XmlLoad &xml = project.parGen();
     if (xml.failed())
-        return unreadable(project.files().parGen, xml.error);
+        return unreadable(project.files().parGen, *xml.failure);
     if (!xml.loaded())
         return {};
 

@@ -33,7 +33,7 @@ Result<void> DeviceImageCompiler::loadLoRaWanRules(const ProjectModel &project, 
 
     const XmlSection &section = project.loRaWanAccess();
     if (section.failed())
-        return unreadable(accessPath, section.error);
+        return unreadable(accessPath, *section.failure);
     if (!section.loaded())
         return {};
 

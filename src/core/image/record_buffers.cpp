@@ -23,9 +23,11 @@ quint32 putRecords(const RecordArray &records, quint32 position, ImageBuffer &bu
     return position + quint32(size);
 }
 
-Failure unreadable(const QString &path, const QString &error)
+Failure unreadable(const QString &path, const Failure &read)
 {
-    Failure failure = Failure::refused(fileFailureMessage(Failure::reading(path, error)), path);
+    Failure located = read;
+    located.file = path;
+    Failure failure = Failure::refused(fileFailureMessage(located), path);
     failure.unreadable = true;
     return failure;
 }

@@ -13,7 +13,7 @@ namespace swz::image {
 quint32 putRecords(const RecordArray &records, quint32 position, ImageBuffer &buffer);
 
 // A section file that could not be read at all.
-Failure unreadable(const QString &path, const QString &error);
+Failure unreadable(const QString &path, const Failure &read);
 // The warning for rows beyond a table's capacity.
 QString leftOutWarning(const QString &path, const QString &list, int capacity, int leftOut);
 

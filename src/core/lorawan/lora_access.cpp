@@ -110,7 +110,7 @@ LoRaParGenRead readLoRaLimits(const ProjectModel &project)
     LoRaParGenRead result;
     const XmlLoad &xml = project.parGen();
     if (xml.failed()) {
-        result.error = project.files().parGen + QStringLiteral(": ") + xml.error;
+        result.error = project.files().parGen + QStringLiteral(": ") + xml.failure->reason;
         return result;
     }
     if (const std::optional<QString> size = parameterText(xml, lora::kPayloadSizeElement))

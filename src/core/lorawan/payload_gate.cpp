@@ -25,11 +25,6 @@ QString listCaption(int list)
     return uiText(list == lora::kUplink ? text::kLoRaUplinkTab : text::kLoRaDownlinkTab);
 }
 
-QString readFailure(const QString &path, const QString &error)
-{
-    return path + QStringLiteral(": ") + error;
-}
-
 } // namespace
 
 PayloadGateResult checkPayloadSizes(const ProjectModel &project)
@@ -39,7 +34,7 @@ PayloadGateResult checkPayloadSizes(const ProjectModel &project)
     qint64 maxPayload = 0;
     const XmlLoad &parGen = project.parGen();
     if (parGen.failed()) {
-        result.readError = readFailure(project.files().parGen, parGen.error);
+        result.readFailure = parGen.failure;
         return result;
     }
     if (const std::optional<QString> size = parameterText(parGen, lora::kPayloadSizeElement))
@@ -50,7 +45,7 @@ PayloadGateResult checkPayloadSizes(const ProjectModel &project)
 
     const XmlSection &access = project.loRaWanAccess();
     if (access.failed()) {
-        result.readError = readFailure(project.files().loRaWanAccess, access.error);
+        result.readFailure = access.failure;
         return result;
     }
     result.passed = true;

@@ -2,11 +2,14 @@
 
 #include "core/project/project.h"
 #include "core/project/project_model.h"
+#include "core/files/failure.h"
 #include "core/files/faults.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace swz {
 
@@ -14,9 +17,9 @@ namespace swz {
 struct PayloadGateResult
 {
     bool passed = false;
-    // Set when a section file is present but cannot be read as XML; the update must stop
-    // with this text.
-    QString readError;
+    // Set when a section file is present but cannot be read as XML (the file and the reader's
+    // reason); the update must stop with it.
+    std::optional<Failure> readFailure;
     // Every enabled uplink rule that does not fit, in file order (list LoRaWAN_Uplink, row =
     // position in the list from 1). Step 8 stops at the first; the headless check lists all.
     Faults faults;
@@ -27,7 +30,7 @@ struct PayloadGateResult
     QString band;
     QString dataRate;
 
-    bool readFailed() const { return !readError.isEmpty(); }
+    bool readFailed() const { return readFailure.has_value(); }
 };
 
 // The place and the figures of the gate's first fault, and how many more there are: the

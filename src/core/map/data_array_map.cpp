@@ -223,7 +223,7 @@ DataArrayMap DataArrayMap::of(const ProjectModel &project)
     DataArrayMap map;
     const LoRaParGenRead loRa = readLoRaLimits(project);
     if (!loRa.error.isEmpty())
-        map.m_readErrors.append(loRa.error);
+        map.m_readFailures.append(Failure::refused(loRa.error, project.files().parGen));
 
     // The lists to read, each with as many rows as its grid holds (the LoRaWAN grids shrink in
     // variable FPort mode); room for all their rules at their largest is made first, so that
@@ -241,8 +241,9 @@ DataArrayMap DataArrayMap::of(const ProjectModel &project)
     for (const RuleEditor &editor : ruleEditors()) {
         const XmlSection &section = project.section(editor.file);
         if (section.failed()) {
-            map.m_readErrors.append(
-                fileFailureMessage(Failure::reading(project.files().*editor.file, section.error)));
+            Failure read = *section.failure;
+            read.file = project.files().*editor.file;
+            map.m_readFailures.append(read);
             continue;
         }
         const RuleTableDefinition &definition = editor.definition();

@@ -66,8 +66,9 @@ public:
     // Rules the windows take whose cells do not place them on the array (not integers, out of
     // range): left out of the map; the check names their faults.
     int notMapped() const { return m_notMapped; }
-    // Files that could not be read at all, with the reason.
-    const QStringList &readErrors() const { return m_readErrors; }
+    // Files that could not be read at all, one failure each (its message through
+    // fileFailureMessage).
+    const QList<Failure> &readFailures() const { return m_readFailures; }
 
     ByteCategory category(int position) const;
 
@@ -85,7 +86,7 @@ private:
     QList<int> m_useStart;     // per position, where its uses start; one entry more than size
     QList<ByteUse> m_uses;     // by position, then rule order
     int m_notMapped = 0;
-    QStringList m_readErrors;
+    QList<Failure> m_readFailures;
 };
 
 // What the map points out, in the order listed here.

@@ -252,7 +252,7 @@ ParGenLoad loadParGen(const XmlLoad &xml)
     case XmlLoad::Status::Malformed:
     case XmlLoad::Status::Unreadable:
         result.status = ParGenLoad::Status::Failed;
-        result.error = xml.error;
+        result.error = xml.failure->reason;
         break;
     case XmlLoad::Status::Loaded:
         result.status = ParGenLoad::Status::Loaded;

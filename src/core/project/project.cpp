@@ -1,5 +1,6 @@
 #include "core/project/project.h"
 
+#include "core/files/file_io.h"
 #include "core/files/path_limit.h"
 #include "core/text/text_table.h"
 
@@ -62,20 +63,22 @@ int longestProjectName(const Workspace &workspace)
     return qMax(0, maxPathLength() - projectPathLength(workspace.projectsFolder) - 1);
 }
 
-QString projectFolderRefusal(const QString &folder)
+std::optional<Failure> projectFolderRefusal(const QString &folder)
 {
     // As the open window: a project whose files could not all be written is refused whole,
     // so that check does not pass what compile then cannot write.
     const QString shown = QDir::toNativeSeparators(folder);
     if (!projectFolderFits(folder))
-        return QStringLiteral("the project folder's path is too long (its files need %1 characters, "
-                              "at most %2 are allowed): %3")
-            .arg(projectPathLength(folder))
-            .arg(maxPathLength())
-            .arg(shown);
+        return Failure::refused(
+            QStringLiteral("the project folder's path is too long (its files need %1 characters, "
+                           "at most %2 are allowed): %3")
+                .arg(projectPathLength(folder))
+                .arg(maxPathLength())
+                .arg(shown),
+            shown);
     if (!QFileInfo(folder).isDir())
-        return QStringLiteral("not a project folder: ") + shown;
-    return {};
+        return Failure::refused(QStringLiteral("not a project folder: ") + shown, shown);
+    return std::nullopt;
 }
 
 QString reasonText(const Workspace &workspace, TextId reason)
@@ -188,19 +191,15 @@ NewProjectResult checkNewProjectName(const Workspace &workspace, const QString &
     return result;
 }
 
-NewProjectResult createProject(const Workspace &workspace, const QString &name, AppState &state,
-                               std::optional<TextId> *reasonText)
+Result<NewProjectResult> createProject(const Workspace &workspace, const QString &name,
+                                       AppState &state, std::optional<TextId> *reasonText)
 {
     const NewProjectResult result = checkNewProjectName(workspace, name, reasonText);
     if (result != NewProjectResult::Created)
         return result;
     const QString folder = projectFolderFor(workspace, name);
-    if (!QDir().mkdir(folder)) {
-        // A name too long for the file system, or a PROJECTS folder that is not writable.
-        if (reasonText)
-            *reasonText = text::kNewProjectFolderNotCreated;
-        return NewProjectResult::InvalidName;
-    }
+    if (Result<void> created = createFolder(folder); !created)
+        return created.error();
     // A missing bin folder is not reported here: writing the images reports it.
     QDir().mkpath(folder + QDir::separator() + QStringLiteral("bin"));
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/failure.h"
 #include "core/project/app_state.h"
 #include "core/text/text_ids.h"
 
@@ -66,8 +67,9 @@ bool projectFolderFits(const QString &projectFolder);
 // limit; 0 when not even a one-letter name fits.
 int longestProjectName(const Workspace &workspace);
 // Why swz8k20-cli cannot take folder as a project: that the paths of its files would be too
-// long, or "not a project folder: <folder>"; empty when it is a folder whose files fit.
-QString projectFolderRefusal(const QString &folder);
+// long, or "not a project folder: <folder>", with the folder; none when it is a folder whose
+// files fit.
+std::optional<Failure> projectFolderRefusal(const QString &folder);
 // The text of a reason for refusing a new project's name, its numbers filled in.
 QString reasonText(const Workspace &workspace, TextId reason);
 
@@ -79,8 +81,12 @@ NewProjectResult checkNewProjectName(const Workspace &workspace, const QString &
 // Creates PROJECTS/name and its bin folder and makes it the active project. The name is used
 // exactly as typed. Nothing is created and the state is unchanged when the name is refused.
 // For a name refused as invalid, reasonText (when given) receives the UI text that says why.
-NewProjectResult createProject(const Workspace &workspace, const QString &name, AppState &state,
-                               std::optional<TextId> *reasonText = nullptr);
+// The verdict on the name is the value; a folder the system would not create (PROJECTS not
+// writable, a file where it should be, a name too long for the file system) is a Failure with
+// the folder and the system's reason, and the state is unchanged then too.
+Result<NewProjectResult> createProject(const Workspace &workspace, const QString &name,
+                                       AppState &state,
+                                       std::optional<TextId> *reasonText = nullptr);
 
 // Project folders sorted by name, case-insensitively in the user's locale; files and hidden
 // folders are left out.

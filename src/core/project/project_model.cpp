@@ -5,16 +5,16 @@ namespace swz {
 ProjectModel::ProjectModel(ProjectFiles files, const Documents &documents)
     : m_files(std::move(files)), m_inMemory(true)
 {
-    m_parGen = documents.parGen.isEmpty() ? XmlLoad{} : parseXmlDocument(documents.parGen);
+    m_parGen = documents.parGen.isEmpty() ? XmlLoad{} : parseXmlDocument(documents.parGen, m_files.parGen);
     for (const auto &[file, bytes] : documents.sections)
-        m_sections.emplace_back(Section{file, sectionOf(parseXmlDocument(bytes))});
+        m_sections.emplace_back(Section{file, sectionOf(parseXmlDocument(bytes, m_files.*file))});
 }
 
 ProjectModel::ProjectModel(ProjectFiles files, const QByteArray &parGen, const ProjectModel &rules)
     : m_files(std::move(files)), m_sections(rules.m_sections), m_inMemory(true)
 {
     Q_ASSERT(rules.m_inMemory);
-    m_parGen = parGen.isEmpty() ? XmlLoad{} : parseXmlDocument(parGen);
+    m_parGen = parGen.isEmpty() ? XmlLoad{} : parseXmlDocument(parGen, m_files.parGen);
 }
 
 const XmlLoad &ProjectModel::parGen() const

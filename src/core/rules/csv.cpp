@@ -1,5 +1,6 @@
 #include "core/rules/csv.h"
 
+#include "core/files/file_io.h"
 #include "core/rules/rule_table.h"
 #include "core/text/language_files.h"
 #include "core/text/text_table.h"
@@ -73,11 +74,16 @@ QString acceptedColumns(const QList<RuleColumn> &columns, const CsvTexts &text)
     return names.join(QStringLiteral(", "));
 }
 
-} // namespace
-
-CsvTable parseSeparated(const QByteArray &bytes, QChar separator, bool keepEmptyLines)
+// The records, or why the text is none: the reason kept apart from its text, so that each
+// caller words it with its own texts.
+struct ParsedCsv : CsvTable
 {
-    CsvTable table;
+    std::optional<CsvError> error;
+};
+
+ParsedCsv parseCsv(const QByteArray &bytes, QChar separator, bool keepEmptyLines)
+{
+    ParsedCsv table;
     table.separator = separator;
     const QByteArray body = bytes.startsWith(kUtf8Bom) ? bytes.mid(kUtf8Bom.size()) : bytes;
     const std::optional<QString> decoded = decodeUtf8(body);
@@ -167,6 +173,18 @@ CsvTable parseSeparated(const QByteArray &bytes, QChar separator, bool keepEmpty
     return table;
 }
 
+} // namespace
+
+Result<CsvTable> parseSeparated(const QByteArray &bytes, QChar separator, bool keepEmptyLines)
+{
+    ParsedCsv parsed = parseCsv(bytes, separator, keepEmptyLines);
+    if (parsed.error) {
+        return Failure::refused(csvErrorText(*parsed.error, [](TextId id) { return uiText(id); }),
+                                {}, {}, parsed.error->line);
+    }
+    return static_cast<CsvTable &&>(std::move(parsed));
+}
+
 QChar detectCsvSeparator(const QByteArray &bytes)
 {
     int commas = 0;
@@ -249,7 +267,7 @@ Result<QList<QStringList>> readRuleListCsv(const RuleList &list, const QByteArra
     auto notCsv = [&text](const CsvError &error) {
         return Failure::refused(text(text::kGridCsvNotCsv) + csvErrorText(error, text));
     };
-    const CsvTable table = parseSeparated(bytes, detectCsvSeparator(bytes));
+    const ParsedCsv table = parseCsv(bytes, detectCsvSeparator(bytes), false);
     if (table.error)
         return notCsv(*table.error);
 
@@ -328,13 +346,14 @@ Result<QList<QStringList>> readRuleListCsv(const RuleList &list, const QByteArra
     return read;
 }
 
-QString csvReadFailureMessage(const Failure &failure, const CsvTexts &text)
+Result<QByteArray> readCsvFile(const QString &path)
 {
-    QString message = text(text::kCannotReadFile) + QDir::toNativeSeparators(failure.file);
-    // A file that is not there needs no reason.
-    if (!failure.missing)
-        message += u'\n' + failure.reason;
-    return message;
+    Result<QByteArray> read = readInputFile(path, input_limits::kCsvFileBytes);
+    if (!read) {
+        const Failure &failure = read.error();
+        return Failure::opening(QDir::toNativeSeparators(failure.file), failure.reason, failure.missing);
+    }
+    return read;
 }
 
 } // namespace swz

@@ -38,7 +38,6 @@ struct CsvTable
 {
     QList<QStringList> records;
     QChar separator;
-    std::optional<CsvError> error;
 };
 
 // Reads RFC 4180 text: records end with CR LF or LF, a cell in double quotes may hold the
@@ -46,8 +45,10 @@ struct CsvTable
 // end makes no record. Lines that are entirely empty are skipped, so blank lines between blocks
 // of a file are harmless; with keepEmptyLines they are records of one empty cell, as a column of
 // cells copied from a spreadsheet has them for its empty cells.
-// Every record must have as many cells as the first one.
-CsvTable parseSeparated(const QByteArray &bytes, QChar separator, bool keepEmptyLines = false);
+// Every record must have as many cells as the first one. A text that is none is refused with
+// the message of csvErrorText in the texts in use and the line as the failure's row (0 when
+// the whole text is at fault).
+Result<CsvTable> parseSeparated(const QByteArray &bytes, QChar separator, bool keepEmptyLines = false);
 
 // The separator of a CSV file, decided on its first line outside quotes: a semicolon when the
 // line holds more semicolons than commas, else a comma.
@@ -84,8 +85,8 @@ QByteArray ruleListCsv(const RuleList &list, QChar separator);
 Result<QList<QStringList>> readRuleListCsv(const RuleList &list, const QByteArray &bytes,
                                            const CsvTexts &text);
 
-// The message for a CSV file that could not be read: the file, and on the next line the
-// system's reason unless the file is missing.
-QString csvReadFailureMessage(const Failure &failure, const CsvTexts &text);
+// The bytes of a CSV file to import, within input_limits::kCsvFileBytes; a failure is one of
+// opening a file the user chose (Failure::Action::Open), as fileFailureMessage words it.
+Result<QByteArray> readCsvFile(const QString &path);
 
 } // namespace swz

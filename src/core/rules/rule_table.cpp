@@ -471,7 +471,7 @@ Result<void> RuleTable::load(const QString &path)
 {
     const XmlSection section = loadXmlSection(path);
     if (section.failed())
-        return Failure::reading(path, section.error);
+        return *section.failure;
     load(section);
     return {};
 }

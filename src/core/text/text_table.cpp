@@ -157,13 +157,13 @@ void applyLanguageText(TextTable &table, const QString &content)
         applyLanguageLine(table, line);
 }
 
-bool readLanguageFile(TextTable &table, const QString &path)
+Result<void> readLanguageFile(TextTable &table, const QString &path)
 {
-    const Result<QByteArray> read = readInputFile(path, input_limits::kLanguageFileBytes);
+    Result<QByteArray> read = readInputFile(path, input_limits::kLanguageFileBytes);
     if (!read)
-        return false;
+        return read.error();
     applyLanguageText(table, decodeLanguageFile(*read));
-    return true;
+    return {};
 }
 
 void loadLanguage(TextTable &table, const QString &languageFolder, QString &language)
@@ -173,16 +173,16 @@ void loadLanguage(TextTable &table, const QString &languageFolder, QString &lang
     // The name comes from the settings file: only a plain name stays inside the language
     // folder (an empty one would point at the hidden file ".lng"); anything else means English,
     // as a missing file does.
-    const QString path = folder.filePath(language + QStringLiteral(".lng"));
-    if (isPlainFileName(language) && QFileInfo(path).isFile()) {
-        readLanguageFile(table, path);
+    // A file that cannot be read counts as missing: the reader takes only a regular file.
+    if (isPlainFileName(language)
+        && readLanguageFile(table, folder.filePath(language + QStringLiteral(".lng")))) {
         table.setLanguage(language);
         return;
     }
     language = QStringLiteral("English");
-    const QString english = folder.filePath(QStringLiteral("English.lng"));
-    if (QFileInfo(english).isFile())
-        readLanguageFile(table, english);
+    // Without its file English is the built-in table as it stands.
+    if (!readLanguageFile(table, folder.filePath(QStringLiteral("English.lng"))))
+        return;
 }
 
 QByteArray languageFileFromTable(const TextTable &table)
@@ -200,17 +200,17 @@ QByteArray languageFileFromTable(const TextTable &table)
 
 QString fileFailureMessage(const Failure &failure)
 {
-    if (!failure.text.isEmpty())
+    if (!failure.text.isEmpty() || failure.action == Failure::Action::None)
         return failure.text;
-    switch (failure.action) {
-    case Failure::Action::Read:
-        return uiText(text::kCannotReadFile) + failure.file + QStringLiteral(": ") + failure.reason;
-    case Failure::Action::Write:
-        return uiText(text::kCannotWriteFile) + failure.file + u'\n' + failure.reason;
-    case Failure::Action::None:
-        break;
-    }
-    return failure.text;
+    const QString message =
+        uiText(failure.action == Failure::Action::Read ? text::kCannotReadFile : text::kCannotWriteFile)
+        + failure.file;
+    if (failure.layout == Failure::Layout::ReasonAfterColon)
+        return message + QStringLiteral(": ") + failure.reason;
+    // A file that is not there needs no reason.
+    if (failure.missing)
+        return message;
+    return message + u'\n' + failure.reason;
 }
 
 } // namespace swz

@@ -49,8 +49,9 @@ inline QString uiText(TextId id)
 }
 
 // The message windows and the command line show for a failure, built one way everywhere: its
-// text when it has one; otherwise "Error! Cannot read the file " + file + ": " + reason, or
-// "Error! Cannot write the file " + file with the reason on the next line.
+// text when it has one; otherwise "Error! Cannot read the file " or "Error! Cannot write the
+// file " + file, and the reason after ": " or on the next line as the failure's layout says
+// (below, none for a missing file).
 QString fileFailureMessage(const Failure &failure);
 
 // Decodes the bytes of a language file: a byte-order mark selects UTF-8 or UTF-16 (either
@@ -62,12 +63,14 @@ QString decodeLanguageFile(const QByteArray &bytes);
 // lines, keys out of range and empty texts are skipped one by one.
 void applyLanguageText(TextTable &table, const QString &content);
 
-// Reads and applies a language file; false when it cannot be read (the table is unchanged).
-bool readLanguageFile(TextTable &table, const QString &path);
+// Reads and applies a language file; the reading failure when it cannot be read (missing, not
+// a regular file, too large, unreadable), and the table is unchanged then.
+Result<void> readLanguageFile(TextTable &table, const QString &path);
 
 // Rebuilds the table for a language: the built-in English, overlaid with
-// languageFolder/<language>.lng. When that file is missing the language becomes "English"
-// and languageFolder/English.lng is applied if present.
+// languageFolder/<language>.lng. When that file is missing or cannot be read the language
+// becomes "English" and languageFolder/English.lng is applied if it can be read, so the name
+// of the language never stands for texts that are not there.
 void loadLanguage(TextTable &table, const QString &languageFolder, QString &language);
 
 // The table as a language file (UTF-8 with byte-order mark): one delimited line for every

@@ -33,7 +33,7 @@ DeviceCheck checkDeviceReachable(EchoClient &client, const QString &target, Wait
     // A text that is no dotted address is refused before anything is sent, so that a typing
     // error can never turn into a name lookup or a request to some other host.
     if (!parseDottedIPv4(target)) {
-        check.error = QStringLiteral("not a valid IPv4 address: ") + target;
+        check.failure = Failure::because(QStringLiteral("not a valid IPv4 address: ") + target);
         return check;
     }
     const QByteArray data = target.toLatin1();
@@ -49,10 +49,11 @@ DeviceCheck checkDeviceReachable(EchoClient &client, const QString &target, Wait
         case EchoReply::Kind::NoEvent:
             break;
         case EchoReply::Kind::Error:
-            check.error = reply.error;
+            check.failure = Failure::because(reply.error);
             return check;
         case EchoReply::Kind::CannotRun:
-            check.cannotRun = reply.error;
+            check.failure = Failure::because(reply.error);
+            check.cannotRun = true;
             return check;
         }
         while (check.lastEchoStatus == 0 && clock.nowMs() - attempt <= limits.replyTimeoutMs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/failure.h"
 #include "core/update/wait_clock.h"
 
 #include <QByteArray>
@@ -65,8 +66,11 @@ struct DeviceCheck
     // The status of the last echo: 0 no reply event yet, 1 a reply with data, 2 a reply
     // without data (time-out).
     int lastEchoStatus = 0;
-    QString error;     // why the check ended with an error
-    QString cannotRun; // set when the machine cannot send ICMP echo requests at all
+    // Set when the check ended with an error: its reason (an address that is no dotted IPv4
+    // address, the system's error when sending). With cannotRun the machine cannot send ICMP
+    // echo requests at all.
+    std::optional<Failure> failure;
+    bool cannotRun = false;
 };
 
 // The reachability check: echoes carrying the target text until two replies with data came,

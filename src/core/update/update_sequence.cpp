@@ -62,8 +62,8 @@ UpdateOutcome runUpdateSequence(Shell &shell, const UpdateRequest &request,
         outcome.check = checkDeviceReachable(*parts.echo, request.address(), *parts.clock, parts.limits,
                                   parts.idle);
     });
-    if (!outcome.check.cannotRun.isEmpty()) {
-        error(uiText(text::kUpdateCheckCannotRun) + outcome.check.cannotRun);
+    if (outcome.check.cannotRun) {
+        error(uiText(text::kUpdateCheckCannotRun) + outcome.check.failure->reason);
         return outcome;
     }
     if (!outcome.check.reachable) {
@@ -96,7 +96,8 @@ UpdateOutcome runUpdateSequence(Shell &shell, const UpdateRequest &request,
         parts.launcher->setIdle({});
     });
     if (!outcome.launch.started())
-        error(uiText(text::kUpdateCannotStartProgram) + updater + QStringLiteral("\n") + outcome.launch.error);
+        error(uiText(text::kUpdateCannotStartProgram) + updater + QStringLiteral("\n")
+              + (outcome.launch.failure ? outcome.launch.failure->reason : QString()));
     return outcome;
 }
 

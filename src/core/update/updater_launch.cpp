@@ -40,7 +40,7 @@ LaunchResult ProcessLauncher::startProgram(const QString &programPath, const QSt
     info.lpParameters = arguments.empty() ? nullptr : arguments.c_str();
     info.nShow = showMode == 0 ? SW_SHOWNORMAL : SW_HIDE;
     if (!ShellExecuteExW(&info) || !info.hProcess) {
-        result.error = qt_error_string(int(GetLastError()));
+        result.failure = Failure::because(qt_error_string(int(GetLastError())), programPath);
         return result;
     }
     result.pid = qint64(GetProcessId(info.hProcess));
@@ -80,7 +80,7 @@ LaunchResult ProcessLauncher::startProgram(const QString &programPath, const QSt
     const int failure = posix_spawn(&pid, program.constData(), nullptr, nullptr, argv.data(),
                                     environ);
     if (failure != 0) {
-        result.error = qt_error_string(failure);
+        result.failure = Failure::because(qt_error_string(failure), programPath);
         return result;
     }
     result.pid = pid;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/files/failure.h"
 #include "core/update/wait_clock.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace swz {
 
@@ -18,7 +21,8 @@ struct LaunchResult
     };
 
     Status status = Status::NotStarted;
-    QString error; // the system's reason when NotStarted
+    // Set when NotStarted: the program as its file and the system's reason.
+    std::optional<Failure> failure;
     qint64 pid = 0;
 
     bool started() const { return status != Status::NotStarted; }

@@ -32,7 +32,7 @@ Result<void> buildDeviceImage(image::DeviceImageCompiler &compiler, const Projec
     const ProjectModel project(files);
     const PayloadGateResult gate = checkPayloadSizes(project);
     if (gate.readFailed()) {
-        Failure failure = Failure::refused(uiText(text::kCannotReadFile) + gate.readError);
+        Failure failure = *gate.readFailure;
         failure.unreadable = true;
         return failure;
     }
@@ -63,11 +63,9 @@ Result<void> buildDeviceImage(image::DeviceImageCompiler &compiler, const Projec
         return compiled;
 
     Result<void> saved = compiler.saveDeviceImage(files.binFolder);
-    if (!saved) {
-        // Step 8's message has always put the reason after a colon on the same line.
-        saved.error().text = uiText(text::kCannotWriteFile) + saved.error().file
-                             + QStringLiteral(": ") + saved.error().reason;
-    }
+    // Step 8's message has always put the reason after a colon on the same line.
+    if (!saved)
+        saved.error().layout = Failure::Layout::ReasonAfterColon;
     return saved;
 }
 

@@ -199,8 +199,8 @@ const QList<QString ProjectFiles::*> &ruleFileMembers()
 
 Result<Template> readTemplate(const QString &folder)
 {
-    if (const QString refusal = projectFolderRefusal(folder); !refusal.isEmpty())
-        return Failure::refused(refusal, folder);
+    if (std::optional<Failure> refused = projectFolderRefusal(folder))
+        return *std::move(refused);
     const ProjectFiles files = ProjectFiles::of(folder);
     Template result;
     const ParGenLoad loaded = loadParGen(files.parGen);
@@ -434,8 +434,8 @@ void FleetRun::judgeRow(int index)
                           ? f.file + QStringLiteral(": ") + f.fault.message
                           : f.fault.message);
             }
-            for (const QString &error : checked.readErrors)
-                fault(row.line, {}, error);
+            for (const Failure &failure : checked.readFailures)
+                fault(row.line, {}, fileFailureMessage(failure));
             for (const ProjectFault &f : checked.warnings)
                 warn(row.line, columnOfControl(f.fault.control, m_header, names), f.fault.message);
         }
@@ -595,11 +595,12 @@ Result<FleetResult> FleetRun::run(const QString &templateFolder, const QString &
     if (std::optional<Failure> refused = StagingFolder::refuseTarget(outputFolder))
         return *refused;
 
-    m_table = parseSeparated(*bytes, devicesSeparator(*bytes));
-    if (m_table.error) {
-        fault(m_table.error->line, {}, csvErrorText(*m_table.error, [](TextId id) { return uiText(id); }));
+    Result<CsvTable> table = parseSeparated(*bytes, devicesSeparator(*bytes));
+    if (!table) {
+        fault(table.error().row, {}, table.error().text);
         return m_result;
     }
+    m_table = std::move(table).value();
     if (!judgeHeader())
         return m_result;
     // Keys generated for a file without their column get one in devices.csv.

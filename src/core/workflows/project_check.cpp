@@ -68,10 +68,8 @@ void addReaderFailures(ProjectCheck &result, const QList<Failure> &failures,
         if (where.file != path)
             continue;
         if (where.unreadable) {
-            if (!result.unreadableFiles.contains(path)) {
-                result.readErrors.append(where.text);
-                result.unreadableFiles.append(path);
-            }
+            if (!result.readFailed(path))
+                result.readFailures.append(where);
             continue;
         }
         const bool listed =
@@ -100,8 +98,9 @@ void checkRuleFile(ProjectCheck &result, const ProjectModel &project, const Rule
     const QString &path = project.files().*editor.file;
     const XmlSection &section = project.section(editor.file);
     if (section.failed()) {
-        result.readErrors.append(fileFailureMessage(Failure::reading(path, section.error)));
-        result.unreadableFiles.append(path);
+        Failure read = *section.failure;
+        read.file = path;
+        result.readFailures.append(read);
         return;
     }
     QStringList rowBuffer;
@@ -113,6 +112,12 @@ void checkRuleFile(ProjectCheck &result, const ProjectModel &project, const Rule
 }
 
 } // namespace
+
+bool ProjectCheck::readFailed(const QString &path) const
+{
+    return std::any_of(readFailures.cbegin(), readFailures.cend(),
+                       [&path](const Failure &failure) { return failure.file == path; });
+}
 
 ProjectCheck checkProject(const ProjectFiles &files)
 {
@@ -138,8 +143,7 @@ ProjectCheck runProjectCheck(const ProjectModel &project, Readers run)
 
     const ParGenLoad parGen = loadParGen(project.parGen());
     if (parGen.status == ParGenLoad::Status::Failed) {
-        result.readErrors.append(fileFailureMessage(Failure::reading(files.parGen, parGen.error)));
-        result.unreadableFiles.append(files.parGen);
+        result.readFailures.append(Failure::reading(files.parGen, parGen.error));
     } else {
         add(files.parGen, checkParameters(parGen.values));
         // A project without the file compiles with empty keys, which a new project has too.

@@ -23,8 +23,11 @@ struct ProjectCheck
     // What is saved and compiled as it stands but is likely not what was meant: the LoRaWAN
     // address, EUI and keys the device gets other than they were typed.
     QList<ProjectFault> warnings;
-    QStringList readErrors;      // files that could not be read at all, with the reason
-    QStringList unreadableFiles; // the paths behind readErrors
+    // The files that could not be read at all, one failure each, in the order found: its file
+    // and what fileFailureMessage says of it.
+    QList<Failure> readFailures;
+
+    bool readFailed(const QString &path) const;
 };
 
 // Every check the windows run at OK on the project's section files (communication parameters,

@@ -564,8 +564,8 @@ Result<void> editorsAccept(const ImageReader &image, const ImportedProject &proj
                            const ProjectModel &model)
 {
     const ProjectCheck check = checkProject(model);
-    if (!check.readErrors.isEmpty())
-        return Failure::refused(check.readErrors.first(), image.nameOf(Bank::Bank1));
+    if (!check.readFailures.isEmpty())
+        return Failure::refused(fileFailureMessage(check.readFailures.first()), image.nameOf(Bank::Bank1));
     if (check.faults.isEmpty())
         return {};
     const ProjectFault &first = check.faults.first();

@@ -105,10 +105,15 @@ void NewProjectWindow::showRefusal(NewProjectResult result, std::optional<TextId
 void NewProjectWindow::onOkClicked()
 {
     std::optional<TextId> reason;
-    const NewProjectResult result =
+    const Result<NewProjectResult> result =
         createProject(m_shell.workspace, m_name->text(), m_shell.state, &reason);
-    if (result != NewProjectResult::Created) {
-        showRefusal(result, reason);
+    if (!result) {
+        // The system would not make the folder: its reason, not a verdict on the name.
+        messages().showError(fileFailureMessage(result.error()));
+        return;
+    }
+    if (*result != NewProjectResult::Created) {
+        showRefusal(*result, reason);
         return;
     }
     m_shell.refreshProjectFiles();

@@ -40,9 +40,9 @@ constexpr int kButtonLefts[6] = {16, 134, 252, 370, 488, 606};
 // line ends and tabs.
 QList<QStringList> clipboardRows(const QString &text)
 {
-    const CsvTable table = parseSeparated(text.toUtf8(), u'\t', true);
-    if (!table.error)
-        return table.records;
+    const Result<CsvTable> table = parseSeparated(text.toUtf8(), u'\t', true);
+    if (table)
+        return table->records;
     QList<QStringList> rows;
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -545,10 +545,9 @@ void RuleTableWindow::exportCsv()
 
 bool RuleTableWindow::importCsvFile(const QString &path)
 {
-    const Result<QByteArray> file = readInputFile(path, input_limits::kCsvFileBytes);
+    const Result<QByteArray> file = readCsvFile(path);
     if (!file) {
-        messages().showError(
-            csvReadFailureMessage(file.error(), [this](TextId id) { return text(id); }));
+        messages().showError(fileFailureMessage(file.error()));
         return false;
     }
     RuleList &list = m_table.list(activeList());

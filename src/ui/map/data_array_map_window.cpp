@@ -345,8 +345,11 @@ bool DataArrayMapWindow::prepareToShow()
 {
     const ProjectModel project(m_files ? m_files() : ProjectFiles());
     DataArrayMap map = DataArrayMap::of(project);
-    if (!map.readErrors().isEmpty()) {
-        messages().showError(map.readErrors().join(u'\n'));
+    if (!map.readFailures().isEmpty()) {
+        QStringList lines;
+        for (const Failure &failure : map.readFailures())
+            lines.append(fileFailureMessage(failure));
+        messages().showError(lines.join(u'\n'));
         return false;
     }
     m_map = std::move(map);

@@ -147,7 +147,7 @@ void TestRuleEditors::declaredRangesHold()
         QCOMPARE(read.error().attribute, attribute);
 
     const DataArrayMap map = DataArrayMap::of(project);
-    QCOMPARE(map.readErrors(), QStringList());
+    QVERIFY(map.readFailures().isEmpty());
     const bool mapRefuses = !inRange && mapReads(rules, attribute);
     QCOMPARE(map.notMapped(), mapRefuses ? 1 : 0);
     QCOMPARE(map.rules().size(), mapRefuses ? 0 : 1);

@@ -664,10 +664,11 @@ void TestFileIo::hostileXmlIsRefusedFast()
     timer.start();
     const XmlLoad document = loadXmlFile(path);
     QCOMPARE(document.status, XmlLoad::Status::Malformed);
-    QVERIFY2(document.error.startsWith(message), qPrintable(document.error));
+    QVERIFY(document.failure);
+    QVERIFY2(document.failure->reason.startsWith(message), qPrintable(document.failure->reason));
     const XmlSection rows = loadXmlSection(path);
     QCOMPARE(rows.status, XmlLoad::Status::Malformed);
-    QCOMPARE(rows.error, document.error);
+    QCOMPARE(rows.failure, document.failure);
     QVERIFY(rows.rows(u"SDO_Read").isEmpty() && rows.rows(u"SDO_Write").isEmpty());
     qInfo("both readers refused it in %lld ms", timer.elapsed());
 }

@@ -16,11 +16,18 @@ void writeFile(const QString &path, const QByteArray &content)
     QVERIFY(testing_support::writeFile(path, content));
 }
 
+// The file and the reason of a failed reading, as one text; empty when there is none.
+QString failureOf(const XmlSection &section)
+{
+    return section.failure ? section.failure->file + QLatin1String(": ") + section.failure->reason
+                           : QString();
+}
+
 // Status, message and every row of the lists named as "index of the name: name=value
 // name=value", the attributes in name order (a document keeps no order of them).
 QStringList describe(const XmlSection &section, const QStringList &listNames)
 {
-    QStringList out{QString::number(int(section.status)), section.error};
+    QStringList out{QString::number(int(section.status)), failureOf(section)};
     for (int i = 0; i < listNames.size(); ++i) {
         for (const QXmlStreamAttributes &row : section.rows(listNames[i])) {
             QStringList attributes;
@@ -85,7 +92,9 @@ void TestXmlFile::malformedFileGivesParserMessage()
     const XmlLoad xml = loadXmlFile(path);
     QCOMPARE(xml.status, XmlLoad::Status::Malformed);
     QVERIFY(xml.failed());
-    QVERIFY2(xml.error.contains("line 2"), qPrintable(xml.error));
+    QVERIFY(xml.failure);
+    QCOMPARE(xml.failure->file, path);
+    QVERIFY2(xml.failure->reason.contains("line 2"), qPrintable(xml.failure->reason));
     QVERIFY(xml.root().isNull());
 }
 
@@ -94,7 +103,7 @@ void TestXmlFile::folderInPlaceOfFileIsUnreadable()
     QVERIFY(QDir(m_dir.path()).mkdir("folder.xml"));
     const XmlLoad xml = loadXmlFile(m_dir.filePath("folder.xml"));
     QCOMPARE(xml.status, XmlLoad::Status::Unreadable);
-    QVERIFY(!xml.error.isEmpty());
+    QVERIFY(xml.failure && !xml.failure->reason.isEmpty());
 }
 
 void TestXmlFile::namedListsReadLikeTheDocument_data()
@@ -140,7 +149,7 @@ void TestXmlFile::namedListsReadLikeTheDocument()
     if (quick.loaded())
         QCOMPARE(describe(quick, names).mid(2), rows);
     else
-        QVERIFY(quick.failed() && !quick.error.isEmpty() && quick.lists.isEmpty());
+        QVERIFY(quick.failed() && quick.failure && !quick.failure->reason.isEmpty() && quick.lists.isEmpty());
 }
 
 void TestXmlFile::sectionOfMissingAndFolder()
@@ -151,7 +160,8 @@ void TestXmlFile::sectionOfMissingAndFolder()
     QVERIFY(QDir(m_dir.path()).mkpath("dir.xml"));
     const XmlSection folder = loadXmlSection(m_dir.filePath("dir.xml"));
     QCOMPARE(folder.status, XmlLoad::Status::Unreadable);
-    QCOMPARE(folder.error, loadXmlFile(m_dir.filePath("dir.xml")).error);
+    QVERIFY(folder.failure);
+    QCOMPARE(folder.failure, loadXmlFile(m_dir.filePath("dir.xml")).failure);
 
     QXmlStreamAttributes row;
     row.append("x", "1");
@@ -201,7 +211,7 @@ void TestXmlFile::sectionReadsEveryListLikeTheDocument()
     const QString path = m_dir.filePath("section.xml");
     writeFile(path, content);
     auto describeSection = [](const XmlSection &section) {
-        QStringList out{QString::number(int(section.status)), section.error};
+        QStringList out{QString::number(int(section.status)), failureOf(section)};
         for (const XmlSection::List &list : section.lists) {
             out.append(list.name + QLatin1Char(':'));
             for (const QXmlStreamAttributes &row : list.rows) {

@@ -68,7 +68,7 @@ void TestImageFiles::writesBothBankFiles()
     QVERIFY(writeFile(folder + "/bin/bank1.bin", "old"));
     DeviceImageCompiler compiler;
     const Result<void> built = buildDeviceImage(compiler, ProjectFiles::of(folder));
-    QVERIFY2(built, qPrintable(built ? QString() : built.error().text));
+    QVERIFY2(built, qPrintable(built ? QString() : fileFailureMessage(built.error())));
     const QByteArray bank1 = readFile(folder + "/bin/bank1.bin");
     const QByteArray bank2 = readFile(folder + "/bin/bank2.bin");
     QCOMPARE(bank1.size(), 2048);
@@ -89,11 +89,11 @@ void TestImageFiles::failedSecondFileRestoresTheFirst()
     const Result<void> built = buildDeviceImage(compiler, ProjectFiles::of(folder));
     QVERIFY(!built);
     QCOMPARE(built.error().action, Failure::Action::Write);
-    QVERIFY2(built.error().text.startsWith("Error! Cannot write the file "), qPrintable(built.error().text));
-    QVERIFY(built.error().text.contains(QDir::toNativeSeparators(folder + "/bin/bank2.bin"))
-            || built.error().text.contains(folder + QDir::separator() + "bin" + QDir::separator() + "bank2.bin"));
+    QVERIFY2(fileFailureMessage(built.error()).startsWith("Error! Cannot write the file "), qPrintable(fileFailureMessage(built.error())));
+    QVERIFY(fileFailureMessage(built.error()).contains(QDir::toNativeSeparators(folder + "/bin/bank2.bin"))
+            || fileFailureMessage(built.error()).contains(folder + QDir::separator() + "bin" + QDir::separator() + "bank2.bin"));
     // After "file: " comes the system's reason.
-    QVERIFY(built.error().text.section("bank2.bin: ", 1).size() > 0);
+    QVERIFY(fileFailureMessage(built.error()).section("bank2.bin: ", 1).size() > 0);
     QCOMPARE(readFile(folder + "/bin/bank1.bin"), QByteArray("earlier bank 1"));
     QCOMPARE(QDir(folder + "/bin").entryList(QDir::Files), QStringList({"bank1.bin"}));
 }
@@ -117,7 +117,7 @@ void TestImageFiles::missingBinFolderIsReported()
     const Result<void> built = buildDeviceImage(compiler, ProjectFiles::of(folder));
     QVERIFY(!built);
     QCOMPARE(built.error().action, Failure::Action::Write);
-    QVERIFY(built.error().text.contains("bank1.bin: "));
+    QVERIFY(fileFailureMessage(built.error()).contains("bank1.bin: "));
     QVERIFY(!QFileInfo::exists(folder + "/bin"));
 }
 
@@ -150,7 +150,7 @@ void TestImageFiles::compileFailureKeepsEarlierFiles()
     QVERIFY(writeFile(folder + "/" + file, content));
     const Result<void> built = buildDeviceImage(compiler, ProjectFiles::of(folder));
     QVERIFY(!built);
-    QVERIFY2(built.error().text.contains(message), qPrintable(built.error().text));
+    QVERIFY2(fileFailureMessage(built.error()).contains(message), qPrintable(fileFailureMessage(built.error())));
     QCOMPARE(readFile(folder + "/bin/bank1.bin"), bank1);
     QCOMPARE(readFile(folder + "/bin/bank2.bin"), bank2);
 }
@@ -166,7 +166,7 @@ void TestImageFiles::gateRefusesBeforeCompiling()
     QVERIFY(!built);
     QCOMPARE(built.error().action, Failure::Action::None);
     QVERIFY(!built.error().unreadable);
-    QCOMPARE(built.error().text, QString("Error in configuration, Num. Byte not conformed with Max Payload Size"));
+    QCOMPARE(fileFailureMessage(built.error()), QString("Error in configuration, Num. Byte not conformed with Max Payload Size"));
     QVERIFY(QDir(folder + "/bin").entryList(QDir::Files).isEmpty());
 }
 

@@ -97,7 +97,7 @@ void TestPayloadGate::gate()
         QVERIFY(writeFile(files.loRaWanAccess, accessFile));
 
     const PayloadGateResult result = checkPayloadSizes(files);
-    QVERIFY2(!result.readFailed(), qPrintable(result.readError));
+    QVERIFY2(!result.readFailed(), qPrintable(result.readFailed() ? result.readFailure->reason : QString()));
     QCOMPARE(result.passed, passes);
 }
 
@@ -144,8 +144,10 @@ void TestPayloadGate::malformedFilesStopWithParserText()
     const PayloadGateResult result = checkPayloadSizes(files);
     QVERIFY(!result.passed);
     QVERIFY(result.readFailed());
-    QVERIFY2(result.readError.contains(badFile), qPrintable(result.readError));
-    QVERIFY2(result.readError.contains("line 1"), qPrintable(result.readError));
+    QVERIFY(result.readFailed());
+    const QString message = fileFailureMessage(*result.readFailure);
+    QVERIFY2(message.contains(badFile), qPrintable(message));
+    QVERIFY2(message.contains("line 1"), qPrintable(message));
 }
 
 QTEST_APPLESS_MAIN(TestPayloadGate)

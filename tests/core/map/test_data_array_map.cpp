@@ -192,7 +192,7 @@ void TestDataArrayMap::whichRulesAreMapped()
 
     QTemporaryDir dir;
     const DataArrayMap map = mapOf(writeProject(dir, loRa, server, client, pdos, parameters));
-    QVERIFY(map.readErrors().isEmpty());
+    QVERIFY(map.readFailures().isEmpty());
     QCOMPARE(map.rules().size(), mapped);
     QCOMPARE(map.notMapped(), notMapped);
 }
@@ -283,8 +283,9 @@ void TestDataArrayMap::unreadableFileIsReported()
     const QString folder = writeProject(dir, loRaFile({uplink("0", "1")}, {}), {}, {},
                                         "<PDO_CANopen><Receive_PDO>");
     const DataArrayMap map = mapOf(folder);
-    QCOMPARE(map.readErrors().size(), 1);
-    QVERIFY2(map.readErrors().first().contains("PDO_CANopen.xml"), qPrintable(map.readErrors().first()));
+    QCOMPARE(map.readFailures().size(), 1);
+    const QString message = fileFailureMessage(map.readFailures().first());
+    QVERIFY2(message.contains("PDO_CANopen.xml"), qPrintable(message));
     QCOMPARE(map.rules().size(), 1); // the other files are still read
 }
 

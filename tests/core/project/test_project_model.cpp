@@ -52,8 +52,9 @@ void TestProjectModel::faultyFilesKeepTheParsersMessage()
     QVERIFY(testing_support::writeFile(files.sdoClient, "<SDO_Client_CANopen>\n<SDO_Read>\n</SDO_Write>"));
     const ProjectModel project(files);
     QVERIFY(project.sdoClient().failed());
-    QCOMPARE(project.sdoClient().error, loadXmlFile(files.sdoClient).error);
-    QVERIFY(project.sdoClient().error.contains(QStringLiteral("(line 3, column")));
+    QVERIFY(project.sdoClient().failure);
+    QCOMPARE(project.sdoClient().failure, loadXmlFile(files.sdoClient).failure);
+    QVERIFY(project.sdoClient().failure->reason.contains(QStringLiteral("(line 3, column")));
 }
 
 void TestProjectModel::parameterTexts()

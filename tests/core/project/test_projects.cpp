@@ -4,8 +4,11 @@
 #include "test_support.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace swz;
 using testing_support::writeFile;
@@ -45,6 +48,8 @@ private slots:
     void init();
     void createProject_data();
     void createProject();
+    void folderNotCreated_data();
+    void folderNotCreated();
     void nameDifferingOnlyInCase();
     void createdProjectIsActive();
     void listingAndSearch();
@@ -92,13 +97,60 @@ void TestProjects::createProject_data()
     QTest::newRow("device name with extension") << "COM1.cfg" << invalid << int(text::kNewProjectNameDeviceName);
     QTest::newRow("device name inside a word") << "CONSOLE" << -1 << -1;
     // Safe characters, but more than a folder name may hold on any common file system; Windows
-    // refuses the path before the folder is tried.
+    // refuses the path before the folder is tried, elsewhere the system refuses the folder
+    // (folderNotCreated).
 #ifdef Q_OS_WIN
-    const int tooLongReason = int(text::kNewProjectPathTooLong);
-#else
-    const int tooLongReason = int(text::kNewProjectFolderNotCreated);
+    QTest::newRow("too long for a folder") << QString(300, u'a') << invalid << int(text::kNewProjectPathTooLong);
 #endif
-    QTest::newRow("too long for a folder") << QString(300, u'a') << invalid << tooLongReason;
+}
+
+void TestProjects::folderNotCreated_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("projectsFolder"); // empty: the workspace's, else a file put there
+    QTest::addColumn<int>("error");              // the system's error the reason is made from
+
+#ifndef Q_OS_WIN
+    QTest::newRow("too long for a folder") << QString(300, u'a') << QString() << int(ENAMETOOLONG);
+#endif
+    QTest::newRow("a file where PROJECTS should be") << "Plant" << "PROJECTS-file" << int(ENOTDIR);
+}
+
+// A folder the system does not create is reported with the folder and the system's reason,
+// never as a name that is not valid; nothing is created and the state stays.
+void TestProjects::folderNotCreated()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, projectsFolder);
+    QFETCH(int, error);
+
+    Workspace workspace = m_workspace;
+    if (!projectsFolder.isEmpty()) {
+        workspace.projectsFolder = QDir(m_dir->path()).filePath(projectsFolder);
+        QFile file(workspace.projectsFolder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QStringList before = allEntries(m_dir->path());
+    AppState state;
+    state.projectName = "Previous";
+    const AppState unchanged = state;
+
+    std::optional<TextId> reasonText;
+    const Result<NewProjectResult> created = swz::createProject(workspace, name, state, &reasonText);
+    QVERIFY(!created);
+    const QString folder = QDir::toNativeSeparators(workspace.projectsFolder + QDir::separator() + name);
+    QCOMPARE(created.error().file, folder);
+#ifdef Q_OS_WIN
+    Q_UNUSED(error); // Windows has its own numbers; its reason is checked for being there
+    const QString reason = created.error().reason;
+    QVERIFY(!reason.isEmpty());
+#else
+    const QString reason = qt_error_string(error);
+    QCOMPARE(created.error().reason, reason);
+#endif
+    QCOMPARE(fileFailureMessage(created.error()), uiText(text::kCannotWriteFile) + folder + u'\n' + reason);
+    QCOMPARE(state, unchanged);
+    QCOMPARE(allEntries(m_dir->path()), before);
 }
 
 void TestProjects::createProject()
@@ -114,7 +166,9 @@ void TestProjects::createProject()
     const AppState unchanged = state;
 
     std::optional<TextId> reasonText = text::kMainBegin; // overwritten
-    const NewProjectResult result = swz::createProject(m_workspace, name, state, &reasonText);
+    const Result<NewProjectResult> created = swz::createProject(m_workspace, name, state, &reasonText);
+    QVERIFY2(created, qPrintable(created ? QString() : fileFailureMessage(created.error())));
+    const NewProjectResult result = *created;
     const std::optional<TextId> messageText = messageTextFor(result);
     QCOMPARE(messageText ? int(*messageText) : -1, message);
     QCOMPARE(reasonText ? int(*reasonText) : -1, reason);
@@ -139,7 +193,7 @@ void TestProjects::createProject()
 void TestProjects::nameDifferingOnlyInCase()
 {
     AppState state;
-    const NewProjectResult result = swz::createProject(m_workspace, "EXISTING", state);
+    const NewProjectResult result = *swz::createProject(m_workspace, "EXISTING", state);
     if (ignoresCase(m_workspace.projectsFolder)) {
         QCOMPARE(result, NewProjectResult::AlreadyExists);
     } else {
@@ -154,7 +208,7 @@ void TestProjects::createdProjectIsActive()
     Shell shell;
     runStartup(shell, m_dir->path());
     QVERIFY(!shell.state.projectActive());
-    QCOMPARE(swz::createProject(shell.workspace, "Plant", shell.state), NewProjectResult::Created);
+    QCOMPARE(*swz::createProject(shell.workspace, "Plant", shell.state), NewProjectResult::Created);
     shell.refreshProjectFiles();
     QVERIFY(shell.state.projectActive());
     QCOMPARE(shell.files.loRaWanAccess,
@@ -234,7 +288,7 @@ void TestProjects::pathLimit()
 
     AppState state;
     std::optional<TextId> reason;
-    QCOMPARE(swz::createProject(m_workspace, "Plant6", state, &reason), NewProjectResult::InvalidName);
+    QCOMPARE(*swz::createProject(m_workspace, "Plant6", state, &reason), NewProjectResult::InvalidName);
     QCOMPARE(reason, std::optional<TextId>(text::kNewProjectPathTooLong));
     QCOMPARE(reasonText(m_workspace, *reason),
              QString("The paths of the project's files would be too long: here a name can have at "
@@ -242,7 +296,7 @@ void TestProjects::pathLimit()
                      "shorter path, makes room"));
     QVERIFY(!QFileInfo::exists(projectFolderFor(m_workspace, "Plant6")));
     QVERIFY(!state.projectActive());
-    QCOMPARE(swz::createProject(m_workspace, "Plant", state, &reason), NewProjectResult::Created);
+    QCOMPARE(*swz::createProject(m_workspace, "Plant", state, &reason), NewProjectResult::Created);
 
     // A folder that no longer fits (the workspace moved deeper, a folder renamed by hand) is not
     // reopened at start-up.
@@ -257,12 +311,14 @@ void TestProjects::pathLimit()
 
     // The command line says why it cannot take a folder; one that exists but does not fit is
     // refused as the open window refuses it.
-    QCOMPARE(projectFolderRefusal(projectFolderFor(m_workspace, "Plant")), QString());
-    QVERIFY(projectFolderRefusal(projectFolderFor(m_workspace, "Plant6"))
-                .startsWith("the project folder's path is too long (its files need"));
-    QCOMPARE(projectFolderRefusal(projectFolderFor(m_workspace, "None")),
-             "not a project folder: " + projects + QDir::separator() + "None");
-    QCOMPARE(projectFolderRefusal(projectFolderFor(m_workspace, "Absent")),
+    const auto refusal = [this](const QString &name) {
+        const std::optional<Failure> refused = projectFolderRefusal(projectFolderFor(m_workspace, name));
+        return refused ? refused->text : QString();
+    };
+    QVERIFY(!projectFolderRefusal(projectFolderFor(m_workspace, "Plant")));
+    QVERIFY(refusal("Plant6").startsWith("the project folder's path is too long (its files need"));
+    QCOMPARE(refusal("None"), "not a project folder: " + projects + QDir::separator() + "None");
+    QCOMPARE(refusal("Absent"),
              QString("the project folder's path is too long (its files need %1 characters, at most "
                      "%2 are allowed): %3")
                  .arg(fitsFive + 1)

@@ -106,9 +106,9 @@ void TestCsv::parses()
     QFETCH(QChar, separator);
     QFETCH(Records, records);
     QFETCH(bool, keepEmptyLines);
-    const CsvTable table = parseSeparated(bytes, separator, keepEmptyLines);
-    QVERIFY2(!table.error, qPrintable(table.error ? csvErrorText(*table.error, uiText) : QString()));
-    QCOMPARE(table.records, records);
+    const Result<CsvTable> table = parseSeparated(bytes, separator, keepEmptyLines);
+    QVERIFY2(table, qPrintable(table ? QString() : table.error().text));
+    QCOMPARE(table->records, records);
 }
 
 void TestCsv::refuses_data()
@@ -135,11 +135,13 @@ void TestCsv::refuses()
     QFETCH(QByteArray, bytes);
     QFETCH(int, reason);
     QFETCH(int, line);
-    const CsvTable table = parseSeparated(bytes, u',');
-    QVERIFY(table.error);
-    QCOMPARE(int(table.error->reason), reason);
-    QCOMPARE(table.error->line, line);
-    QVERIFY(!csvErrorText(*table.error, uiText).isEmpty());
+    const Result<CsvTable> table = parseSeparated(bytes, u',');
+    QVERIFY(!table);
+    QCOMPARE(table.error().row, line);
+    // The message of that reason (the one short line has 1 cell of the header's 2).
+    const QString message = csvErrorText(CsvError{CsvError::Reason(reason), line, 1, 2}, uiText);
+    QVERIFY(!message.isEmpty());
+    QCOMPARE(table.error().text, message);
 }
 
 void TestCsv::detectsSeparator_data()

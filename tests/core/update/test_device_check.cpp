@@ -82,11 +82,12 @@ void TestDeviceCheck::check()
         QCOMPARE(echo.targets.size(), requests);
     QCOMPARE(took > 5000, fullTime);
     QVERIFY2(took <= 5000 + 400 + 10, qPrintable(QString::number(took)));
-    QCOMPARE(!check.error.isEmpty(), error);
-    QCOMPARE(!check.cannotRun.isEmpty(), cannotRun);
+    QCOMPARE(check.failure.has_value(), error || cannotRun);
+    QCOMPARE(check.cannotRun, cannotRun);
+    if (check.failure)
+        QVERIFY(!check.failure->reason.isEmpty());
     // While it sleeps between attempts the windows are kept painted.
-    const bool sleeps = script.last().takesMs < 400 && check.error.isEmpty()
-                        && check.cannotRun.isEmpty() && !reachable;
+    const bool sleeps = script.last().takesMs < 400 && !check.failure && !reachable;
     QCOMPARE(idleCalls > 0, sleeps);
     for (int i = 0; i < echo.targets.size(); ++i) {
         QCOMPARE(echo.targets[i], QString("127.0.0.1"));
@@ -117,7 +118,7 @@ void TestDeviceCheck::malformedTargetSendsNothing()
     const DeviceCheck check = checkDeviceReachable(echo, target, clock);
     QVERIFY(!check.reachable);
     QCOMPARE(check.lastEchoStatus, 0);
-    QVERIFY(!check.error.isEmpty());
+    QVERIFY(check.failure && !check.failure->reason.isEmpty());
     QVERIFY(echo.targets.isEmpty());
 }
 
@@ -144,7 +145,7 @@ void TestDeviceCheck::realEchoToLoopback()
     QCOMPARE(probe.bytes, 5);
 
     const DeviceCheck check = checkDeviceReachable(icmp, "127.0.0.1", steadyClock());
-    QVERIFY2(check.error.isEmpty(), qPrintable(check.error));
+    QVERIFY2(!check.failure, qPrintable(check.failure ? check.failure->reason : QString()));
     QVERIFY(check.reachable);
     QCOMPARE(check.lastEchoStatus, 1);
 

@@ -117,7 +117,7 @@ void TestUpdaterLaunch::endsAtOnce()
     const qint64 took = timer.elapsed();
 
     QCOMPARE(result.status, LaunchResult::Status::Ended);
-    QVERIFY(result.error.isEmpty());
+    QVERIFY(!result.failure);
     QVERIFY2(took < 3000, qPrintable(QString::number(took)));
     // It ran, without arguments; its exit code 3 is not taken for a failure.
     const QByteArray record = readFile(m_dir->filePath("updater-ran.txt"));
@@ -181,7 +181,9 @@ void TestUpdaterLaunch::notStarted()
     const LaunchResult result = launcher.startProgram(path, QString(), 0);
     QCOMPARE(result.status, LaunchResult::Status::NotStarted);
     QVERIFY(!result.started());
-    QVERIFY2(!result.error.isEmpty(), "the system's reason is reported");
+    QVERIFY(result.failure);
+    QCOMPARE(result.failure->file, path);
+    QVERIFY2(!result.failure->reason.isEmpty(), "the system's reason is reported");
     QVERIFY(timer.elapsed() < 2000);
 }
 

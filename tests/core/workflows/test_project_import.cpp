@@ -260,7 +260,9 @@ QStringList faultsOf(const QString &folder)
     const ProjectCheck check = checkProject(ProjectFiles::of(folder));
     for (const ProjectFault &fault : check.faults)
         texts.append(fault.file + QStringLiteral(": ") + fault.fault.message);
-    return texts + check.readErrors;
+    for (const Failure &failure : check.readFailures)
+        texts.append(fileFailureMessage(failure));
+    return texts;
 }
 
 // Every file and folder under root, with the contents of the files.

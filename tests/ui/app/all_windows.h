@@ -49,7 +49,7 @@ struct AllWindows
             testing_support::writeFile(shell.workspace.languageFolder + "/" + language + ".lng",
                                        "STR15 = x\n");
         }
-        swz::createProject(shell.workspace, "Plant", shell.state);
+        (void)swz::createProject(shell.workspace, "Plant", shell.state);
         shell.refreshProjectFiles();
         main->show();
     }

@@ -5,6 +5,7 @@
 #include "core/workflows/device_update_build.h"
 #include "core/image/image_support.h"
 #include "core/project/shell.h"
+#include "core/text/text_table.h"
 #include "test_support.h"
 #include "ui_support.h"
 
@@ -26,6 +27,7 @@ private slots:
     void newProjectLayout();
     void newProjectRefusals_data();
     void newProjectRefusals();
+    void folderTheSystemRefuses();
     void enterConfirms();
     void cancelCreatesNothing();
     void newProjectFromDeviceImages();
@@ -138,6 +140,35 @@ void TestProjectWindows::newProjectRefusals()
     QVERIFY(!m_shell->state.projectActive());
     QCOMPARE(label(m_window.get(), "L_Name_Conf"), QString("None Configuration Opened "));
     QVERIFY(!QFileInfo::exists(m_dir->filePath("outside")));
+}
+
+// A folder the system will not make is reported with the folder and the system's reason, not
+// as a name that is not valid.
+void TestProjectWindows::folderTheSystemRefuses()
+{
+    // A file where the PROJECTS folder should be.
+    const QString projects = m_shell->workspace.projectsFolder;
+    QVERIFY(QDir(projects).removeRecursively());
+    QVERIFY(testing_support::writeFile(projects, "not a folder"));
+
+    MessageRecorder recorder;
+    bool stillOpen = false;
+    whenModalShown([&](QWidget *dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit *>("E_New_Proj"), "Plant");
+        dialog->findChild<QPushButton *>("Btn_OK")->click();
+        stillOpen = dialog->isVisible();
+        dialog->findChild<QPushButton *>("Btn_Cancel")->click();
+    });
+    m_window->findChild<QPushButton *>("Btn_New")->click();
+
+    QCOMPARE(recorder.recorded().size(), 1);
+    QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Error);
+    const QString folder = QDir::toNativeSeparators(projects + QDir::separator() + "Plant");
+    const QString message = recorder.lastText();
+    QVERIFY2(message.startsWith(uiText(text::kCannotWriteFile) + folder + u'\n'), qPrintable(message));
+    QVERIFY2(message.size() > (uiText(text::kCannotWriteFile) + folder).size() + 1, "with the reason");
+    QVERIFY(stillOpen);
+    QVERIFY(!m_shell->state.projectActive());
 }
 
 void TestProjectWindows::enterConfirms()

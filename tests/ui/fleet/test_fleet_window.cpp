@@ -94,7 +94,7 @@ void TestFleetWindow::click(const char *button)
 void TestFleetWindow::chooseFiles(const QByteArray &content)
 {
     QVERIFY(writeFile(m_devices, content));
-    createProject(m_shell->workspace, "Plant", m_shell->state);
+    QVERIFY(createProject(m_shell->workspace, "Plant", m_shell->state));
     m_shell->refreshProjectFiles();
     m_main->show();
     m_window = m_main->fleetWindow();
@@ -114,7 +114,7 @@ void TestFleetWindow::buttonNeedsAProject()
     QCOMPARE(fleet->accessibleName(), uiText(text::kFleetCaption));
     QVERIFY(!fleet->isEnabled());
     m_main->hide();
-    createProject(m_shell->workspace, "Plant", m_shell->state);
+    QVERIFY(createProject(m_shell->workspace, "Plant", m_shell->state));
     m_shell->refreshProjectFiles();
     m_main->show();
     QVERIFY(fleet->isEnabled());

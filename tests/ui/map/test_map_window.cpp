@@ -33,7 +33,7 @@ struct PlantInMainWindow
     PlantInMainWindow()
     {
         main = std::make_unique<MainWindow>(shell, dir.path());
-        createProject(shell.workspace, "Plant", shell.state);
+        (void)createProject(shell.workspace, "Plant", shell.state);
         shell.refreshProjectFiles();
         image_support::makeProject(dir, "PROJECTS/Plant", "map/plant");
         main->applyLanguage();

@@ -508,7 +508,7 @@ void TestUpdateWindow::updaterThatCannotStartIsReported()
     MessageRecorder recorder;
     Fixture f(m_dir->path());
     f.echo.script = {FakeEchoClient::data()};
-    f.launcher.result = {LaunchResult::Status::NotStarted, "No such file or directory", 0};
+    f.launcher.result = {LaunchResult::Status::NotStarted, Failure::because("No such file or directory"), 0};
     f.open();
     f.setFields({"127", "0", "0", "1"});
     f.clickUpdate();
