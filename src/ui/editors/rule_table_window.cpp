@@ -5,12 +5,12 @@
 #include "core/text/messages.h"
 #include "core/text/text_table.h"
 #include "ui/editors/rule_commands.h"
+#include "ui/widgets/file_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QUndoStack>
@@ -166,10 +166,6 @@ RuleTableWindow::RuleTableWindow(const RuleTableDefinition &definition, RuleTabl
     m_menu->addSeparator();
     m_menu->addActions({m_importAction, m_exportAction});
 
-    chooseCsvFile = [this](bool save, const QString &suggested) {
-        return askCsvFile(save, suggested);
-    };
-
     applyLanguage();
     // Everything in place at the designed size before the window is first shown.
     column->activate();
@@ -222,22 +218,16 @@ bool RuleTableWindow::runCommandKey(QKeyEvent *event)
     return false;
 }
 
-QString RuleTableWindow::askCsvFile(bool save, const QString &suggestedPath)
+QString RuleTableWindow::askCsvFile(bool save)
 {
-    QFileDialog dialog(this);
-    dialog.setObjectName(save ? QStringLiteral("SaveCSV") : QStringLiteral("OpenCSV"));
-    dialog.setWindowTitle(text(save ? text::kGridExportCsvTitle : text::kGridImportCsvTitle));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(text(text::kGridCsvFilter));
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    const QFileInfo suggested(suggestedPath);
-    dialog.setDirectory(suggested.absolutePath());
-    if (save || suggested.isFile())
-        dialog.selectFile(suggested.fileName());
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles().value(0);
+    FileRequest request;
+    request.mode = save ? FileRequest::Mode::Save : FileRequest::Mode::Open;
+    request.objectName = save ? QStringLiteral("SaveCSV") : QStringLiteral("OpenCSV");
+    request.title = text(save ? text::kGridExportCsvTitle : text::kGridImportCsvTitle);
+    request.filters = {text(text::kGridCsvFilter)};
+    request.defaultSuffix = QStringLiteral("csv");
+    request.startPath = suggestedCsvPath();
+    return chooseFile(this, request).path();
 }
 
 void RuleTableWindow::applyLanguage()
@@ -531,14 +521,14 @@ QString RuleTableWindow::suggestedCsvPath() const
 
 void RuleTableWindow::importCsv()
 {
-    const QString path = chooseCsvFile(false, suggestedCsvPath());
+    const QString path = askCsvFile(false);
     if (!path.isEmpty())
         importCsvFile(path);
 }
 
 void RuleTableWindow::exportCsv()
 {
-    const QString path = chooseCsvFile(true, suggestedCsvPath());
+    const QString path = askCsvFile(true);
     if (!path.isEmpty())
         exportCsvFile(path);
 }

@@ -100,10 +100,6 @@ public:
     // The context menu of a grid (Copy, Paste, Undo, Redo, Import CSV, Export CSV).
     QMenu *gridMenu() const { return m_menu; }
 
-    // Asks for the CSV file to read (save false) or write; empty when the choice was cancelled.
-    // Tests replace it.
-    std::function<QString(bool save, const QString &suggestedPath)> chooseCsvFile;
-
     RuleTable &table() { return m_table; }
     const RuleTable &table() const { return m_table; }
     RuleGridView *grid(int listIndex) const { return m_grids[std::size_t(listIndex)]; }
@@ -123,7 +119,9 @@ private:
     bool runCommandKey(QKeyEvent *event);
     void showChange(const RowsChange *change);
     QString suggestedCsvPath() const;
-    QString askCsvFile(bool save, const QString &suggestedPath);
+    // Asks, through the file-dialog service, for the CSV file to read (save false) or write;
+    // empty when the choice was cancelled.
+    QString askCsvFile(bool save);
 
     RuleTableDefinition m_definition;
     RuleTableContext m_context;
