@@ -16,6 +16,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QUndoStack;
+class QVBoxLayout;
 
 namespace swz {
 
@@ -116,6 +117,13 @@ protected:
     QString text(TextId id) const { return m_context.text(id); }
 
 private:
+    // The constructor's parts, in the order the widgets are made.
+    void addPages(QVBoxLayout *windowColumn);
+    void addButtonBand(QVBoxLayout *windowColumn);
+    // What the lists show against what this opening loaded (the question before changes are
+    // thrown away), and typed cells and ticked boxes as undoable steps.
+    void watchChanges();
+    void addCommands();
     bool runCommandKey(QKeyEvent *event);
     void showChange(const RowsChange *change);
     QString suggestedCsvPath() const;
