@@ -19,6 +19,7 @@
 #include <QIODevice>
 
 #include <functional>
+#include <optional>
 
 namespace swz {
 
@@ -124,80 +125,65 @@ Faults checkSection(const LoadedSection &loaded, const RuleEditor &section)
     return section.check(*loaded.table, loaded.limits);
 }
 
-} // namespace
-
-int runTableCommand(const QStringList &arguments, QIODevice &out, QIODevice &err)
+// What the command line asks for: export (to standard output when output is empty) or import.
+struct TableArguments
 {
-    if (arguments.contains(QStringLiteral("--help"))) {
-        out.write(kHelp);
-        return 0;
-    }
-    auto say = [&err](QString line) {
-        line.replace(QLatin1Char('\n'), QStringLiteral(": "));
-        err.write("swz8k20-cli: table: " + line.toUtf8() + '\n');
-    };
+    bool exporting = false;
+    QString folder;
+    QString list;
+    QString output;  // export: the file to write
+    QString csvPath; // import: the file to read
+};
 
-    if (refuseUnknownOption(QStringLiteral("table"), arguments, {}, err,
-                            {QStringLiteral("--output")}))
-        return 2;
-    QStringList rest = arguments;
-    QString output;
+// The words after "table"; nullopt when they do not make a call the help shows.
+std::optional<TableArguments> parseTableArguments(QStringList rest)
+{
+    TableArguments parsed;
     const qsizetype outputAt = rest.indexOf(QStringLiteral("--output"));
     if (outputAt >= 0) {
-        if (outputAt + 1 >= rest.size()) {
-            err.write(kHelp);
-            return 2;
-        }
-        output = rest.at(outputAt + 1);
+        if (outputAt + 1 >= rest.size())
+            return std::nullopt;
+        parsed.output = rest.at(outputAt + 1);
         rest.remove(outputAt, 2);
     }
     const bool exporting = !rest.isEmpty() && rest.first() == QLatin1String("export");
     const bool importing = !rest.isEmpty() && rest.first() == QLatin1String("import");
     if ((!exporting && !importing) || (exporting && rest.size() != 3)
-        || (importing && (rest.size() != 4 || outputAt >= 0))) {
-        err.write(kHelp);
-        return 2;
-    }
-    if (uiTexts().size() == 0)
-        uiTexts().loadBuiltin();
+        || (importing && (rest.size() != 4 || outputAt >= 0)))
+        return std::nullopt;
+    parsed.exporting = exporting;
+    parsed.folder = QDir::cleanPath(rest.at(1));
+    parsed.list = rest.at(2);
+    if (importing)
+        parsed.csvPath = rest.at(3);
+    return parsed;
+}
 
-    const QString folder = QDir::cleanPath(rest.at(1));
-    if (const std::optional<Failure> refused = projectFolderRefusal(folder)) {
-        const QString refusal = fileFailureMessage(*refused);
-        say(refusal);
-        return 2;
-    }
-    const Result<ListChoice> choice = findList(rest.at(2));
-    if (!choice) {
-        say(fileFailureMessage(choice.error()));
-        return 2;
-    }
-    const RuleEditor &section = *choice->section;
-    LoadedSection loaded;
-    loadSection(loaded, section, ProjectFiles::of(QDir::toNativeSeparators(folder)));
-    if (loaded.failure) {
-        say(fileFailureMessage(*loaded.failure));
-        return 1;
-    }
-    RuleList &list = loaded.table->list(choice->listIndex);
+using Say = std::function<void(QString)>;
 
-    if (exporting) {
-        const QByteArray csv = ruleListCsv(list, localeListSeparator());
-        if (output.isEmpty()) {
-            if (out.write(csv) != csv.size()) {
-                say(QStringLiteral("cannot write to standard output: ") + out.errorString());
-                return 1;
-            }
-            return 0;
-        }
-        if (const Result<void> saved = saveFileAtomically(output, csv); !saved) {
-            say(fileFailureMessage(Failure::writing(QDir::toNativeSeparators(output), saved.error().reason)));
+// Writes the list as CSV to standard output or to the output file.
+int exportList(const RuleList &list, const QString &output, QIODevice &out, const Say &say)
+{
+    const QByteArray csv = ruleListCsv(list, localeListSeparator());
+    if (output.isEmpty()) {
+        if (out.write(csv) != csv.size()) {
+            say(QStringLiteral("cannot write to standard output: ") + out.errorString());
             return 1;
         }
         return 0;
     }
+    if (const Result<void> saved = saveFileAtomically(output, csv); !saved) {
+        say(fileFailureMessage(Failure::writing(QDir::toNativeSeparators(output), saved.error().reason)));
+        return 1;
+    }
+    return 0;
+}
 
-    const QString csvPath = rest.at(3);
+// Replaces the list's rules with the CSV file's and saves the section file, when the editor's
+// checks pass; otherwise prints the faults and leaves the file as it was.
+int importList(LoadedSection &loaded, const RuleEditor &section, RuleList &list,
+               const QString &csvPath, QIODevice &out, const Say &say)
+{
     const Result<QByteArray> file = readCsvFile(csvPath);
     if (!file) {
         say(fileFailureMessage(file.error()));
@@ -226,6 +212,52 @@ int runTableCommand(const QStringList &arguments, QIODevice &out, QIODevice &err
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int runTableCommand(const QStringList &arguments, QIODevice &out, QIODevice &err)
+{
+    if (arguments.contains(QStringLiteral("--help"))) {
+        out.write(kHelp);
+        return 0;
+    }
+    const Say say = [&err](QString line) {
+        line.replace(QLatin1Char('\n'), QStringLiteral(": "));
+        err.write("swz8k20-cli: table: " + line.toUtf8() + '\n');
+    };
+
+    if (refuseUnknownOption(QStringLiteral("table"), arguments, {}, err,
+                            {QStringLiteral("--output")}))
+        return 2;
+    const std::optional<TableArguments> parsed = parseTableArguments(arguments);
+    if (!parsed) {
+        err.write(kHelp);
+        return 2;
+    }
+    if (uiTexts().size() == 0)
+        uiTexts().loadBuiltin();
+
+    if (const std::optional<Failure> refused = projectFolderRefusal(parsed->folder)) {
+        say(fileFailureMessage(*refused));
+        return 2;
+    }
+    const Result<ListChoice> choice = findList(parsed->list);
+    if (!choice) {
+        say(fileFailureMessage(choice.error()));
+        return 2;
+    }
+    const RuleEditor &section = *choice->section;
+    LoadedSection loaded;
+    loadSection(loaded, section, ProjectFiles::of(QDir::toNativeSeparators(parsed->folder)));
+    if (loaded.failure) {
+        say(fileFailureMessage(*loaded.failure));
+        return 1;
+    }
+    RuleList &list = loaded.table->list(choice->listIndex);
+    if (parsed->exporting)
+        return exportList(list, parsed->output, out, say);
+    return importList(loaded, section, list, parsed->csvPath, out, say);
 }
 
 } // namespace swz

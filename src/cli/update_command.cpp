@@ -62,38 +62,72 @@ std::optional<qint64> parseLimitMs(const QString &text)
     return qint64(seconds) * 1000;
 }
 
-std::optional<Arguments> parse(const QStringList &arguments)
+// The command line cut into its parts, in the order given: the flags, each option with the
+// value after it, and the rest. Nothing is judged here but an option without a value.
+struct ArgumentParts
 {
-    Arguments parsed;
+    QStringList flags;
+    QList<std::pair<QString, QString>> values;
     QStringList positional;
+};
+
+std::optional<ArgumentParts> splitArguments(const QStringList &arguments,
+                                            const QStringList &flags,
+                                            const QStringList &valueOptions)
+{
+    ArgumentParts parts;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (argument == QLatin1String("--no-read-back")) {
-            parsed.readBack = false;
-        } else if (argument == QLatin1String("--option") && i + 1 < arguments.size()) {
-            const QString value = arguments.at(++i);
-            if (value == QLatin1String("both"))
-                parsed.option = UpdateOption::FirmwareAndConfiguration;
-            else if (value == QLatin1String("firmware"))
-                parsed.option = UpdateOption::Firmware;
-            else if (value == QLatin1String("configuration"))
-                parsed.option = UpdateOption::Configuration;
-            else
+        if (flags.contains(argument))
+            parts.flags.append(argument);
+        else if (valueOptions.contains(argument) && i + 1 < arguments.size())
+            parts.values.append({argument, arguments.at(++i)});
+        else if (argument.startsWith(QLatin1String("--")))
+            return std::nullopt;
+        else
+            parts.positional.append(argument);
+    }
+    return parts;
+}
+
+std::optional<UpdateOption> parseOption(const QString &value)
+{
+    static const std::pair<const char *, UpdateOption> kOptions[] = {
+        {"both", UpdateOption::FirmwareAndConfiguration},
+        {"firmware", UpdateOption::Firmware},
+        {"configuration", UpdateOption::Configuration},
+    };
+    for (const auto &[name, option] : kOptions) {
+        if (value == QLatin1String(name))
+            return option;
+    }
+    return std::nullopt;
+}
+
+std::optional<Arguments> parse(const QStringList &arguments)
+{
+    const std::optional<ArgumentParts> parts =
+        splitArguments(arguments, {QStringLiteral("--no-read-back")},
+                       {QStringLiteral("--option"), QStringLiteral("--limit")});
+    if (!parts || parts->positional.size() != 2)
+        return std::nullopt;
+    Arguments parsed;
+    parsed.folder = parts->positional.at(0);
+    parsed.address = parts->positional.at(1);
+    parsed.readBack = parts->flags.isEmpty();
+    // Each value is judged as it comes; the last one given counts.
+    for (const auto &[name, value] : parts->values) {
+        if (name == QLatin1String("--option")) {
+            const std::optional<UpdateOption> option = parseOption(value);
+            if (!option)
                 return std::nullopt;
-        } else if (argument == QLatin1String("--limit") && i + 1 < arguments.size()) {
-            parsed.limitMs = parseLimitMs(arguments.at(++i));
+            parsed.option = *option;
+        } else {
+            parsed.limitMs = parseLimitMs(value);
             if (!parsed.limitMs)
                 return std::nullopt;
-        } else if (argument.startsWith(QLatin1String("--"))) {
-            return std::nullopt;
-        } else {
-            positional.append(argument);
         }
     }
-    if (positional.size() != 2)
-        return std::nullopt;
-    parsed.folder = positional.at(0);
-    parsed.address = positional.at(1);
     return parsed;
 }
 

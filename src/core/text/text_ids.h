@@ -760,6 +760,12 @@ namespace text {
     X(kFleetIdClash, 5961, u"The network server's device ID %1 is also made from the name on line %2.") \
     X(kFleetNoDevEui, 5962, u"No DevEUI: this gateway is left out of network-server.csv.") \
     \
+    /* File dialogs: titles and file types */ \
+    X(kEdsSaveTitle, 6200, u"Save EDS File") \
+    X(kEdsFileFilter, 6201, u"Electronic Data Sheet (*.eds)") \
+    X(kNewProjectImagesFilter, 6202, u"Device images %1 (*.bin)") \
+    X(kAllFilesFilter, 6203, u"All files (*)") \
+    \
     /* File dialogs: replacing a file that exists */ \
     X(kFileReplaceQuestion, 6250, u"The file %1 exists already. Replace it?") \
     X(kFileReplaceButton, 6251, u"Replace") \

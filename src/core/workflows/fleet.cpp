@@ -3,6 +3,7 @@
 #include "core/workflows/staging_folder.h"
 
 #include "core/files/file_io.h"
+#include "core/editors/rule_editors.h"
 #include "core/image/device_image.h"
 #include "core/params/par_gen.h"
 #include "core/params/par_gen_check.h"
@@ -189,11 +190,15 @@ struct Template
     std::unique_ptr<ProjectModel> rules;
 };
 
+// The rule files of every editor, in the order of ruleEditors().
 const QList<QString ProjectFiles::*> &ruleFileMembers()
 {
-    static const QList<QString ProjectFiles::*> members{
-        &ProjectFiles::loRaWanAccess, &ProjectFiles::sdoServer, &ProjectFiles::sdoClient,
-        &ProjectFiles::pdo};
+    static const QList<QString ProjectFiles::*> members = [] {
+        QList<QString ProjectFiles::*> files;
+        for (const RuleEditor &editor : ruleEditors())
+            files.append(editor.file);
+        return files;
+    }();
     return members;
 }
 

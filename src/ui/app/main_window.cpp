@@ -35,6 +35,21 @@
 
 namespace swz {
 
+// A button on a step's row: its object name, texts and icon, and what a click does.
+struct StepButton
+{
+    const char *name;
+    TextId caption;
+    TextId hint;
+    QStyle::StandardPixmap icon;
+    void (MainWindow::*run)(); // null for a rule editor's step: its window opens
+    // Steps 1 (New, Open) work without a project; every other one says "Project not Valid".
+    bool needsProject = true;
+    // Enabled only while a project is open, instead of refusing with a message.
+    bool enabledWithProjectOnly = false;
+    QIcon (*ownIcon)() = nullptr; // drawn by the configurator instead of the style's icon
+};
+
 namespace {
 
 constexpr int kClientWidth = 694;
@@ -53,30 +68,55 @@ int stepLabelTop(int step)
     return 128 + 44 * (step - 1);
 }
 
-// Caption and hint of each step button.
-struct StepButton
+// The steps that are not rule-table editors.
+constexpr StepButton kNewProjectStep{"Btn_New", text::kMainNewConfiguration,
+                                     text::kMainNewConfigurationHint, QStyle::SP_FileIcon,
+                                     &MainWindow::startNewProject, false};
+constexpr StepButton kParametersStep{"Btn_Prm_Gen", text::kMainSetCommunication,
+                                     text::kMainSetCommunicationHint, QStyle::SP_ComputerIcon,
+                                     &MainWindow::openParameters};
+constexpr StepButton kEdsStep{"Btn_CANopen_EDS", text::kMainEdsFile, text::kMainEdsFileHint,
+                              QStyle::SP_DialogSaveButton, &MainWindow::saveEdsFile};
+constexpr StepButton kDeviceUpdateStep{"Btn_CreateBin", text::kMainUpdateDevice,
+                                       text::kMainUpdateDeviceHint, QStyle::SP_ArrowUp,
+                                       &MainWindow::updateDevice};
+
+// The steps in their order, numbered from 1 as listed. The entry of the rule editors stands
+// for one step per editor of ruleEditors(), in its order, each with its button of
+// kEditorWindows below: another editor is another step without a change here.
+struct StepEntry
 {
-    const char *name;
-    int step;
-    int left;
-    TextId caption;
-    TextId hint;
-    QStyle::StandardPixmap icon;
+    const StepButton *own; // null: the rule editors' steps
+};
+constexpr StepEntry kRuleEditorSteps{nullptr};
+constexpr StepEntry kSteps[] = {
+    {&kNewProjectStep}, {&kParametersStep}, kRuleEditorSteps, {&kEdsStep}, {&kDeviceUpdateStep},
 };
 
-// The steps that are not rule-table editors.
-constexpr StepButton kNewProjectStep{"Btn_New", 1, kStepLeft, text::kMainNewConfiguration,
-                                     text::kMainNewConfigurationHint, QStyle::SP_FileIcon};
-constexpr StepButton kOpenProjectStep{"Btn_Open", 1, kSecondButtonLeft,
-                                      text::kMainOpenConfiguration,
-                                      text::kMainOpenConfigurationHint,
-                                      QStyle::SP_DialogOpenButton};
-constexpr StepButton kParametersStep{"Btn_Prm_Gen", 2, kStepLeft, text::kMainSetCommunication,
-                                     text::kMainSetCommunicationHint, QStyle::SP_ComputerIcon};
-constexpr StepButton kEdsStep{"Btn_CANopen_EDS", 7, kStepLeft, text::kMainEdsFile,
-                              text::kMainEdsFileHint, QStyle::SP_DialogSaveButton};
-constexpr StepButton kDeviceUpdateStep{"Btn_CreateBin", 8, kStepLeft, text::kMainUpdateDevice,
-                                       text::kMainUpdateDeviceHint, QStyle::SP_ArrowUp};
+// The buttons beside a step's own button, each in the next column of its row, keyed by the
+// object name of the step's first button. Another button on a row is one more entry here.
+struct SideButton
+{
+    const char *beside;
+    StepButton button;
+};
+const SideButton kSideButtons[] = {
+    {"Btn_New",
+     {"Btn_Open", text::kMainOpenConfiguration, text::kMainOpenConfigurationHint,
+      QStyle::SP_DialogOpenButton, &MainWindow::chooseProject, false}},
+    // The data-array map beside the last rule editor's step: it shows what the editors set.
+    {"Btn_PDO_CANopen",
+     {"Btn_Data_Array_Map", text::kMapCaption, text::kMapButtonHint, QStyle::SP_CustomBase,
+      &MainWindow::openDataArrayMap, true, true, &dataArrayMapIcon}},
+    // The commissioning report beside the EDS step: a printable record of the open project.
+    {"Btn_CANopen_EDS",
+     {"Btn_Report", text::kReportCaption, text::kReportButtonHint,
+      QStyle::SP_FileDialogDetailedView, &MainWindow::saveReport, true, true}},
+    // The fleet roll-out beside step 8: many gateways' projects and images from the open one.
+    {"Btn_CreateBin",
+     {"Btn_Fleet", text::kFleetCaption, text::kFleetButtonHint, QStyle::SP_FileDialogNewFolder,
+      &MainWindow::openFleet, true, true}},
+};
 
 template <typename Window>
 RuleTableWindow *makeRuleWindow(RuleTableContext context, Shell &, QWidget *parent)
@@ -105,20 +145,20 @@ struct EditorWindow
 
 const EditorWindow kEditorWindows[] = {
     {&ProjectFiles::loRaWanAccess,
-     {"Btn_LoRaWAN_Access", 3, kStepLeft, text::kMainSetLoRaWanAccess,
-      text::kMainSetLoRaWanAccessHint, QStyle::SP_DriveNetIcon},
+     {"Btn_LoRaWAN_Access", text::kMainSetLoRaWanAccess, text::kMainSetLoRaWanAccessHint,
+      QStyle::SP_DriveNetIcon, nullptr},
      &makeRuleWindow<LoRaWanRulesWindow>},
     {&ProjectFiles::sdoServer,
-     {"Btn_SDO_Server_CANopen", 4, kStepLeft, text::kMainSetSdoServer, text::kMainSetSdoServerHint,
-      QStyle::SP_FileDialogInfoView},
+     {"Btn_SDO_Server_CANopen", text::kMainSetSdoServer, text::kMainSetSdoServerHint,
+      QStyle::SP_FileDialogInfoView, nullptr},
      &makeRuleWindow<SdoServerWindow>},
     {&ProjectFiles::sdoClient,
-     {"Btn_SDO_Client_CANopen", 5, kStepLeft, text::kMainSetSdoClient, text::kMainSetSdoClientHint,
-      QStyle::SP_FileDialogListView},
+     {"Btn_SDO_Client_CANopen", text::kMainSetSdoClient, text::kMainSetSdoClientHint,
+      QStyle::SP_FileDialogListView, nullptr},
      &makeRuleWindow<SdoClientWindow>},
     {&ProjectFiles::pdo,
-     {"Btn_PDO_CANopen", 6, kStepLeft, text::kMainSetPdoAccess, text::kMainSetPdoAccessHint,
-      QStyle::SP_FileDialogContentsView},
+     {"Btn_PDO_CANopen", text::kMainSetPdoAccess, text::kMainSetPdoAccessHint,
+      QStyle::SP_FileDialogContentsView, nullptr},
      &makeRuleWindow<PdoWindow>},
 };
 
@@ -189,7 +229,7 @@ void MainWindow::layOut()
     m_timerUpdate->setInterval(60000);
     connect(m_timerUpdate, &QTimer::timeout, this, &MainWindow::onUpdateTimer);
 
-    setFixedSize(kClientWidth, stepButtonTop(8) + 152);
+    setFixedSize(kClientWidth, stepButtonTop(stepCount()) + 152);
     setKeyboardOrder();
 }
 
@@ -239,58 +279,61 @@ void MainWindow::layOutTitleButtons()
     m_update->hide();
 }
 
+int MainWindow::stepCount() const
+{
+    return m_stepLabels.size();
+}
+
 void MainWindow::layOutSteps()
 {
-    for (int step = 1; step <= 8; ++step) {
-        m_stepLabels[step - 1] = makeBoldGreyLabel(this, QStringLiteral("L_Step%1").arg(step), 16,
-                                               stepLabelTop(step));
-    }
-
-    auto stepButton = [this](const StepButton &def) {
-        QPushButton *button = makeButton(this, QString::fromLatin1(def.name), def.left,
-                                         stepButtonTop(def.step), kButtonWidth, kButtonHeight);
-        button->setIcon(style()->standardIcon(def.icon));
-        connect(button, &QPushButton::clicked, this, [this, button] { onStepClicked(button); });
-        m_stepButtons.append({button, def.step, def.caption, def.hint});
-        return button;
-    };
     // Made in reading order, by step and then left to right, which is also the keyboard order.
-    m_btnNew = stepButton(kNewProjectStep);
-    m_btnOpen = stepButton(kOpenProjectStep);
-    m_btnPrmGen = stepButton(kParametersStep);
-    for (const RuleEditor &editor : ruleEditors())
-        m_editorButtons.append(stepButton(windowOf(editor).button));
+    int step = 0;
+    auto addStep = [this, &step](const StepButton &first, std::function<void()> open) {
+        ++step;
+        if (std::size_t(step) > text::kMainStepCaptions.size())
+            qFatal("Step %d has no caption text in kMainStepCaptions", step);
+        m_stepLabels.append(makeBoldGreyLabel(this, QStringLiteral("L_Step%1").arg(step), 16,
+                                              stepLabelTop(step)));
+        addStepButton(first, step, 0, std::move(open));
+        int column = 1;
+        for (const SideButton &side : kSideButtons) {
+            if (qstrcmp(side.beside, first.name) == 0)
+                addStepButton(side.button, step, column++, {});
+        }
+    };
+    for (const StepEntry &entry : kSteps) {
+        if (entry.own) {
+            addStep(*entry.own, {});
+            continue;
+        }
+        for (const RuleEditor &editor : ruleEditors()) {
+            QString ProjectFiles::*file = editor.file;
+            addStep(windowOf(editor).button, [this, file] { ruleWindow(file)->exec(); });
+        }
+    }
     m_ruleWindows.fill(nullptr, qsizetype(ruleEditors().size()));
-    m_btnEds = stepButton(kEdsStep);
-    m_btnCreateBin = stepButton(kDeviceUpdateStep);
+}
 
-    // The data-array map sits beside step 6, in the second column that only step 1 uses: it
-    // shows what steps 3 to 6 have set.
-    m_btnDataArrayMap = makeButton(this, QStringLiteral("Btn_Data_Array_Map"), kSecondButtonLeft,
-                                   stepButtonTop(6), kButtonWidth, kButtonHeight);
-    m_btnDataArrayMap->setIcon(dataArrayMapIcon());
-    connect(m_btnDataArrayMap, &QPushButton::clicked, this,
-            [this] { onStepClicked(m_btnDataArrayMap); });
-
-    // The fleet roll-out sits beside step 8: it makes many gateways' projects and images from
-    // the open one.
-    m_btnFleet = makeButton(this, QStringLiteral("Btn_Fleet"), kSecondButtonLeft,
-                            stepButtonTop(8), kButtonWidth, kButtonHeight);
-    m_btnFleet->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    connect(m_btnFleet, &QPushButton::clicked, this, [this] { onStepClicked(m_btnFleet); });
-
-    // The commissioning report sits beside step 7: a printable record of the open project.
-    m_btnReport = makeButton(this, QStringLiteral("Btn_Report"), kSecondButtonLeft,
-                             stepButtonTop(7), kButtonWidth, kButtonHeight);
-    m_btnReport->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    connect(m_btnReport, &QPushButton::clicked, this, [this] {
-        saveProjectReport(this, m_shell.state.projectFolder, m_shell.state.projectName);
-    });
+void MainWindow::addStepButton(const StepButton &def, int step, int column,
+                               std::function<void()> open)
+{
+    QPushButton *button =
+        makeButton(this, QString::fromLatin1(def.name),
+                   kStepLeft + column * (kSecondButtonLeft - kStepLeft), stepButtonTop(step),
+                   kButtonWidth, kButtonHeight);
+    button->setIcon(def.ownIcon ? def.ownIcon() : style()->standardIcon(def.icon));
+    connect(button, &QPushButton::clicked, this, [this, button] { onStepClicked(button); });
+    if (!open) {
+        const auto run = def.run;
+        open = [this, run] { (this->*run)(); };
+    }
+    m_stepButtons.append({button, step, def.caption, def.hint, std::move(open), def.needsProject,
+                          def.enabledWithProjectOnly});
 }
 
 void MainWindow::layOutFooter()
 {
-    const int lastTop = stepButtonTop(8);
+    const int lastTop = stepButtonTop(stepCount());
     auto *line = new QFrame(this);
     line->setObjectName(QStringLiteral("Shape1"));
     line->setGeometry(10, lastTop + 51, 674, 1);
@@ -299,7 +342,7 @@ void MainWindow::layOutFooter()
     line->setPalette(lineColour);
     line->setAutoFillBackground(true);
 
-    m_ondrix = makeClickableLabel(this, QStringLiteral("L_Ondrix"), 565, stepLabelTop(8),
+    m_ondrix = makeClickableLabel(this, QStringLiteral("L_Ondrix"), 565, stepLabelTop(stepCount()),
                                   QAccessible::Link);
     QFont bold = m_ondrix->font();
     bold.setBold(true);
@@ -317,17 +360,8 @@ void MainWindow::setKeyboardOrder()
     // Keyboard order follows the reading order: the update link and the three icons at the
     // top, the steps from 1 to 8, the web address last.
     QList<QWidget *> order{m_update, m_info, m_options, m_close};
-    for (qsizetype i = 0; i < m_stepButtons.size(); ++i) {
-        order.append(m_stepButtons[i].button);
-        // The map follows the last button of step 6, beside which it sits.
-        if (m_stepButtons[i].step == 6
-            && (i + 1 == m_stepButtons.size() || m_stepButtons[i + 1].step != 6))
-            order.append(m_btnDataArrayMap);
-        if (m_stepButtons[i].step == 7
-            && (i + 1 == m_stepButtons.size() || m_stepButtons[i + 1].step != 7))
-            order.append(m_btnReport);
-    }
-    order.append(m_btnFleet);
+    for (const StepButtonEntry &step : m_stepButtons)
+        order.append(step.button);
     order.append(m_ondrix);
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
@@ -509,17 +543,23 @@ void MainWindow::showConfigurationLabels()
         setLabelText(m_nameConf, uiText(text::kMainNoConfigurationOpened));
         setLabelText(m_nameConfL2, uiText(text::kMainNoConfigurationHint));
     }
-    // The map has nothing to show without a project.
-    m_btnDataArrayMap->setEnabled(m_shell.state.projectActive());
-    m_btnFleet->setEnabled(m_shell.state.projectActive());
-    m_btnReport->setEnabled(m_shell.state.projectActive());
+    enableProjectSteps();
+}
+
+void MainWindow::enableProjectSteps()
+{
+    // The map and the fleet have nothing to work on without a project.
+    for (const StepButtonEntry &step : m_stepButtons) {
+        if (step.enabledWithProjectOnly)
+            step.button->setEnabled(m_shell.state.projectActive());
+    }
 }
 
 void MainWindow::applyLanguage()
 {
     setLabelText(m_begin, uiText(text::kMainBegin));
-    for (std::size_t step = 0; step < text::kMainStepCaptions.size(); ++step)
-        setLabelText(m_stepLabels[step], uiText(text::kMainStepCaptions[step]));
+    for (qsizetype step = 0; step < m_stepLabels.size(); ++step)
+        setLabelText(m_stepLabels[step], uiText(text::kMainStepCaptions[std::size_t(step)]));
     // The icon buttons have no caption: their hints name them.
     const std::pair<QToolButton *, TextId> icons[] = {{m_info, text::kMainInformation},
                                                       {m_options, text::kMainOptions},
@@ -528,18 +568,11 @@ void MainWindow::applyLanguage()
         button->setToolTip(uiText(hint));
         button->setAccessibleName(uiText(hint));
     }
-    for (const StepButtonTexts &step : m_stepButtons) {
+    for (const StepButtonEntry &step : m_stepButtons) {
         step.button->setText(uiText(step.caption));
         step.button->setToolTip(uiText(step.hint));
+        step.button->setAccessibleName(uiText(step.caption));
     }
-    m_btnDataArrayMap->setText(uiText(text::kMapCaption));
-    m_btnDataArrayMap->setToolTip(uiText(text::kMapButtonHint));
-    m_btnFleet->setText(uiText(text::kFleetCaption));
-    m_btnFleet->setToolTip(uiText(text::kFleetButtonHint));
-    m_btnFleet->setAccessibleName(uiText(text::kFleetCaption));
-    m_btnReport->setText(uiText(text::kReportCaption));
-    m_btnReport->setToolTip(uiText(text::kReportButtonHint));
-    m_btnReport->setAccessibleName(uiText(text::kReportCaption));
     showConfigurationLabels();
 }
 
@@ -562,11 +595,7 @@ void MainWindow::changeLanguage()
 
 void MainWindow::onStepClicked(QAbstractButton *button)
 {
-    if (button == m_btnNew) {
-        startNewProject();
-    } else if (button == m_btnOpen) {
-        chooseProject();
-    } else if (button == m_close) {
+    if (button == m_close) {
         close();
     } else if (button == m_info) {
         aboutWindow()->exec();
@@ -576,22 +605,37 @@ void MainWindow::onStepClicked(QAbstractButton *button)
                 messages().showError(fileFailureMessage(saved.error()));
             updateTimerFromSettings();
         }
-    } else if (!m_shell.state.projectActive()) {
-        showError(text::kMainProjectNotValid);
-    } else if (button == m_btnPrmGen) {
-        parGenWindow()->showModal();
-    } else if (const qsizetype editor = m_editorButtons.indexOf(button); editor >= 0) {
-        ruleWindow(ruleEditors()[std::size_t(editor)].file)->exec();
-    } else if (button == m_btnEds) {
-        saveEdsFile();
-    } else if (button == m_btnCreateBin) {
-        updateDevice();
-    } else if (button == m_btnDataArrayMap) {
-        dataArrayMapWindow()->exec();
-    } else if (button == m_btnFleet) {
-        fleetWindow()->prepareToShow();
-        fleetWindow()->exec();
     }
+    for (const StepButtonEntry &step : m_stepButtons) {
+        if (step.button != button)
+            continue;
+        if (step.needsProject && !m_shell.state.projectActive())
+            showError(text::kMainProjectNotValid);
+        else
+            step.open();
+        return;
+    }
+}
+
+void MainWindow::openParameters()
+{
+    parGenWindow()->showModal();
+}
+
+void MainWindow::openDataArrayMap()
+{
+    dataArrayMapWindow()->exec();
+}
+
+void MainWindow::openFleet()
+{
+    fleetWindow()->prepareToShow();
+    fleetWindow()->exec();
+}
+
+void MainWindow::saveReport()
+{
+    saveProjectReport(this, m_shell.state.projectFolder, m_shell.state.projectName);
 }
 
 void MainWindow::startNewProject()
@@ -698,15 +742,15 @@ void MainWindow::openUpdateWindow()
 void MainWindow::saveEdsFile()
 {
     AppState &state = m_shell.state;
-    const SaveDialogAnswer chosen = edsSaveDialog().askFileName(
+    const FileAnswer chosen = chooseFile(
         this, edsSaveRequest(state.projectFolder, state.projectName, state.edsStrictForm));
-    if (chosen.fileName.isEmpty())
+    if (chosen.cancelled())
         return;
     // The form chosen is offered again next time, and kept in Corvane.xml at the next save.
-    state.edsStrictForm = chosen.strict;
+    state.edsStrictForm = chosen.optionChecked;
     EdsGenerator generator(m_shell.files);
-    generator.setForm(chosen.strict ? EdsForm::Strict : EdsForm::Default);
-    const QString fileName = withEdsExtension(chosen.fileName);
+    generator.setForm(chosen.optionChecked ? EdsForm::Strict : EdsForm::Default);
+    const QString fileName = chosen.path();
     if (const Result<void> written = generator.writeEdsFile(fileName); !written) {
         messages().showError(fileFailureMessage(written.error()));
         return;
@@ -727,12 +771,10 @@ void MainWindow::onLogoClicked()
 void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_btnDataArrayMap->setEnabled(m_shell.state.projectActive());
-    m_btnFleet->setEnabled(m_shell.state.projectActive());
-    m_btnReport->setEnabled(m_shell.state.projectActive());
+    enableProjectSteps();
     // The work starts at step 1; without this the first icon of the title would have it.
     if (!event->spontaneous() && !focusWidget())
-        m_btnNew->setFocus(Qt::OtherFocusReason);
+        m_stepButtons.first().button->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,6 +37,7 @@ class SdoClientWindow;
 class PdoWindow;
 class DataArrayMapWindow;
 class FleetWindow;
+struct StepButton;
 
 // The configurator's home: the model, the active project and the eight steps.
 class MainWindow final : public QWidget, public LanguageAware
@@ -61,6 +63,11 @@ public:
     // Opens the window that edits the section file at the fault's cell or field.
     void openWindowAt(const QString &file, const Fault &fault);
     void saveEdsFile();
+    void openParameters();
+    void openDataArrayMap();
+    void openFleet();
+    // Saves the open project's commissioning report as PDF (Report…).
+    void saveReport();
     void onLogoClicked();
     void onUpdateTimer();
     void onUpdateLinkClicked(const QString &link);
@@ -105,6 +112,9 @@ private:
     void layOutTitle();
     void layOutTitleButtons();
     void layOutSteps();
+    void addStepButton(const StepButton &def, int step, int column, std::function<void()> open);
+    int stepCount() const;
+    void enableProjectSteps();
     void layOutFooter();
     void setKeyboardOrder();
     void showConfigurationLabels();
@@ -122,25 +132,19 @@ private:
     QToolButton *m_info = nullptr;
     QToolButton *m_options = nullptr;
     QToolButton *m_close = nullptr;
-    std::array<QLabel *, 8> m_stepLabels{};
-    QPushButton *m_btnNew = nullptr;
-    QPushButton *m_btnOpen = nullptr;
-    QPushButton *m_btnPrmGen = nullptr;
-    QList<QAbstractButton *> m_editorButtons; // the rule editors' steps, in ruleEditors() order
-    QPushButton *m_btnEds = nullptr;
-    QPushButton *m_btnCreateBin = nullptr;
-    QPushButton *m_btnDataArrayMap = nullptr; // beside step 6: the map of what steps 3 to 6 set
-    QPushButton *m_btnFleet = nullptr; // beside step 8: many gateways from the open project
-    QPushButton *m_btnReport = nullptr; // beside step 7: the commissioning report as PDF
-    // A step button, its step and its texts.
-    struct StepButtonTexts
+    QList<QLabel *> m_stepLabels; // "Step 1" and on, one per step
+    // A button of a step's row, its step, its texts and what it opens.
+    struct StepButtonEntry
     {
         QPushButton *button;
         int step;
         TextId caption;
         TextId hint;
+        std::function<void()> open;
+        bool needsProject;
+        bool enabledWithProjectOnly;
     };
-    QList<StepButtonTexts> m_stepButtons; // every step button, in reading order
+    QList<StepButtonEntry> m_stepButtons; // every step button, in reading order
     QTimer *m_timerUpdate = nullptr;
     std::unique_ptr<HttpClient> m_http;
     VersionQuery m_versionQuery;

@@ -4,8 +4,8 @@
 #include "core/text/messages.h"
 #include "core/text/text_table.h"
 #include "core/workflows/project_import.h"
+#include "ui/widgets/file_dialogs.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -22,10 +22,17 @@ namespace {
 constexpr int kHeight = 196;
 constexpr int kBandHeight = 40;
 
-QStringList chooseImagesInFileDialog(QWidget *parent)
+// Asks for the two bank files in one dialog; an empty list means the user cancelled.
+QStringList askForImages(QWidget *parent)
 {
-    return QFileDialog::getOpenFileNames(parent, uiText(text::kNewProjectChooseImages), QString(),
-                                         QStringLiteral("bank1.bin bank2.bin (*.bin);;* (*)"));
+    FileRequest request;
+    request.mode = FileRequest::Mode::OpenMany;
+    request.objectName = QStringLiteral("OpenImages");
+    request.title = uiText(text::kNewProjectChooseImages);
+    // The bank files are named as the device names them, whatever the language.
+    request.filters = {uiText(text::kNewProjectImagesFilter).arg(QStringLiteral("bank1.bin bank2.bin")),
+                       uiText(text::kAllFilesFilter)};
+    return chooseFile(parent, request).paths;
 }
 
 } // namespace
@@ -49,7 +56,6 @@ NewProjectWindow::NewProjectWindow(Shell &shell, QWidget *parent)
 
     m_fromImages = makeButton(this, QStringLiteral("Btn_From_Images"), 16, 124, 297, 26);
     connect(m_fromImages, &QPushButton::clicked, this, &NewProjectWindow::onFromImagesClicked);
-    m_chooseImages = &chooseImagesInFileDialog;
 
     auto *bottom = new QFrame(this);
     bottom->setObjectName(QStringLiteral("P_Button"));
@@ -131,7 +137,7 @@ void NewProjectWindow::onFromImagesClicked()
         return;
     }
 
-    QStringList files = m_chooseImages(this);
+    QStringList files = askForImages(this);
     if (files.isEmpty())
         return;
     if (files.size() != 2) {

@@ -32,10 +32,6 @@ public:
     // "From device images…": the two bank files become the new project of the typed name.
     void onFromImagesClicked();
 
-    // Asks for the two bank files; a file dialog unless a test installs another answer. An
-    // empty list means the user cancelled.
-    using ImageChooser = std::function<QStringList(QWidget *parent)>;
-    void setImageChooser(ImageChooser chooser) { m_chooseImages = std::move(chooser); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -51,7 +47,6 @@ private:
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_fromImages = nullptr;
-    ImageChooser m_chooseImages;
 };
 
 } // namespace swz

@@ -5,12 +5,12 @@
 #include "core/text/messages.h"
 #include "core/text/text_table.h"
 #include "ui/editors/rule_commands.h"
+#include "ui/widgets/file_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QUndoStack>
@@ -77,12 +77,25 @@ RuleTableWindow::RuleTableWindow(const RuleTableDefinition &definition, RuleTabl
     m_title.panel->setFixedHeight(kTitleHeight);
     column->addWidget(m_title.panel);
 
+    addPages(column);
+    addButtonBand(column);
+    watchChanges();
+    addCommands();
+
+    applyLanguage();
+    // Everything in place at the designed size before the window is first shown.
+    column->activate();
+}
+
+// The two pages of the tab control, a grid on each.
+void RuleTableWindow::addPages(QVBoxLayout *windowColumn)
+{
     m_pages = new QTabWidget(this);
-    m_pages->setObjectName(definition.pageControlName);
-    column->addWidget(m_pages, 1);
+    m_pages->setObjectName(m_definition.pageControlName);
+    windowColumn->addWidget(m_pages, 1);
     for (int i = 0; i < 2; ++i) {
         auto *page = new QWidget;
-        page->setObjectName(definition.lists[std::size_t(i)].pageName);
+        page->setObjectName(m_definition.lists[std::size_t(i)].pageName);
         auto *layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         auto *grid = new RuleGridView(m_table.list(i), page);
@@ -96,11 +109,15 @@ RuleTableWindow::RuleTableWindow(const RuleTableDefinition &definition, RuleTabl
         m_grids[std::size_t(i)] = grid;
         m_pages->addTab(page, QString());
     }
+}
 
+// The band of the six buttons below the grids.
+void RuleTableWindow::addButtonBand(QVBoxLayout *windowColumn)
+{
     auto *band = new QFrame(this);
     band->setObjectName(QStringLiteral("P_Buttons"));
     band->setFixedHeight(kButtonBandHeight);
-    column->addWidget(band);
+    windowColumn->addWidget(band);
     for (int b = 0; b < 6; ++b) {
         m_buttons[std::size_t(b)] = makeButton(band, QString::fromLatin1(kButtonNames[b]),
                                                kButtonLefts[b], 6, kButtonWidth, kButtonHeight);
@@ -113,7 +130,10 @@ RuleTableWindow::RuleTableWindow(const RuleTableDefinition &definition, RuleTabl
     connect(m_buttons[3], &QPushButton::clicked, this, &RuleTableWindow::onInsertClicked);
     connect(m_buttons[4], &QPushButton::clicked, this, &RuleTableWindow::onCopyClicked);
     connect(m_buttons[5], &QPushButton::clicked, this, &RuleTableWindow::onPasteClicked);
+}
 
+void RuleTableWindow::watchChanges()
+{
     // What the lists show against what this opening loaded, for the question before Cancel,
     // Escape or the close box throw changes away.
     m_changes = new ChangeWatch(this);
@@ -131,7 +151,11 @@ RuleTableWindow::RuleTableWindow(const RuleTableDefinition &definition, RuleTabl
             pushRowsChange(*m_undo, list, row, {after});
         };
     }
+}
 
+// Copy, Paste, Undo, Redo, Import CSV and Export CSV: their keys and the grids' context menu.
+void RuleTableWindow::addCommands()
+{
     auto makeAction = [this](const QList<QKeySequence> &keys, void (RuleTableWindow::*run)()) {
         auto *action = new QAction(this);
         action->setShortcuts(keys);
@@ -165,14 +189,6 @@ RuleTableWindow::RuleTableWindow(const RuleTableDefinition &definition, RuleTabl
     m_menu->addActions({m_undoAction, m_redoAction});
     m_menu->addSeparator();
     m_menu->addActions({m_importAction, m_exportAction});
-
-    chooseCsvFile = [this](bool save, const QString &suggested) {
-        return askCsvFile(save, suggested);
-    };
-
-    applyLanguage();
-    // Everything in place at the designed size before the window is first shown.
-    column->activate();
 }
 
 void RuleTableWindow::undo()
@@ -222,22 +238,16 @@ bool RuleTableWindow::runCommandKey(QKeyEvent *event)
     return false;
 }
 
-QString RuleTableWindow::askCsvFile(bool save, const QString &suggestedPath)
+QString RuleTableWindow::askCsvFile(bool save)
 {
-    QFileDialog dialog(this);
-    dialog.setObjectName(save ? QStringLiteral("SaveCSV") : QStringLiteral("OpenCSV"));
-    dialog.setWindowTitle(text(save ? text::kGridExportCsvTitle : text::kGridImportCsvTitle));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(text(text::kGridCsvFilter));
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    const QFileInfo suggested(suggestedPath);
-    dialog.setDirectory(suggested.absolutePath());
-    if (save || suggested.isFile())
-        dialog.selectFile(suggested.fileName());
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles().value(0);
+    FileRequest request;
+    request.mode = save ? FileRequest::Mode::Save : FileRequest::Mode::Open;
+    request.objectName = save ? QStringLiteral("SaveCSV") : QStringLiteral("OpenCSV");
+    request.title = text(save ? text::kGridExportCsvTitle : text::kGridImportCsvTitle);
+    request.filters = {text(text::kGridCsvFilter)};
+    request.defaultSuffix = QStringLiteral("csv");
+    request.startPath = suggestedCsvPath();
+    return chooseFile(this, request).path();
 }
 
 void RuleTableWindow::applyLanguage()
@@ -531,14 +541,14 @@ QString RuleTableWindow::suggestedCsvPath() const
 
 void RuleTableWindow::importCsv()
 {
-    const QString path = chooseCsvFile(false, suggestedCsvPath());
+    const QString path = askCsvFile(false);
     if (!path.isEmpty())
         importCsvFile(path);
 }
 
 void RuleTableWindow::exportCsv()
 {
-    const QString path = chooseCsvFile(true, suggestedCsvPath());
+    const QString path = askCsvFile(true);
     if (!path.isEmpty())
         exportCsvFile(path);
 }

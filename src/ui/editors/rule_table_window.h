@@ -16,6 +16,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QUndoStack;
+class QVBoxLayout;
 
 namespace swz {
 
@@ -100,10 +101,6 @@ public:
     // The context menu of a grid (Copy, Paste, Undo, Redo, Import CSV, Export CSV).
     QMenu *gridMenu() const { return m_menu; }
 
-    // Asks for the CSV file to read (save false) or write; empty when the choice was cancelled.
-    // Tests replace it.
-    std::function<QString(bool save, const QString &suggestedPath)> chooseCsvFile;
-
     RuleTable &table() { return m_table; }
     const RuleTable &table() const { return m_table; }
     RuleGridView *grid(int listIndex) const { return m_grids[std::size_t(listIndex)]; }
@@ -120,10 +117,19 @@ protected:
     QString text(TextId id) const { return m_context.text(id); }
 
 private:
+    // The constructor's parts, in the order the widgets are made.
+    void addPages(QVBoxLayout *windowColumn);
+    void addButtonBand(QVBoxLayout *windowColumn);
+    // What the lists show against what this opening loaded (the question before changes are
+    // thrown away), and typed cells and ticked boxes as undoable steps.
+    void watchChanges();
+    void addCommands();
     bool runCommandKey(QKeyEvent *event);
     void showChange(const RowsChange *change);
     QString suggestedCsvPath() const;
-    QString askCsvFile(bool save, const QString &suggestedPath);
+    // Asks, through the file-dialog service, for the CSV file to read (save false) or write;
+    // empty when the choice was cancelled.
+    QString askCsvFile(bool save);
 
     RuleTableDefinition m_definition;
     RuleTableContext m_context;

@@ -3,11 +3,11 @@
 #include "core/text/messages.h"
 #include "core/text/text_table.h"
 #include "core/workflows/fleet.h"
+#include "ui/widgets/file_dialogs.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,16 +24,25 @@ namespace {
 
 constexpr int kTitleHeight = 69;
 
-QString chooseDevicesInFileDialog(QWidget *parent)
+// The devices file and the output folder, each through the file-dialog service; empty when the
+// choice was cancelled.
+QString askForDevicesFile(QWidget *parent)
 {
-    return QFileDialog::getOpenFileName(parent, uiText(text::kFleetDevicesFile), QString(),
-                                        uiText(text::kFleetDevicesFilter)
-                                            + QStringLiteral(";;* (*)"));
+    FileRequest request;
+    request.mode = FileRequest::Mode::Open;
+    request.objectName = QStringLiteral("OpenDevices");
+    request.title = uiText(text::kFleetDevicesFile);
+    request.filters = {uiText(text::kFleetDevicesFilter), uiText(text::kAllFilesFilter)};
+    return chooseFile(parent, request).path();
 }
 
-QString chooseFolderInFileDialog(QWidget *parent)
+QString askForOutputFolder(QWidget *parent)
 {
-    return QFileDialog::getExistingDirectory(parent, uiText(text::kFleetOutputFolder));
+    FileRequest request;
+    request.mode = FileRequest::Mode::Folder;
+    request.objectName = QStringLiteral("ChooseOutputFolder");
+    request.title = uiText(text::kFleetOutputFolder);
+    return chooseFile(parent, request).path();
 }
 
 QPushButton *makeLaidOutButton(QWidget *parent, const QString &name)
@@ -52,8 +61,6 @@ FleetWindow::FleetWindow(std::function<QString()> templateFolder,
     : QDialog(parent)
     , m_templateFolder(std::move(templateFolder))
     , m_templateName(std::move(templateName))
-    , m_chooseDevices(&chooseDevicesInFileDialog)
-    , m_chooseFolder(&chooseFolderInFileDialog)
 {
     setUpResizableDialog(this, QStringLiteral("FleetWindow"), kClientWidth, kClientHeight);
     m_title = makeTitleBand(this, kClientWidth, kTitleHeight);
@@ -130,12 +137,12 @@ FleetWindow::FleetWindow(std::function<QString()> templateFolder,
     body->addLayout(buttons);
 
     connect(m_chooseDevicesButton, &QPushButton::clicked, this, [this] {
-        const QString chosen = m_chooseDevices(this);
+        const QString chosen = askForDevicesFile(this);
         if (!chosen.isEmpty())
             m_devices->setText(QDir::toNativeSeparators(chosen));
     });
     connect(m_chooseFolderButton, &QPushButton::clicked, this, [this] {
-        const QString chosen = m_chooseFolder(this);
+        const QString chosen = askForOutputFolder(this);
         if (!chosen.isEmpty())
             m_folder->setText(QDir::toNativeSeparators(chosen));
     });

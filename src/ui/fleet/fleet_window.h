@@ -29,9 +29,6 @@ public:
     static constexpr int kClientWidth = 600;
     static constexpr int kClientHeight = 440;
 
-    // The file and folder choices; tests replace them so that no file dialog opens.
-    using PathChooser = std::function<QString(QWidget *parent)>;
-
     // templateFolder gives the open project's folder and templateName its name, read at each
     // opening and each run.
     FleetWindow(std::function<QString()> templateFolder, std::function<QString()> templateName,
@@ -40,8 +37,6 @@ public:
     void applyLanguage() override;
     // Shows the open project as the template; the paths chosen before are kept.
     void prepareToShow();
-    void setDevicesChooser(PathChooser chooser) { m_chooseDevices = std::move(chooser); }
-    void setFolderChooser(PathChooser chooser) { m_chooseFolder = std::move(chooser); }
 
     bool running() const { return m_running; }
     // Runs the roll-out with the chosen files; returns when it has ended.
@@ -58,8 +53,6 @@ private:
 
     std::function<QString()> m_templateFolder;
     std::function<QString()> m_templateName;
-    PathChooser m_chooseDevices;
-    PathChooser m_chooseFolder;
     bool m_running = false;
     bool m_stopRequested = false;
 

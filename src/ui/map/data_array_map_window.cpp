@@ -5,10 +5,10 @@
 #include "core/text/text_table.h"
 #include "core/map/map_report.h"
 #include "core/project/project_model.h"
+#include "ui/widgets/file_dialogs.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -520,20 +520,6 @@ bool DataArrayMapWindow::saveImage(const QString &path)
     return true;
 }
 
-QString DataArrayMapWindow::askImageFile(const QString &suggestedPath)
-{
-    const QString png = uiText(text::kMapPngFilter);
-    const QString svg = uiText(text::kMapSvgFilter);
-    QString filter = png;
-    QString path = QFileDialog::getSaveFileName(this, uiText(text::kMapSaveImageTitle),
-                                                suggestedPath, png + QStringLiteral(";;") + svg,
-                                                &filter);
-    // A name typed without an extension gets the one of the type chosen.
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
-    return path;
-}
-
 void DataArrayMapWindow::saveImageClicked()
 {
     const ProjectFiles files = m_files ? m_files() : ProjectFiles();
@@ -541,7 +527,15 @@ void DataArrayMapWindow::saveImageClicked()
     const QString name = m_name ? m_name() : QString();
     const QString suggested = QDir(folder).filePath(
         (name.isEmpty() ? QStringLiteral("map") : name + QStringLiteral("-map")) + QStringLiteral(".png"));
-    const QString path = chooseImageFile ? chooseImageFile(suggested) : askImageFile(suggested);
+    FileRequest request;
+    request.mode = FileRequest::Mode::Save;
+    request.objectName = QStringLiteral("SaveImage");
+    request.title = uiText(text::kMapSaveImageTitle);
+    // A name typed without an extension gets the one of the type chosen.
+    request.filters = {uiText(text::kMapPngFilter), uiText(text::kMapSvgFilter)};
+    request.defaultSuffix = QStringLiteral("png");
+    request.startPath = suggested;
+    const QString path = chooseFile(this, request).path();
     if (!path.isEmpty())
         saveImage(path);
 }

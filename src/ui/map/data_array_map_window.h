@@ -96,9 +96,8 @@ public:
     // Writes the map as SVG (a name ending in .svg) or PNG; false (after the message) when
     // that failed.
     bool saveImage(const QString &path);
+    // Asks for the picture file through the file-dialog service and saves it there.
     void saveImageClicked();
-    // Asks for the picture file; empty when the choice was cancelled. Tests replace it.
-    std::function<QString(const QString &suggestedPath)> chooseImageFile;
 
 signals:
     // The user asked for a rule: the section file's name, the list (0 the first, 1 the
@@ -122,7 +121,6 @@ private:
     void requestRule(int rule);
     // The rule an entry of either list stands for, if it stands for one.
     std::optional<int> ruleOfTreeItem(const QTreeWidgetItem *item) const;
-    QString askImageFile(const QString &suggestedPath);
     MapPicture picture() const;
 
     std::function<ProjectFiles()> m_files;

@@ -144,7 +144,7 @@ void TestMainWindow::stepsRefuseWithoutProject()
 {
     QFETCH(QString, button);
     MessageRecorder recorder;
-    NextEdsFileName edsDialog; // cancels the EDS save dialog instead of waiting for a person
+    NextFileNames edsDialog; // cancels the EDS save dialog instead of waiting for a person
     Shell shell;
     MainWindow window(shell, m_dir->path());
     window.findChild<QPushButton *>(button)->click();

@@ -9,6 +9,8 @@
 #include "test_support.h"
 #include "ui_support.h"
 
+#include "ui/widgets/file_dialogs.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -219,20 +221,20 @@ void TestProjectWindows::newProjectFromDeviceImages()
     const QString bank2 = original + "/bin/bank2.bin";
 
     MessageRecorder recorder;
+    NextFileNames next;
     QString button;
     QStringList stillOpen;
     whenModalShown([&](QWidget *dialog) {
-        auto *window = static_cast<NewProjectWindow *>(dialog);
         auto *fromImages = dialog->findChild<QPushButton *>("Btn_From_Images");
         button = fromImages->accessibleName();
         auto *edit = dialog->findChild<QLineEdit *>("E_New_Proj");
         QTest::keyClicks(edit, "Field");
         // The same file twice: refused, nothing made, the window stays for another try.
-        window->setImageChooser([&](QWidget *) { return QStringList{bank2, bank2}; });
+        next.queueMany({bank2, bank2});
         fromImages->click();
         stillOpen.append(dialog->isVisible() ? "open" : "closed");
         // Both files, in the order a file dialog may give them.
-        window->setImageChooser([&](QWidget *) { return QStringList{bank2, bank1}; });
+        next.queueMany({bank2, bank1});
         fromImages->click();
         stillOpen.append(dialog->isVisible() ? "open" : "closed");
     });
@@ -240,6 +242,11 @@ void TestProjectWindows::newProjectFromDeviceImages()
 
     QCOMPARE(button, QString("From device images…"));
     QCOMPARE(stillOpen, (QStringList{"open", "closed"}));
+    // One dialog for both files, its captions from the text table.
+    QCOMPARE(next.requests().size(), 2);
+    QCOMPARE(next.requests().first().mode, FileRequest::Mode::OpenMany);
+    QCOMPARE(next.requests().first().filters,
+             (QStringList{"Device images bank1.bin bank2.bin (*.bin)", "All files (*)"}));
     QCOMPARE(recorder.recorded().size(), 2);
     QCOMPARE(recorder.recorded().at(0).kind, MessageService::Kind::Error);
     QVERIFY2(recorder.recorded().at(0).text.contains("has 65536 bytes"),

@@ -595,8 +595,7 @@ void TestWindowsFit::everyWindowFits()
             faults = fitFaultsInEveryState(dialog);
             static_cast<QDialog *>(dialog)->reject();
         });
-        edsSaveDialog().askFileName(windows.main.get(),
-                                    edsSaveRequest(windows.dir.path(), "Plant", false));
+        fileDialogs().ask(windows.main.get(), edsSaveRequest(windows.dir.path(), "Plant", false));
     } else {
         QWidget *shown = windows.open(window);
         faults = fitFaultsInEveryState(shown);

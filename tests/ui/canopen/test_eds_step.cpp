@@ -99,18 +99,37 @@ void TestEdsStep::writesWhereTheUserChooses()
     QVERIFY(writeFile(out, "an older data sheet"));
 
     MessageRecorder recorder;
-    NextEdsFileName dialog;
+    NextFileNames dialog;
+    // The older file is replaced only when the user says so: first another name is asked for
+    // (and the dialog cancelled), then "Replace".
+    dialog.queue(m_project + "/" + typed);
+    clickStep7();
+    QCOMPARE(readFile(out), QByteArray("an older data sheet"));
+    QCOMPARE(dialog.requests().size(), 2);
+    QCOMPARE(dialog.requests().last().startPath, out);
+    QCOMPARE(recorder.recorded().size(), 1);
+    QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Question);
+    QCOMPARE(recorder.lastText(), uiText(text::kFileReplaceQuestion)
+                                      .arg(QDir::toNativeSeparators(out)));
+
+    recorder.clear();
+    recorder.queueAnswer(true);
     dialog.queue(m_project + "/" + typed);
     clickStep7();
 
-    QCOMPARE(dialog.requests().size(), 1);
-    QCOMPARE(dialog.requests().first().initialFolder, m_shell->state.projectFolder);
-    QCOMPARE(dialog.requests().first().filter, QString("Electronic Data Sheet (*.eds)"));
-    QCOMPARE(dialog.requests().first().suggestedName, QString("Plant.eds"));
-    QVERIFY(!dialog.requests().first().strict);
-    // Replaced without a question; the main window says where the file went.
-    QCOMPARE(recorder.recorded().size(), 1);
-    QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Information);
+    const FileRequest asked = dialog.requests().first();
+    QCOMPARE(asked.mode, FileRequest::Mode::Save);
+    QCOMPARE(asked.objectName, QString("SaveEDS"));
+    QCOMPARE(asked.title, uiText(text::kEdsSaveTitle));
+    QCOMPARE(asked.filters, QStringList{uiText(text::kEdsFileFilter)});
+    QCOMPARE(asked.startPath, m_shell->state.projectFolder + "/Plant.eds");
+    QVERIFY(asked.option);
+    QCOMPARE(asked.option->objectName, QString("CB_EDS_Strict"));
+    QVERIFY(!asked.option->checked);
+    // Replaced after the question; the main window says where the file went.
+    QCOMPARE(recorder.recorded().size(), 2);
+    QCOMPARE(recorder.recorded().first().kind, MessageService::Kind::Question);
+    QCOMPARE(recorder.recorded().last().kind, MessageService::Kind::Information);
     QCOMPARE(recorder.lastText(),
              "The EDS file " + QDir::toNativeSeparators(out) + " was written.");
     const QByteArray text = readFile(out);
@@ -124,7 +143,7 @@ void TestEdsStep::cancelWritesNothing()
 {
     openPlant();
     MessageRecorder recorder;
-    NextEdsFileName dialog; // nothing queued: the user cancels
+    NextFileNames dialog; // nothing queued: the user cancels
     clickStep7();
     QCOMPARE(dialog.requests().size(), 1);
     QVERIFY(recorder.recorded().isEmpty());
@@ -160,7 +179,7 @@ void TestEdsStep::failuresAreShownAndWriteNothing()
         QVERIFY(writeFile(m_project + "/SDO_Server_CANopen.xml", sdo));
 
     MessageRecorder recorder;
-    NextEdsFileName dialog;
+    NextFileNames dialog;
     dialog.queue(m_project + "/" + chosen);
     clickStep7();
 
@@ -181,7 +200,7 @@ void TestEdsStep::failuresAreShownAndWriteNothing()
 void TestEdsStep::refusesWithoutProject()
 {
     MessageRecorder recorder;
-    NextEdsFileName dialog;
+    NextFileNames dialog;
     dialog.queue(m_dir->filePath("x.eds"));
     clickStep7();
     QCOMPARE(recorder.lastText(), QString("Error! Project not Valid"));
@@ -228,7 +247,7 @@ void TestEdsStep::strictFormWarnsAfterSaving()
     QVERIFY(writeFile(m_project + "/SDO_Server_CANopen.xml", sdo));
 
     MessageRecorder recorder;
-    NextEdsFileName dialog;
+    NextFileNames dialog;
     dialog.queue(m_project + "/Plant.eds", strict);
     clickStep7();
 
@@ -257,7 +276,7 @@ void TestEdsStep::strictFormWarnsAfterSaving()
     QCOMPARE(m_shell->state.edsStrictForm, strict);
     clickStep7();
     QCOMPARE(dialog.requests().size(), 2);
-    QCOMPARE(dialog.requests().last().strict, strict);
+    QCOMPARE(dialog.requests().last().option->checked, strict);
 }
 
 void TestEdsStep::saveDialogOffersProjectFileAndRemembersForm()

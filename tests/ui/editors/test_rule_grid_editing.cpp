@@ -2,6 +2,7 @@
 #include "core/text/messages.h"
 #include "core/text/text_table.h"
 #include "test_support.h"
+#include "ui/widgets/file_dialogs.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -287,29 +288,28 @@ void TestRuleGridEditing::csvExportAndImport()
     RuleList &read = m_window->table().list(0);
     read.setRows(1, {rule(1), rule(2)});
     read.setCell(2, 8, "with; semicolon, comma and \"quotes\"");
-    QString chosen;
-    bool askedToSave = false;
-    QString suggested;
-    m_window->chooseCsvFile = [&](bool save, const QString &path) {
-        askedToSave = save;
-        suggested = path;
-        return chosen;
-    };
+    const QString chosen = m_dir.filePath("read.csv");
+    NextFileNames next;
     MessageRecorder recorder;
 
-    chosen = m_dir.filePath("read.csv");
+    next.queue(chosen);
     m_window->exportCsv();
-    QVERIFY(askedToSave);
-    QCOMPARE(suggested, QFileInfo(m_path).absoluteDir().filePath("SDO_Read.csv"));
+    QCOMPARE(next.requests().last().mode, FileRequest::Mode::Save);
+    QCOMPARE(next.requests().last().objectName, QString("SaveCSV"));
+    QCOMPARE(next.requests().last().startPath,
+             QFileInfo(m_path).absoluteDir().filePath("SDO_Read.csv"));
     QVERIFY(readFile(chosen).startsWith("\xEF\xBB\xBFIndex"));
     QVERIFY(recorder.recorded().isEmpty());
 
     // Into the write list, which is empty: no question. The file is looked for beside the
     // section file.
     m_window->pages()->setCurrentIndex(1);
+    next.queue(chosen);
     m_window->importCsv();
-    QVERIFY(!askedToSave);
-    QCOMPARE(QFileInfo(suggested).absolutePath(), QFileInfo(m_path).absolutePath());
+    QCOMPARE(next.requests().last().mode, FileRequest::Mode::Open);
+    QCOMPARE(next.requests().last().objectName, QString("OpenCSV"));
+    QCOMPARE(QFileInfo(next.requests().last().startPath).absolutePath(),
+             QFileInfo(m_path).absolutePath());
     QVERIFY(recorder.recorded().isEmpty());
     RuleList &write = m_window->table().list(1);
     QCOMPARE(write.rowsTexts(1, 3), read.rowsTexts(1, 3));
@@ -317,10 +317,12 @@ void TestRuleGridEditing::csvExportAndImport()
     // Over rules it asks first; No keeps them.
     write.setRows(1, {rule(5), rule(6), rule(7)});
     recorder.queueAnswer(false);
+    next.queue(chosen);
     m_window->importCsv();
     QCOMPARE(recorder.lastText(), uiText(text::kGridReplaceRules));
     QCOMPARE(write.ruleCount(), 3);
     recorder.queueAnswer(true);
+    next.queue(chosen);
     m_window->importCsv();
     QCOMPARE(write.ruleCount(), 2);
     QCOMPARE(write.rowTexts(3), kEmptyRow);
@@ -333,9 +335,9 @@ void TestRuleGridEditing::csvExportAndImport()
 
     // Importing does not save; a cancelled choice does nothing.
     QVERIFY(!QFile::exists(m_path));
-    chosen.clear();
     recorder.clear();
-    m_window->importCsv();
+    m_window->importCsv(); // nothing queued: the dialog is cancelled
+    QCOMPARE(next.pending(), 0);
     QVERIFY(recorder.recorded().isEmpty());
     QCOMPARE(write.ruleCount(), 3);
 }

@@ -8,6 +8,8 @@
 #include "core/text/text_table.h"
 #include "test_support.h"
 
+#include "ui/widgets/file_dialogs.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QListWidget>
@@ -98,12 +100,15 @@ void TestFleetWindow::chooseFiles(const QByteArray &content)
     m_shell->refreshProjectFiles();
     m_main->show();
     m_window = m_main->fleetWindow();
-    m_window->setDevicesChooser([this](QWidget *) { return m_devices; });
-    m_window->setFolderChooser([this](QWidget *) { return m_output; });
     m_window->prepareToShow();
     m_window->show();
+    NextFileNames next;
+    next.queue(m_devices);
+    next.queue(m_output);
     click("Btn_Fleet_Devices");
     click("Btn_Fleet_Folder");
+    QCOMPARE(next.pending(), 0);
+    QCOMPARE(next.requests().last().mode, FileRequest::Mode::Folder);
 }
 
 void TestFleetWindow::buttonNeedsAProject()

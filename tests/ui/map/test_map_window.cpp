@@ -12,6 +12,8 @@
 #include "ui/map/data_array_map_window.h"
 #include "core/map/map_report.h"
 
+#include "ui/widgets/file_dialogs.h"
+
 #include <QHelpEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -277,15 +279,14 @@ void TestMapWindow::saveImage()
     MapWindow map;
     MessageRecorder recorder;
     map.window.findingList()->setCurrentItem(map.finding(0));
-    QString suggested;
     const QString path = map.dir.filePath(name);
-    map.window.chooseImageFile = [&](const QString &offered) {
-        suggested = offered;
-        return path;
-    };
+    NextFileNames next;
+    next.queue(path);
     QTest::mouseClick(map.window.findChild<QPushButton *>("Btn_Save_Image"), Qt::LeftButton);
     QVERIFY2(recorder.recorded().isEmpty(), qPrintable(recorder.lastText()));
-    QCOMPARE(QFileInfo(suggested).fileName(), QString("Plant-map.png"));
+    QCOMPARE(next.requests().size(), 1);
+    QCOMPARE(next.requests().first().mode, FileRequest::Mode::Save);
+    QCOMPARE(QFileInfo(next.requests().first().startPath).fileName(), QString("Plant-map.png"));
 
     const MapPicture picture = drawMapPicture(map.window.map(), map.window.findings(),
                                               "Data array map of Plant", {302, 303});
