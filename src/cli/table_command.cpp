@@ -105,13 +105,12 @@ void loadSection(LoadedSection &loaded, const RuleEditor &section, const Project
     loaded.table = std::make_unique<RuleTable>(section.definition(), loaded.rowBuffer);
     if (section.needsParameterLimits) {
         // The LoRaWAN lists take their size and FPort mode from the parameter file.
-        const LoRaParGenRead read = readLoRaLimits(project);
-        if (!read.error.isEmpty()) {
-            // The reason names the file already.
-            loaded.error = uiText(text::kCannotReadFile) + read.error;
+        const Result<LoRaAccessLimits> read = readLoRaLimits(project);
+        if (!read) {
+            loaded.error = fileFailureMessage(read.error());
             return;
         }
-        loaded.limits = read.limits;
+        loaded.limits = *read;
     }
     section.prepare(*loaded.table, loaded.limits);
     const XmlSection &rows = project.section(section.file);

@@ -203,10 +203,10 @@ Result<Template> readTemplate(const QString &folder)
         return Failure::refused(refusal, folder);
     const ProjectFiles files = ProjectFiles::of(folder);
     Template result;
-    const ParGenLoad loaded = loadParGen(files.parGen);
-    if (loaded.status == ParGenLoad::Status::Failed)
-        return Failure::reading(files.parGen, loaded.error);
-    result.parameters = loaded.values;
+    const Result<ParGenLoad> loaded = loadParGen(files.parGen);
+    if (!loaded)
+        return loaded.error();
+    result.parameters = loaded->values;
     for (QString ProjectFiles::*member : ruleFileMembers()) {
         Result<QByteArray> bytes = readInputFile(files.*member, input_limits::kXmlFileBytes);
         if (!bytes) {

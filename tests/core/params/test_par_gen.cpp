@@ -121,10 +121,14 @@ private:
     {
         if (!writeFile(m_path, content))
             qFatal("cannot write the fixture");
-        const ParGenLoad load = loadParGen(m_path);
-        if (load.status != ParGenLoad::Status::Loaded)
-            qWarning() << "not loaded:" << load.error;
-        return load.values;
+        const Result<ParGenLoad> load = loadParGen(m_path);
+        if (!load) {
+            qWarning() << "not loaded:" << load.error().reason;
+            return ParGen::noFileDefaults();
+        }
+        if (load->missing)
+            qWarning() << "not loaded: missing";
+        return load->values;
     }
 
     QTemporaryDir m_dir;
@@ -141,18 +145,20 @@ void TestParGen::savesTheExactDocument()
 void TestParGen::roundTrip()
 {
     QVERIFY(writeFile(m_path, kExpectedDocument));
-    const ParGenLoad load = loadParGen(m_path);
-    QCOMPARE(load.status, ParGenLoad::Status::Loaded);
-    QCOMPARE(load.values, changedValues());
-    QVERIFY(saveParGen(m_path, load.values));
+    const Result<ParGenLoad> load = loadParGen(m_path);
+    QVERIFY(load);
+    QVERIFY(!load->missing);
+    QCOMPARE(load->values, changedValues());
+    QVERIFY(saveParGen(m_path, load->values));
     QCOMPARE(readFile(m_path), kExpectedDocument);
 }
 
 void TestParGen::noFileDefaults()
 {
-    const ParGenLoad load = loadParGen(m_path);
-    QCOMPARE(load.status, ParGenLoad::Status::Missing);
-    const ParGen &v = load.values;
+    const Result<ParGenLoad> load = loadParGen(m_path);
+    QVERIFY(load);
+    QVERIFY(load->missing);
+    const ParGen &v = load->values;
     QCOMPARE(v.loraRfBand, QStringLiteral("AS923"));
     QCOMPARE(v.loraDataRate, QStringLiteral("6\t- LoRa: SF7/250kHz 11000 [bit/s]"));
     QCOMPARE(v.loraPayloadSize, QStringLiteral("230"));
@@ -301,17 +307,18 @@ void TestParGen::plainTextIsTakenUnchanged()
 
     // Whatever the fields hold is written back so that it reads the same.
     QVERIFY(saveParGen(m_path, v));
-    QCOMPARE(loadParGen(m_path).values, v);
+    QCOMPARE(loadParGen(m_path)->values, v);
 }
 
 void TestParGen::malformedFileLoadsNothing()
 {
     const QByteArray broken = "<Par_Gen><LoRa_RF_Band>EU868</LoRa_RF_Band><Par_Gen>";
     QVERIFY(writeFile(m_path, broken));
-    const ParGenLoad load = loadParGen(m_path);
-    QCOMPARE(load.status, ParGenLoad::Status::Failed);
-    QVERIFY(!load.error.isEmpty());
-    QCOMPARE(load.values, ParGen::noFileDefaults());
+    const Result<ParGenLoad> load = loadParGen(m_path);
+    QVERIFY(!load);
+    QCOMPARE(load.error().file, m_path);
+    QCOMPARE(load.error().action, Failure::Action::Read);
+    QVERIFY(!load.error().reason.isEmpty());
     QCOMPARE(readFile(m_path), broken);
 }
 
