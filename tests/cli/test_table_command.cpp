@@ -143,7 +143,7 @@ void TestTableCommand::loRaListsFollowTheParameterFile()
     table.list(1).setRows(1, {{"Y", "100", "2", "12", "Set point"}});
     const QString path = m_project + "/LoRaWAN_SetAccess.xml";
     QVERIFY(table.save(path));
-    QVERIFY(checkLoRaAccess(table, limits.limits).isEmpty());
+    QVERIFY(checkLoRaAccess(table, *limits).isEmpty());
     const QByteArray before = readFile(path);
 
     const QString csv = m_dir.filePath("uplink.csv");

@@ -263,6 +263,21 @@ parGenElementMember(QStringView element)
     return std::nullopt;
 }
 
+std::optional<std::variant<QString ParGen::*, bool ParGen::*, int ParGen::*>>
+parGenElementMember(pargen::Element element)
+{
+    if (element < 0 || element >= WrittenCount)
+        return std::nullopt;
+    return elementOf(element).member;
+}
+
+QStringList parGenElementEntries(pargen::Element element, const ParGen &values)
+{
+    if (element < 0 || element >= WrittenCount || !elementOf(element).list)
+        return {};
+    return elementOf(element).list(values);
+}
+
 QString matchListEntry(const QStringList &list, const QString &text)
 {
     for (const QString &entry : list) {

@@ -132,6 +132,12 @@ QStringList parGenElementNames();
 std::optional<std::variant<QString ParGen::*, bool ParGen::*, int ParGen::*>>
 parGenElementMember(QStringView element);
 
+// The member an element is read into, and the entries a list element offers for values (none
+// for an element that is not a list). Elements the file does not hold have no member.
+std::optional<std::variant<QString ParGen::*, bool ParGen::*, int ParGen::*>>
+parGenElementMember(pargen::Element element);
+QStringList parGenElementEntries(pargen::Element element, const ParGen &values);
+
 // The entry of list equal to text without regard to case, or an empty text when none is.
 QString matchListEntry(const QStringList &list, const QString &text);
 
