@@ -1,4 +1,5 @@
 #include "core/workflows/project_import.h"
+#include "core/project/model_profile.h"
 
 #include "core/image/image_layout.h"
 #include "core/params/par_gen_form.h"
@@ -91,8 +92,8 @@ Result<ImportedProject> importDeviceImages(const QByteArray &bank1, const QByteA
             return Failure::refused(uiText(text::kImportWrongSize)
                                         .arg(*expected.first)
                                         .arg(bytes->size())
-                                        .arg(expected.second == kBank1Size ? QStringLiteral("bank1.bin")
-                                                                           : QStringLiteral("bank2.bin"))
+                                        .arg(expected.second == kBank1Size ? profile::bank1FileName
+                                                                           : profile::bank2FileName)
                                         .arg(expected.second),
                                     *expected.first);
     }

@@ -1,4 +1,5 @@
 #include "ui/app/new_project_window.h"
+#include "core/project/model_profile.h"
 
 #include "core/project/shell.h"
 #include "core/text/messages.h"
@@ -25,7 +26,7 @@ constexpr int kBandHeight = 40;
 QStringList chooseImagesInFileDialog(QWidget *parent)
 {
     return QFileDialog::getOpenFileNames(parent, uiText(text::kNewProjectChooseImages), QString(),
-                                         QStringLiteral("bank1.bin bank2.bin (*.bin);;* (*)"));
+                                         QStringLiteral("%1 %2 (*.bin);;* (*)").arg(profile::bank1FileName, profile::bank2FileName));
 }
 
 } // namespace

@@ -115,6 +115,9 @@ private slots:
     void plainTextIsTakenUnchanged();
     void malformedFileLoadsNothing();
     void failedWriteKeepsTheOldFile();
+    void elementsByIdInFileOrder();
+    void compileDefaults_data();
+    void compileDefaults();
 
 private:
     ParGen loadFrom(const QByteArray &content)
@@ -332,6 +335,44 @@ void TestParGen::failedWriteKeepsTheOldFile()
     QCOMPARE(saved.error().file, path);
     QVERIFY(!saved.error().reason.isEmpty());
     QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestParGen::elementsByIdInFileOrder()
+{
+    // Each id names the element at its place in the written file.
+    const QStringList written = parGenElementNames();
+    QCOMPARE(written.size(), int(pargen::WrittenCount));
+    for (int id = 0; id < pargen::WrittenCount; ++id)
+        QCOMPARE(parGenElementName(pargen::Element(id)), written.at(id));
+    QCOMPARE(parGenElementName(pargen::CanopenBaudrate), QStringLiteral("CANopen_BAUDRATE"));
+    // Read by the compiler only: never written.
+    QVERIFY(!written.contains(parGenElementName(pargen::LoRaTransmitInterval)));
+    QVERIFY(!parGenElementMember(pargen::LoRaTransmitInterval));
+}
+
+void TestParGen::compileDefaults_data()
+{
+    QTest::addColumn<int>("element");
+    QTest::addColumn<qint64>("expected");
+    // The compiler's own where it differs from the window's default.
+    QTest::newRow("bit rate: 1000K, not the window's 250K") << int(pargen::CanopenBaudrate) << qint64(8);
+    QTest::newRow("start delay") << int(pargen::CanopenDelay) << qint64(10);
+    QTest::newRow("payload size") << int(pargen::LoRaPayloadSize) << qint64(1);
+    QTest::newRow("transmit interval") << int(pargen::LoRaTransmitInterval) << qint64(1);
+    // Otherwise the window's.
+    QTest::newRow("node ID") << int(pargen::CanopenIdDev) << qint64(1);
+    QTest::newRow("SDO time-out") << int(pargen::CanopenSdoTimeOut) << qint64(10000);
+    QTest::newRow("IP address, first octet") << int(pargen::EthernetIp1) << qint64(192);
+    QTest::newRow("secondary DNS, last octet") << int(pargen::EthConnSecondaryDns4) << qint64(4);
+    QTest::newRow("adaptive data rate off") << int(pargen::LoRaAdaptiveDataRate) << qint64(0);
+    QTest::newRow("sub-band") << int(pargen::LoRaFrequencySubBand) << qint64(1);
+}
+
+void TestParGen::compileDefaults()
+{
+    QFETCH(int, element);
+    QFETCH(qint64, expected);
+    QCOMPARE(parGenCompileDefault(pargen::Element(element)), expected);
 }
 
 QTEST_APPLESS_MAIN(TestParGen)
