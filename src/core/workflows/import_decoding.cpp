@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 
 namespace swz::import_steps {
@@ -34,7 +35,6 @@ QString fileNameOf(QString ProjectFiles::*file)
 {
     return QFileInfo(ProjectFiles::of(QString()).*file).fileName();
 }
-
 
 namespace {
 
