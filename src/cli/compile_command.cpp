@@ -1,4 +1,5 @@
 #include "cli/compile_command.h"
+#include "core/project/model_profile.h"
 
 #include "cli/check_command.h"
 #include "core/project/project.h"
@@ -53,8 +54,10 @@ int runCompileCommand(const QString &projectFolder, bool quiet, QIODevice &err)
     if (!buildAndReport(compiler, files, err))
         return 1;
     if (!quiet) {
-        say(QStringLiteral("bank1.bin %1 bytes, bank2.bin %2 bytes written")
+        say(QStringLiteral("%1 %2 bytes, %3 %4 bytes written")
+                .arg(profile::bank1FileName)
                 .arg(compiler.bank1().length)
+                .arg(profile::bank2FileName)
                 .arg(compiler.bank2().length));
     }
     return 0;

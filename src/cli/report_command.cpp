@@ -60,8 +60,8 @@ int runReportCommand(const QStringList &arguments, QIODevice &out, QIODevice &er
         return 2;
     }
     const QString folder = QDir::cleanPath(rest.at(0));
-    if (const QString refusal = projectFolderRefusal(folder); !refusal.isEmpty()) {
-        err.write("swz8k20-cli: report: " + refusal.toUtf8() + '\n');
+    if (const std::optional<Failure> refused = projectFolderRefusal(folder)) {
+        err.write("swz8k20-cli: report: " + fileFailureMessage(*refused).toUtf8() + '\n');
         return 2;
     }
     const QString path = QDir::toNativeSeparators(rest.at(1));

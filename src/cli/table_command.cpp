@@ -104,13 +104,12 @@ void loadSection(LoadedSection &loaded, const RuleEditor &section, const Project
     loaded.table = std::make_unique<RuleTable>(section.definition(), loaded.rowBuffer);
     if (section.needsParameterLimits) {
         // The LoRaWAN lists take their size and FPort mode from the parameter file.
-        const LoRaParGenRead read = readLoRaLimits(project);
-        if (!read.error.isEmpty()) {
-            // The reason names the file already.
-            loaded.failure = Failure::refused(uiText(text::kCannotReadFile) + read.error, loaded.path);
+        const Result<LoRaAccessLimits> read = readLoRaLimits(project);
+        if (!read) {
+            loaded.failure = read.error();
             return;
         }
-        loaded.limits = read.limits;
+        loaded.limits = *read;
     }
     section.prepare(*loaded.table, loaded.limits);
     const XmlSection &rows = project.section(section.file);

@@ -83,6 +83,14 @@ QList<ReportParameterPanel> parameterPanels(const ParGen &values, bool showKeys)
     return panels;
 }
 
+// The parameters as the window would show them: the file's values, the defaults where the file
+// is missing, and the defaults too where it cannot be read (the faults above say so).
+ParGen parGenValues(const ProjectModel &project)
+{
+    const Result<ParGenLoad> load = loadParGen(project.parGen(), project.files().parGen);
+    return load ? load->values : ParGen::noFileDefaults();
+}
+
 QList<ReportRuleTable> ruleTables(const ProjectModel &project)
 {
     QList<ReportRuleTable> tables;
@@ -92,8 +100,8 @@ QList<ReportRuleTable> ruleTables(const ProjectModel &project)
         RuleTable table(definition, rowBuffer);
         LoRaAccessLimits limits;
         if (editor.needsParameterLimits) {
-            if (const LoRaParGenRead read = readLoRaLimits(project); read.error.isEmpty())
-                limits = read.limits;
+            if (const Result<LoRaAccessLimits> read = readLoRaLimits(project))
+                limits = *read;
         }
         editor.prepare(table, limits);
         if (const XmlSection &rows = project.section(editor.file); !rows.failed())
@@ -196,8 +204,8 @@ ReportDocument buildReport(const QString &folder, const ReportOptions &options)
 
     const ProjectCheck check = checkProject(project);
     document.faultsCaption = uiText(text::kReportFaults);
-    for (const QString &error : check.readErrors) {
-        QString line = error;
+    for (const Failure &failure : check.readFailures) {
+        QString line = fileFailureMessage(failure);
         line.replace(QLatin1Char('\n'), QStringLiteral(": "));
         document.faults.append(line);
     }
@@ -205,7 +213,7 @@ ReportDocument buildReport(const QString &folder, const ReportOptions &options)
         document.faults.append(projectFaultLine(fault.file, fault.fault));
 
     document.parametersCaption = uiText(text::kReportParameters);
-    document.parameters = parameterPanels(loadParGen(project.parGen()).values, options.showKeys);
+    document.parameters = parameterPanels(parGenValues(project), options.showKeys);
     if (!options.showKeys)
         document.keysNote = uiText(text::kReportKeysMasked);
 

@@ -52,9 +52,9 @@ Faults windowFaults(const ProjectFiles &files, const QString &file)
         return check(table, kCanopenArrayBytes, kCanopenArrayBytes);
     };
     if (file == "ParGen.xml")
-        return checkParameters(loadParGen(files.parGen).values);
+        return checkParameters(loadParGen(files.parGen)->values);
     if (file == "LoRaWAN_SetAccess.xml") {
-        const LoRaAccessLimits limits = readLoRaLimits(files.parGen).limits;
+        const LoRaAccessLimits limits = *readLoRaLimits(files.parGen);
         RuleTable table(loRaAccessDefinition(), buffer);
         applyLoRaLimits(table, limits);
         (void)table.load(files.loRaWanAccess);

@@ -66,11 +66,9 @@ private:
     QString m_errorAttribute;
 };
 
-enum class TableKind { SdoServerRead, SdoServerWrite, SdoClientRead, SdoClientWrite, ReceivePdo, TransmitPdo };
-
-void fillSdoEntry(RecordArray &table, int index, RuleRow &row, TableKind kind)
+void fillSdoEntry(RecordArray &table, int index, RuleRow &row, Placement kind)
 {
-    const bool client = kind == TableKind::SdoClientRead || kind == TableKind::SdoClientWrite;
+    const bool client = kind == SdoClientRead || kind == SdoClientWrite;
     std::memset(table.record(index), 0, std::size_t(table.recordSize()));
     if (client)
         table.set(index, sdo::DeviceId, quint64(row.number(kDeviceId)));
@@ -81,9 +79,9 @@ void fillSdoEntry(RecordArray &table, int index, RuleRow &row, TableKind kind)
     if (client)
         table.set(index, sdo::PollTime, quint64(row.number(kPollTime, true)));
     quint64 mode = 0;
-    if (kind == TableKind::SdoServerWrite)
+    if (kind == SdoServerWrite)
         mode = 1;
-    else if (kind == TableKind::SdoClientWrite)
+    else if (kind == SdoClientWrite)
         mode = row.onChange() ? 3 : 1;
     table.set(index, sdo::Mode, mode);
     // Only the addresses within the rule's length are read; the others may be empty.
@@ -96,7 +94,7 @@ void fillSdoEntry(RecordArray &table, int index, RuleRow &row, TableKind kind)
     }
 }
 
-void fillPdoEntry(RecordArray &table, int index, RuleRow &row, TableKind kind)
+void fillPdoEntry(RecordArray &table, int index, RuleRow &row, Placement kind)
 {
     std::memset(table.record(index), 0, std::size_t(table.recordSize()));
     table.set(index, pdo::CobId, quint64(row.number(kCobId, true)));
@@ -107,7 +105,7 @@ void fillPdoEntry(RecordArray &table, int index, RuleRow &row, TableKind kind)
             table.set(index, pdo::AddressB1 + (k - 1),
                       quint64(row.number(addressAttribute(k))));
     }
-    if (kind == TableKind::ReceivePdo) {
+    if (kind == ReceivePdo) {
         table.set(index, pdo::Time, quint64(row.number(kTimeOut, true)));
     } else {
         table.set(index, pdo::Time, quint64(row.number(kSendTime, true)));
@@ -128,27 +126,14 @@ void DeviceImageCompiler::resetCanopenTables()
 
 Result<void> DeviceImageCompiler::loadCanopenRules(const ProjectModel &project)
 {
-    struct Source
-    {
-        Placement table;
-        TableKind kind;
-        QString ProjectFiles::*file;
-        const QString &list;
-    };
-    const Source sources[] = {
-        {SdoServerRead, TableKind::SdoServerRead, &ProjectFiles::sdoServer, kSdoRead},
-        {SdoServerWrite, TableKind::SdoServerWrite, &ProjectFiles::sdoServer, kSdoWrite},
-        {SdoClientRead, TableKind::SdoClientRead, &ProjectFiles::sdoClient, kSdoRead},
-        {SdoClientWrite, TableKind::SdoClientWrite, &ProjectFiles::sdoClient, kSdoWrite},
-        {ReceivePdo, TableKind::ReceivePdo, &ProjectFiles::pdo, kReceivePdo},
-        {TransmitPdo, TableKind::TransmitPdo, &ProjectFiles::pdo, kTransmitPdo},
-    };
+    // The six CANopen tables, each file's two lists one after the other.
+    const std::span<const RuleSource> sources = ruleSources().first(6);
 
     for (int p = SdoServerRead; p <= TransmitPdo; ++p)
         m_general.set(0, placementOf(Placement(p)).countField, 0);
 
     // Each file is read once for its two lists.
-    for (std::size_t s = 0; s < std::size(sources); s += 2) {
+    for (std::size_t s = 0; s < sources.size(); s += 2) {
         const QString &path = project.files().*sources[s].file;
         const XmlSection &section = project.section(sources[s].file);
         if (section.failed())
@@ -156,9 +141,9 @@ Result<void> DeviceImageCompiler::loadCanopenRules(const ProjectModel &project)
         if (!section.loaded())
             continue;
         for (std::size_t t = s; t < s + 2; ++t) {
-            const Source &source = sources[t];
+            const RuleSource &source = sources[t];
             RecordArray &table = tableOf(source.table);
-            const QString &list = source.list;
+            const QString &list = *source.list;
             int count = 0;
             int leftOut = 0;
             int rowNumber = 0;
@@ -171,9 +156,9 @@ Result<void> DeviceImageCompiler::loadCanopenRules(const ProjectModel &project)
                 }
                 RuleRow reader(path, list, rowNumber, row);
                 if (table.block() == ImageBlock::SdoRuleEntry)
-                    fillSdoEntry(table, count, reader, source.kind);
+                    fillSdoEntry(table, count, reader, source.table);
                 else
-                    fillPdoEntry(table, count, reader, source.kind);
+                    fillPdoEntry(table, count, reader, source.table);
                 if (reader.failed())
                     return reader.failure();
                 ++count;

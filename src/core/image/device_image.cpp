@@ -1,6 +1,7 @@
 // The compile as a whole (reset, load, place into the banks) and the bank files. The blocks are
 // filled in general_block.cpp, lorawan_block.cpp and canopen_tables.cpp.
 #include "core/image/device_image.h"
+#include "core/project/model_profile.h"
 
 #include "core/files/file_io.h"
 #include "core/project/project_model.h"
@@ -64,8 +65,8 @@ Result<void> DeviceImageCompiler::compileDeviceImage(const ProjectModel &project
 
 Result<void> DeviceImageCompiler::saveDeviceImage(const QString &binFolder) const
 {
-    const QString bank1Path = binFolder + QDir::separator() + QStringLiteral("bank1.bin");
-    const QString bank2Path = binFolder + QDir::separator() + QStringLiteral("bank2.bin");
+    const QString bank1Path = binFolder + QDir::separator() + profile::bank1FileName;
+    const QString bank2Path = binFolder + QDir::separator() + profile::bank2FileName;
 
     // Both banks are complete on disk before either replaces its earlier file, so a failure
     // never leaves a new bank 1 beside an older bank 2.

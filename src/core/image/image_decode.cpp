@@ -1,4 +1,5 @@
 #include "core/image/image_decode.h"
+#include "core/project/model_profile.h"
 
 #include "core/image/image_layout.h"
 
@@ -108,7 +109,8 @@ DecodedImage decodeImage(const QByteArray &bank1, const QByteArray &bank2)
                 const quint32 sum = generalChecksum(bytes + start);
                 if (stored != sum)
                     image.problems.append(
-                        QStringLiteral("bank1.bin: the checksum is %1, the sum of the bytes is %2")
+                        QStringLiteral("%1: the checksum is %2, the sum of the bytes is %3")
+                            .arg(profile::bank1FileName)
                             .arg(stored)
                             .arg(sum));
             }

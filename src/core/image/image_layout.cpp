@@ -1,5 +1,8 @@
 #include "core/image/image_layout.h"
 
+#include "core/canopen/canopen_rules.h"
+#include "core/lorawan/lora_access.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -230,6 +233,40 @@ std::span<const BlockPlacement> placements()
 const BlockPlacement &placementOf(Placement placement)
 {
     return kPlacements[std::size_t(placement)];
+}
+
+std::span<const RuleSource> ruleSources()
+{
+    using namespace canopen_names;
+    static const RuleSource sources[] = {
+        {SdoServerRead, &ProjectFiles::sdoServer, &kSdoRead},
+        {SdoServerWrite, &ProjectFiles::sdoServer, &kSdoWrite},
+        {SdoClientRead, &ProjectFiles::sdoClient, &kSdoRead},
+        {SdoClientWrite, &ProjectFiles::sdoClient, &kSdoWrite},
+        {ReceivePdo, &ProjectFiles::pdo, &kReceivePdo},
+        {TransmitPdo, &ProjectFiles::pdo, &kTransmitPdo},
+        {UplinkList, &ProjectFiles::loRaWanAccess, &lora::kUplinkList},
+        {DownlinkList, &ProjectFiles::loRaWanAccess, &lora::kDownlinkList},
+    };
+    return sources;
+}
+
+const RuleSource *ruleSourceOf(Placement table)
+{
+    for (const RuleSource &source : ruleSources()) {
+        if (source.table == table)
+            return &source;
+    }
+    return nullptr;
+}
+
+Placement ruleTableOf(QString ProjectFiles::*file, QStringView list)
+{
+    for (const RuleSource &source : ruleSources()) {
+        if (source.file == file && *source.list == list)
+            return source.table;
+    }
+    return PlacementCount;
 }
 
 void writeField(quint8 *record, const ImageField &field, quint64 value)

@@ -4,6 +4,10 @@
 // these tables and an image reader (decoder, diff) reads through the same ones, so an offset,
 // width or byte order is never stated twice.
 
+#include "core/project/project.h"
+
+#include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 #include <array>
@@ -140,6 +144,23 @@ enum Placement : int {
 
 std::span<const BlockPlacement> placements();
 const BlockPlacement &placementOf(Placement placement);
+
+// Which rule file and which of its lists feed each rule table of the image: the compiler fills
+// the tables from them and the import reads them back into them.
+struct RuleSource
+{
+    Placement table;
+    QString ProjectFiles::*file;
+    const QString *list; // the list element in the file
+};
+
+// In Placement order: the six CANopen tables, then the LoRaWAN uplink and downlink lists; each
+// file's two lists follow each other, first list first.
+std::span<const RuleSource> ruleSources();
+// The source of a rule table; null for a placement no rule file feeds.
+const RuleSource *ruleSourceOf(Placement table);
+// The table a file's list feeds; PlacementCount when none.
+Placement ruleTableOf(QString ProjectFiles::*file, QStringView list);
 
 inline constexpr int kBank1Size = 2048;
 inline constexpr int kBank2Size = 65536;

@@ -47,8 +47,9 @@ Result<void> DeviceImageCompiler::loadLoRaWanRules(const ProjectModel &project, 
         return text(row, name).toUpper() == u"Y";
     };
 
-    for (const bool uplink : {true, false}) {
-        const QString &list = uplink ? lora::kUplinkList : lora::kDownlinkList;
+    for (const Placement table : {UplinkList, DownlinkList}) {
+        const bool uplink = table == UplinkList;
+        const QString &list = *ruleSourceOf(table)->list;
         RecordArray &items = uplink ? m_uplink : m_downlink;
         int count = 0;
         int leftOut = 0;

@@ -2,6 +2,7 @@
 
 #include "core/text/text_values.h"
 #include "core/files/xml_file.h"
+#include "core/params/par_gen.h"
 #include "core/project/project_model.h"
 #include "core/text/text_table.h"
 
@@ -104,24 +105,23 @@ const RuleTableDefinition &loRaAccessDefinition()
     return definition;
 }
 
-LoRaParGenRead readLoRaLimits(const ProjectModel &project)
+Result<LoRaAccessLimits> readLoRaLimits(const ProjectModel &project)
 {
     // Only the two values this window needs; the parameter file has its own reader.
-    LoRaParGenRead result;
+    LoRaAccessLimits limits;
     const XmlLoad &xml = project.parGen();
-    if (xml.failed()) {
-        result.error = project.files().parGen + QStringLiteral(": ") + xml.failure->reason;
-        return result;
-    }
-    if (const std::optional<QString> size = parameterText(xml, lora::kPayloadSizeElement))
-        result.limits.maxPayloadSize = readIntegerOr(*size, 0);
-    const std::optional<QString> fPort = parameterText(xml, lora::kFPortElement);
+    if (xml.failed())
+        return Failure::reading(project.files().parGen, xml.failure->reason);
+    if (const std::optional<QString> size
+        = parameterText(xml, parGenElementName(pargen::LoRaPayloadSize)))
+        limits.maxPayloadSize = readIntegerOr(*size, 0);
+    const std::optional<QString> fPort = parameterText(xml, parGenElementName(pargen::LoRaFPort));
     if (fPort && trimBlanks(*fPort).toUpper() == QStringLiteral("VARIABLE"))
-        result.limits.fPortFixed = false;
-    return result;
+        limits.fPortFixed = false;
+    return limits;
 }
 
-LoRaParGenRead readLoRaLimits(const QString &parGenPath)
+Result<LoRaAccessLimits> readLoRaLimits(const QString &parGenPath)
 {
     ProjectFiles files;
     files.parGen = parGenPath;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/failure.h"
 #include "core/files/faults.h"
 #include "core/rules/rule_table.h"
 
@@ -45,10 +46,6 @@ inline const QString kOnTimerAttribute = QStringLiteral("OnTimer");
 inline const QString kTimeAttribute = QStringLiteral("Time");
 inline const QString kFPortAttribute = QStringLiteral("FPort");
 inline const QString kMnemonicAttribute = QStringLiteral("Mnemonic");
-
-// Elements of ParGen.xml the rules depend on.
-inline const QString kPayloadSizeElement = QStringLiteral("LoRa_Payload_Size");
-inline const QString kFPortElement = QStringLiteral("LoRa_FPort");
 } // namespace lora
 
 // The LoRaWAN uplink and downlink rule lists and LoRaWAN_SetAccess.xml.
@@ -62,14 +59,9 @@ struct LoRaAccessLimits
 };
 
 // Reads LoRa_Payload_Size and LoRa_FPort from ParGen.xml. A missing file or element gives
-// the defaults; a file that cannot be read gives the reason.
-struct LoRaParGenRead
-{
-    LoRaAccessLimits limits;
-    QString error;
-};
-LoRaParGenRead readLoRaLimits(const QString &parGenPath);
-LoRaParGenRead readLoRaLimits(const ProjectModel &project);
+// the defaults; a file that cannot be read fails with the reader's reason.
+Result<LoRaAccessLimits> readLoRaLimits(const QString &parGenPath);
+Result<LoRaAccessLimits> readLoRaLimits(const ProjectModel &project);
 
 // The most bytes one rule may move with a payload size: the size less 2. 64-bit, so that a
 // huge or negative payload size does not wrap.

@@ -3,15 +3,13 @@
 #include "core/text/text_values.h"
 #include "core/files/xml_file.h"
 #include "core/lorawan/lora_access.h"
+#include "core/params/par_gen.h"
 #include "core/project/project_model.h"
 #include "core/text/text_table.h"
 
 namespace swz {
 
 namespace {
-
-const QString kBandElement = QStringLiteral("LoRa_RF_Band");
-const QString kDataRateElement = QStringLiteral("LoRa_DataRate");
 
 // A data-rate text as the list shows it on one line ("0\t- LoRa: ..." has a tab).
 QString oneLine(QString text)
@@ -37,11 +35,11 @@ PayloadGateResult checkPayloadSizes(const ProjectModel &project)
         result.readFailure = parGen.failure;
         return result;
     }
-    if (const std::optional<QString> size = parameterText(parGen, lora::kPayloadSizeElement))
+    if (const std::optional<QString> size = parameterText(parGen, parGenElementName(pargen::LoRaPayloadSize)))
         maxPayload = readIntegerOr(*size, 0);
     result.maxPayload = maxPayload;
-    result.band = parameterText(parGen, kBandElement).value_or(QString());
-    result.dataRate = parameterText(parGen, kDataRateElement).value_or(QString());
+    result.band = parameterText(parGen, parGenElementName(pargen::LoRaRfBand)).value_or(QString());
+    result.dataRate = parameterText(parGen, parGenElementName(pargen::LoRaDataRate)).value_or(QString());
 
     const XmlSection &access = project.loRaWanAccess();
     if (access.failed()) {

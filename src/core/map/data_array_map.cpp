@@ -221,9 +221,11 @@ void DataArrayMap::index()
 DataArrayMap DataArrayMap::of(const ProjectModel &project)
 {
     DataArrayMap map;
-    const LoRaParGenRead loRa = readLoRaLimits(project);
-    if (!loRa.error.isEmpty())
-        map.m_readFailures.append(Failure::refused(loRa.error, project.files().parGen));
+    const Result<LoRaAccessLimits> loRa = readLoRaLimits(project);
+    if (!loRa)
+        map.m_readFailures.append(Failure::refused(
+            loRa.error().file + QStringLiteral(": ") + loRa.error().reason, project.files().parGen));
+    const LoRaAccessLimits loRaLimits = loRa ? *loRa : LoRaAccessLimits{};
 
     // The lists to read, each with as many rows as its grid holds (the LoRaWAN grids shrink in
     // variable FPort mode); room for all their rules at their largest is made first, so that
@@ -248,7 +250,7 @@ DataArrayMap DataArrayMap::of(const ProjectModel &project)
         }
         const RuleTableDefinition &definition = editor.definition();
         const bool loRaWan = editor.placement == ArrayPlacement::StartAndCount;
-        const int capacity = (loRaWan ? loRaGridRows(loRa.limits.fPortFixed) : definition.rowCount) - 1;
+        const int capacity = (loRaWan ? loRaGridRows(loRaLimits.fPortFixed) : definition.rowCount) - 1;
         for (int list = 0; list < 2; ++list) {
             const RuleListDefinition &declared = definition.lists[std::size_t(list)];
             const QList<QXmlStreamAttributes> &rows = section.rows(declared.element);
@@ -280,7 +282,7 @@ DataArrayMap DataArrayMap::of(const ProjectModel &project)
                 continue;
             const qsizetype first = map.m_positions.size();
             const std::optional<qint32> key =
-                loRaWan ? placeLoRaWan(cells, row, loRa.limits.maxPayloadSize, map.m_positions)
+                loRaWan ? placeLoRaWan(cells, row, loRaLimits.maxPayloadSize, map.m_positions)
                         : placeCanopen(editor.placement, cells, row, map.m_positions);
             if (!key) {
                 ++map.m_notMapped;

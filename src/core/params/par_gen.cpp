@@ -7,6 +7,7 @@
 #include <QDomDocument>
 #include <QXmlStreamWriter>
 
+#include <optional>
 #include <variant>
 
 namespace swz {
@@ -18,12 +19,15 @@ enum class Kind { Text, Switch, List, BaudRate };
 
 using ListOf = QStringList (*)(const ParGen &);
 
-struct Element
+struct ElementRow
 {
+    pargen::Element id;
     const char *name;
     Kind kind;
     std::variant<QString ParGen::*, bool ParGen::*, int ParGen::*> member;
     ListOf list = nullptr;
+    // The compiler's number for the element missing, where it is not the window's default.
+    std::optional<qint64> compileDefault = std::nullopt;
 };
 
 QStringList bandList(const ParGen &) { return loRaBandNames(); }
@@ -34,68 +38,84 @@ QStringList activationList(const ParGen &) { return parGenActivationMethods(); }
 QStringList portFieldList(const ParGen &) { return parGenPortFields(); }
 QStringList subBandList(const ParGen &) { return loRaSubBands(); }
 
-#define SWZ_TEXT(element, member) Element{element, Kind::Text, &ParGen::member}
-#define SWZ_SWITCH(element, member) Element{element, Kind::Switch, &ParGen::member}
-#define SWZ_LIST(element, member, list) Element{element, Kind::List, &ParGen::member, list}
+using namespace pargen;
 
-const Element kElements[] = {
-    SWZ_TEXT("Eth_Conn_Device_Name", ethConnDeviceName),
-    SWZ_SWITCH("Eth_Conn_DHCP_Cable", ethConnDhcpCable),
-    SWZ_SWITCH("Eth_Conn_DHCP_WiFi", ethConnDhcpWiFi),
-    SWZ_SWITCH("Eth_Conn_Enable_DNS", ethConnEnableDns),
-    SWZ_TEXT("Eth_Conn_Primary_DNS1", ethConnPrimaryDns1),
-    SWZ_TEXT("Eth_Conn_Primary_DNS2", ethConnPrimaryDns2),
-    SWZ_TEXT("Eth_Conn_Primary_DNS3", ethConnPrimaryDns3),
-    SWZ_TEXT("Eth_Conn_Primary_DNS4", ethConnPrimaryDns4),
-    SWZ_TEXT("Eth_Conn_Secondary_DNS1", ethConnSecondaryDns1),
-    SWZ_TEXT("Eth_Conn_Secondary_DNS2", ethConnSecondaryDns2),
-    SWZ_TEXT("Eth_Conn_Secondary_DNS3", ethConnSecondaryDns3),
-    SWZ_TEXT("Eth_Conn_Secondary_DNS4", ethConnSecondaryDns4),
-    SWZ_LIST("LoRa_RF_Band", loraRfBand, bandList),
-    SWZ_LIST("LoRa_Network_Type", loraNetworkType, networkTypeList),
-    SWZ_SWITCH("LoRa_Adaptive_DataRate", loraAdaptiveDataRate),
-    SWZ_LIST("LoRa_DataRate", loraDataRate, dataRateList),
-    SWZ_LIST("LoRa_Transmission_Type", loraTransmissionType, transmissionList),
-    SWZ_TEXT("LoRa_Payload_Size", loraPayloadSize),
-    SWZ_LIST("LoRa_Activation_Method", loraActivationMethod, activationList),
-    SWZ_TEXT("LoRa_Device_Address", loraDeviceAddress),
-    SWZ_TEXT("LoRa_JoinEUI", loraJoinEui),
-    SWZ_TEXT("LoRa_Network_Session_Key", loraNetworkSessionKey),
-    SWZ_TEXT("LoRa_Application_Session_Key", loraApplicationSessionKey),
-    SWZ_TEXT("LoRa_Application_Key", loraApplicationKey),
-    SWZ_LIST("LoRa_FPort", loraFPort, portFieldList),
-    SWZ_LIST("LoRa_Frequency_SubBand", loraFrequencySubBand, subBandList),
-    SWZ_TEXT("Ethernet_IP1", ethernetIp1),
-    SWZ_TEXT("Ethernet_IP2", ethernetIp2),
-    SWZ_TEXT("Ethernet_IP3", ethernetIp3),
-    SWZ_TEXT("Ethernet_IP4", ethernetIp4),
-    SWZ_TEXT("Ethernet_SM1", ethernetSm1),
-    SWZ_TEXT("Ethernet_SM2", ethernetSm2),
-    SWZ_TEXT("Ethernet_SM3", ethernetSm3),
-    SWZ_TEXT("Ethernet_SM4", ethernetSm4),
-    SWZ_TEXT("Ethernet_GAT1", ethernetGat1),
-    SWZ_TEXT("Ethernet_GAT2", ethernetGat2),
-    SWZ_TEXT("Ethernet_GAT3", ethernetGat3),
-    SWZ_TEXT("Ethernet_GAT4", ethernetGat4),
-    SWZ_SWITCH("Ethernet_EN_GAT", ethernetEnGat),
-    SWZ_TEXT("CANopen_IDDev", canopenIdDev),
-    Element{"CANopen_BAUDRATE", Kind::BaudRate, &ParGen::canopenBaudrate},
-    SWZ_SWITCH("CANopen_Set_Operational", canopenSetOperational),
-    SWZ_SWITCH("CANopen_Network_Start", canopenNetworkStart),
-    SWZ_TEXT("CANopen_Delay", canopenDelay),
-    SWZ_TEXT("CANopen_SDO_TimeOut", canopenSdoTimeOut),
+#define SWZ_TEXT(id, element, member, ...) ElementRow{pargen::id, element, Kind::Text, &ParGen::member, nullptr, __VA_ARGS__}
+#define SWZ_SWITCH(id, element, member) ElementRow{pargen::id, element, Kind::Switch, &ParGen::member}
+#define SWZ_LIST(id, element, member, list) ElementRow{pargen::id, element, Kind::List, &ParGen::member, list}
+
+// Element, member, and the compiler's own default where it differs from the window's: a file
+// without the element is one an earlier configurator wrote, and the device image keeps what the
+// gateway did with such a file, while the window proposes what a new project starts with.
+const ElementRow kElements[] = {
+    SWZ_TEXT(EthConnDeviceName, "Eth_Conn_Device_Name", ethConnDeviceName),
+    SWZ_SWITCH(EthConnDhcpCable, "Eth_Conn_DHCP_Cable", ethConnDhcpCable),
+    SWZ_SWITCH(EthConnDhcpWiFi, "Eth_Conn_DHCP_WiFi", ethConnDhcpWiFi),
+    SWZ_SWITCH(EthConnEnableDns, "Eth_Conn_Enable_DNS", ethConnEnableDns),
+    SWZ_TEXT(EthConnPrimaryDns1, "Eth_Conn_Primary_DNS1", ethConnPrimaryDns1),
+    SWZ_TEXT(EthConnPrimaryDns2, "Eth_Conn_Primary_DNS2", ethConnPrimaryDns2),
+    SWZ_TEXT(EthConnPrimaryDns3, "Eth_Conn_Primary_DNS3", ethConnPrimaryDns3),
+    SWZ_TEXT(EthConnPrimaryDns4, "Eth_Conn_Primary_DNS4", ethConnPrimaryDns4),
+    SWZ_TEXT(EthConnSecondaryDns1, "Eth_Conn_Secondary_DNS1", ethConnSecondaryDns1),
+    SWZ_TEXT(EthConnSecondaryDns2, "Eth_Conn_Secondary_DNS2", ethConnSecondaryDns2),
+    SWZ_TEXT(EthConnSecondaryDns3, "Eth_Conn_Secondary_DNS3", ethConnSecondaryDns3),
+    SWZ_TEXT(EthConnSecondaryDns4, "Eth_Conn_Secondary_DNS4", ethConnSecondaryDns4),
+    SWZ_LIST(LoRaRfBand, "LoRa_RF_Band", loraRfBand, bandList),
+    SWZ_LIST(LoRaNetworkType, "LoRa_Network_Type", loraNetworkType, networkTypeList),
+    SWZ_SWITCH(LoRaAdaptiveDataRate, "LoRa_Adaptive_DataRate", loraAdaptiveDataRate),
+    SWZ_LIST(LoRaDataRate, "LoRa_DataRate", loraDataRate, dataRateList),
+    SWZ_LIST(LoRaTransmissionType, "LoRa_Transmission_Type", loraTransmissionType, transmissionList),
+    SWZ_TEXT(LoRaPayloadSize, "LoRa_Payload_Size", loraPayloadSize, 1),
+    SWZ_LIST(LoRaActivationMethod, "LoRa_Activation_Method", loraActivationMethod, activationList),
+    SWZ_TEXT(LoRaDeviceAddress, "LoRa_Device_Address", loraDeviceAddress),
+    SWZ_TEXT(LoRaJoinEui, "LoRa_JoinEUI", loraJoinEui),
+    SWZ_TEXT(LoRaNetworkSessionKey, "LoRa_Network_Session_Key", loraNetworkSessionKey),
+    SWZ_TEXT(LoRaApplicationSessionKey, "LoRa_Application_Session_Key", loraApplicationSessionKey),
+    SWZ_TEXT(LoRaApplicationKey, "LoRa_Application_Key", loraApplicationKey),
+    SWZ_LIST(LoRaFPort, "LoRa_FPort", loraFPort, portFieldList),
+    SWZ_LIST(LoRaFrequencySubBand, "LoRa_Frequency_SubBand", loraFrequencySubBand, subBandList),
+    SWZ_TEXT(EthernetIp1, "Ethernet_IP1", ethernetIp1),
+    SWZ_TEXT(EthernetIp2, "Ethernet_IP2", ethernetIp2),
+    SWZ_TEXT(EthernetIp3, "Ethernet_IP3", ethernetIp3),
+    SWZ_TEXT(EthernetIp4, "Ethernet_IP4", ethernetIp4),
+    SWZ_TEXT(EthernetSm1, "Ethernet_SM1", ethernetSm1),
+    SWZ_TEXT(EthernetSm2, "Ethernet_SM2", ethernetSm2),
+    SWZ_TEXT(EthernetSm3, "Ethernet_SM3", ethernetSm3),
+    SWZ_TEXT(EthernetSm4, "Ethernet_SM4", ethernetSm4),
+    SWZ_TEXT(EthernetGat1, "Ethernet_GAT1", ethernetGat1),
+    SWZ_TEXT(EthernetGat2, "Ethernet_GAT2", ethernetGat2),
+    SWZ_TEXT(EthernetGat3, "Ethernet_GAT3", ethernetGat3),
+    SWZ_TEXT(EthernetGat4, "Ethernet_GAT4", ethernetGat4),
+    SWZ_SWITCH(EthernetEnGat, "Ethernet_EN_GAT", ethernetEnGat),
+    SWZ_TEXT(CanopenIdDev, "CANopen_IDDev", canopenIdDev),
+    // 8 is 1000K, the window's default 5 is 250K.
+    ElementRow{pargen::CanopenBaudrate, "CANopen_BAUDRATE", Kind::BaudRate, &ParGen::canopenBaudrate, nullptr, 8},
+    SWZ_SWITCH(CanopenSetOperational, "CANopen_Set_Operational", canopenSetOperational),
+    SWZ_SWITCH(CanopenNetworkStart, "CANopen_Network_Start", canopenNetworkStart),
+    SWZ_TEXT(CanopenDelay, "CANopen_Delay", canopenDelay, 10),
+    SWZ_TEXT(CanopenSdoTimeOut, "CANopen_SDO_TimeOut", canopenSdoTimeOut),
 };
 
 #undef SWZ_TEXT
 #undef SWZ_SWITCH
 #undef SWZ_LIST
 
-static_assert(std::size(kElements) == 45);
+static_assert(std::size(kElements) == WrittenCount);
 
-constexpr int kDefaultBaudRate = 5;     // 250K
+// The element the compiler reads though no window writes it: the transmit interval of the
+// LoRaWAN header, 1 when absent.
+const char *const kTransmitIntervalName = "LoRa_Transmit_Interval";
+constexpr qint64 kTransmitIntervalDefault = 1;
+
+const ElementRow &elementOf(pargen::Element id)
+{
+    Q_ASSERT(id >= 0 && id < WrittenCount && kElements[id].id == id);
+    return kElements[id];
+}
+
 constexpr int kNoFileDataRate = 6;      // SF7/250kHz of the default band
 
-void readElement(const Element &element, const QDomElement &node, ParGen &values)
+void readElement(const ElementRow &element, const QDomElement &node, ParGen &values)
 {
     const QString text = node.text();
     switch (element.kind) {
@@ -110,7 +130,7 @@ void readElement(const Element &element, const QDomElement &node, ParGen &values
             = matchListEntry(element.list(values), text);
         break;
     case Kind::BaudRate: {
-        const int position = readInteger(text).value_or(kDefaultBaudRate);
+        const int position = readInteger(text).value_or(ParGen().canopenBaudrate);
         // A position outside the list chooses nothing, as a list does.
         values.canopenBaudrate
             = position >= 0 && position < canOpenBaudRates().size() ? position : -1;
@@ -119,7 +139,7 @@ void readElement(const Element &element, const QDomElement &node, ParGen &values
     }
 }
 
-QString writtenText(const Element &element, const ParGen &values)
+QString writtenText(const ElementRow &element, const ParGen &values)
 {
     switch (element.kind) {
     case Kind::Text:
@@ -137,17 +157,16 @@ QString writtenText(const Element &element, const ParGen &values)
 ParGen valuesFrom(const QDomElement &root)
 {
     ParGen values;
-    for (const Element &element : kElements) {
-        const QString name = QString::fromLatin1(element.name);
+    for (const ElementRow &element : kElements) {
         // The Wi-Fi DHCP option does not exist on this model: it is always off.
-        if (name == QLatin1String("Eth_Conn_DHCP_WiFi"))
+        if (element.id == EthConnDhcpWiFi)
             continue;
-        const QDomElement node = childElement(root, name);
+        const QDomElement node = childElement(root, QString::fromLatin1(element.name));
         if (!node.isNull())
             readElement(element, node, values);
-        if (name == QLatin1String("LoRa_RF_Band")) {
+        if (element.id == LoRaRfBand) {
             values.changeDataRate();
-        } else if (name == QLatin1String("LoRa_DataRate") && values.loraDataRate.isEmpty()) {
+        } else if (element.id == pargen::LoRaDataRate && values.loraDataRate.isEmpty()) {
             values.loraDataRate = loRaDataRateTexts(values.loraRfBand).value(0);
         }
     }
@@ -209,10 +228,27 @@ QStringList canOpenBaudRates()
             QString()};
 }
 
+QString parGenElementName(pargen::Element element)
+{
+    if (element == LoRaTransmitInterval)
+        return QString::fromLatin1(kTransmitIntervalName);
+    return QString::fromLatin1(elementOf(element).name);
+}
+
+qint64 parGenCompileDefault(pargen::Element element)
+{
+    if (element == LoRaTransmitInterval)
+        return kTransmitIntervalDefault;
+    const ElementRow &e = elementOf(element);
+    if (e.compileDefault)
+        return *e.compileDefault;
+    return readInteger(writtenText(e, ParGen())).value_or(0);
+}
+
 QStringList parGenElementNames()
 {
     QStringList names;
-    for (const Element &element : kElements)
+    for (const ElementRow &element : kElements)
         names.append(QString::fromLatin1(element.name));
     return names;
 }
@@ -220,11 +256,26 @@ QStringList parGenElementNames()
 std::optional<std::variant<QString ParGen::*, bool ParGen::*, int ParGen::*>>
 parGenElementMember(QStringView element)
 {
-    for (const Element &e : kElements) {
+    for (const ElementRow &e : kElements) {
         if (element == QLatin1String(e.name))
             return e.member;
     }
     return std::nullopt;
+}
+
+std::optional<std::variant<QString ParGen::*, bool ParGen::*, int ParGen::*>>
+parGenElementMember(pargen::Element element)
+{
+    if (element < 0 || element >= WrittenCount)
+        return std::nullopt;
+    return elementOf(element).member;
+}
+
+QStringList parGenElementEntries(pargen::Element element, const ParGen &values)
+{
+    if (element < 0 || element >= WrittenCount || !elementOf(element).list)
+        return {};
+    return elementOf(element).list(values);
 }
 
 QString matchListEntry(const QStringList &list, const QString &text)
@@ -236,30 +287,18 @@ QString matchListEntry(const QStringList &list, const QString &text)
     return {};
 }
 
-ParGenLoad loadParGen(const QString &path)
+Result<ParGenLoad> loadParGen(const QString &path)
 {
-    return loadParGen(loadXmlFile(path));
+    return loadParGen(loadXmlFile(path), path);
 }
 
-ParGenLoad loadParGen(const XmlLoad &xml)
+Result<ParGenLoad> loadParGen(const XmlLoad &xml, const QString &path)
 {
-    ParGenLoad result;
-    result.values = ParGen::noFileDefaults();
-    switch (xml.status) {
-    case XmlLoad::Status::Missing:
-        result.status = ParGenLoad::Status::Missing;
-        break;
-    case XmlLoad::Status::Malformed:
-    case XmlLoad::Status::Unreadable:
-        result.status = ParGenLoad::Status::Failed;
-        result.error = xml.failure->reason;
-        break;
-    case XmlLoad::Status::Loaded:
-        result.status = ParGenLoad::Status::Loaded;
-        result.values = valuesFrom(xml.root());
-        break;
-    }
-    return result;
+    if (xml.failed())
+        return Failure::reading(path, xml.failure->reason);
+    if (!xml.loaded())
+        return ParGenLoad{ParGen::noFileDefaults(), true};
+    return ParGenLoad{valuesFrom(xml.root()), false};
 }
 
 QByteArray parGenDocument(const ParGen &values)
@@ -269,7 +308,7 @@ QByteArray parGenDocument(const ParGen &values)
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(2);
     xml.writeStartElement(QStringLiteral("Par_Gen"));
-    for (const Element &element : kElements)
+    for (const ElementRow &element : kElements)
         xml.writeTextElement(QString::fromLatin1(element.name), writtenText(element, values));
     xml.writeEndElement();
     xml.writeComment(QStringLiteral("SW_VERSION = ") + profile::softwareVersion);

@@ -91,6 +91,40 @@ QStringList parGenActivationMethods();  // ABP, OTAA
 QStringList parGenPortFields();         // "Fixed", "Variable"
 QStringList canOpenBaudRates();         // "10K" ... "1000K" and a tenth, empty entry
 
+// The elements of ParGen.xml, in the file's order. Every reader names an element through this
+// list and parGenElementName(); the names themselves are written once, in par_gen.cpp.
+namespace pargen {
+enum Element : int {
+    EthConnDeviceName, EthConnDhcpCable, EthConnDhcpWiFi, EthConnEnableDns,
+    EthConnPrimaryDns1, EthConnPrimaryDns2, EthConnPrimaryDns3, EthConnPrimaryDns4,
+    EthConnSecondaryDns1, EthConnSecondaryDns2, EthConnSecondaryDns3, EthConnSecondaryDns4,
+    LoRaRfBand, LoRaNetworkType, LoRaAdaptiveDataRate, LoRaDataRate, LoRaTransmissionType,
+    LoRaPayloadSize, LoRaActivationMethod, LoRaDeviceAddress, LoRaJoinEui,
+    LoRaNetworkSessionKey, LoRaApplicationSessionKey, LoRaApplicationKey, LoRaFPort,
+    LoRaFrequencySubBand, EthernetIp1, EthernetIp2, EthernetIp3, EthernetIp4, EthernetSm1,
+    EthernetSm2, EthernetSm3, EthernetSm4, EthernetGat1, EthernetGat2, EthernetGat3,
+    EthernetGat4, EthernetEnGat, CanopenIdDev, CanopenBaudrate, CanopenSetOperational,
+    CanopenNetworkStart, CanopenDelay, CanopenSdoTimeOut,
+    WrittenCount, // the 45 elements the window writes
+    // Read by the compiler, written by no window: the file never holds it.
+    LoRaTransmitInterval = WrittenCount,
+    Count
+};
+
+// The element n places after first: the four octets of an address follow each other.
+constexpr Element operator+(Element first, int n)
+{
+    return Element(int(first) + n);
+}
+} // namespace pargen
+
+QString parGenElementName(pargen::Element element);
+
+// The number the compiler takes for a numeric element the file lacks or holds no number in: the
+// window's default (what a file without the element loads as), except where the element table
+// states the compiler's own.
+qint64 parGenCompileDefault(pargen::Element element);
+
 // The 45 element names in written order.
 QStringList parGenElementNames();
 
@@ -98,22 +132,27 @@ QStringList parGenElementNames();
 std::optional<std::variant<QString ParGen::*, bool ParGen::*, int ParGen::*>>
 parGenElementMember(QStringView element);
 
+// The member an element is read into, and the entries a list element offers for values (none
+// for an element that is not a list). Elements the file does not hold have no member.
+std::optional<std::variant<QString ParGen::*, bool ParGen::*, int ParGen::*>>
+parGenElementMember(pargen::Element element);
+QStringList parGenElementEntries(pargen::Element element, const ParGen &values);
+
 // The entry of list equal to text without regard to case, or an empty text when none is.
 QString matchListEntry(const QStringList &list, const QString &text);
 
+// ParGen.xml as read: its values, or the no-file defaults when there is no file.
 struct ParGenLoad
 {
-    enum class Status { Loaded, Missing, Failed };
-    Status status = Status::Missing;
-    ParGen values;  // no-file defaults unless Loaded
-    QString error;  // parser or system message when Failed
+    ParGen values;        // no-file defaults when the file is missing
+    bool missing = false; // no ParGen.xml: the project's parameters were never confirmed
 };
 
 // Reads ParGen.xml value by value; each element that is missing falls back to its own default.
-// A file that cannot be read or parsed loads nothing and reports why.
-ParGenLoad loadParGen(const QString &path);
-// The same from the document as the project model read it.
-ParGenLoad loadParGen(const XmlLoad &xml);
+// A file that cannot be read or parsed loads nothing and fails with the reader's Failure.
+Result<ParGenLoad> loadParGen(const QString &path);
+// The same from the document as the project model read it; path names the file in a failure.
+Result<ParGenLoad> loadParGen(const XmlLoad &xml, const QString &path);
 
 // The whole document as it is written: root Par_Gen, the version comment after it, the 45
 // elements in table order, no XML declaration.

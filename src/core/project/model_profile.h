@@ -9,10 +9,15 @@ namespace profile {
 
 inline const QString softwareCode = QStringLiteral("SWZ8K20");
 inline const QString modelDescription = QStringLiteral("CANopen / LoRaWAN - Converter");
-inline const QString softwareVersion = QStringLiteral("1.000");
+// The version of project() in the top CMakeLists.txt, given to model_profile.cpp when it is built.
+extern const QString softwareVersion;
 inline const QString documentCode = QStringLiteral("MNZ8K20");
 inline const QString hardwareCode = QStringLiteral("HDZ8K20");
 inline const QString edsProductNumber = QStringLiteral("K20");
+
+// The two files of a device image, in the project's bin folder and as the updater takes them.
+inline const QString bank1FileName = QStringLiteral("bank1.bin");
+inline const QString bank2FileName = QStringLiteral("bank2.bin");
 
 // The maker: its name (EDS vendor text) and its web address (host of every link and query).
 inline const QString makerName = QStringLiteral("Corvane");

@@ -1,4 +1,5 @@
 #include "core/project/project.h"
+#include "core/project/model_profile.h"
 
 #include "core/files/file_io.h"
 #include "core/files/path_limit.h"
@@ -37,7 +38,7 @@ namespace {
 int projectFilesReserve()
 {
     const ProjectFiles files = ProjectFiles::of(QString());
-    const QString bankFile = files.binFolder + QDir::separator() + QStringLiteral("bank1.bin");
+    const QString bankFile = files.binFolder + QDir::separator() + profile::bank1FileName;
     qsizetype longest = 0;
     for (const QString &path : {files.parGen, files.loRaWanAccess, files.sdoServer,
                                 files.sdoClient, files.pdo, bankFile})

@@ -54,12 +54,12 @@ void writeOperation(QXmlStreamWriter &xml, const Operation &op, bool readBack)
     xml.writeEndElement();
 }
 
-QString inFolder(const QString &folder, std::initializer_list<const char *> names)
+QString inFolder(const QString &folder, std::initializer_list<QString> names)
 {
     // One separator throughout, the platform's, whatever the folder was spelled with.
     QString path = QDir::toNativeSeparators(folder);
-    for (const char *name : names)
-        path += QDir::separator() + QString::fromLatin1(name);
+    for (const QString &name : names)
+        path += QDir::separator() + name;
     return path;
 }
 
@@ -70,10 +70,10 @@ QList<UpdateJobFile> updateJobFiles(UpdateOption option, const QString &masterFo
 {
     QList<UpdateJobFile> files;
     if (option != UpdateOption::Configuration)
-        files.append({inFolder(masterFolder, {"SimZ8K20.sim"}), true});
+        files.append({inFolder(masterFolder, {QStringLiteral("SimZ8K20.sim")}), true});
     if (option != UpdateOption::Firmware) {
-        files.append({inFolder(projectFolder, {"bin", "bank1.bin"}), false});
-        files.append({inFolder(projectFolder, {"bin", "bank2.bin"}), false});
+        files.append({inFolder(projectFolder, {QStringLiteral("bin"), profile::bank1FileName}), false});
+        files.append({inFolder(projectFolder, {QStringLiteral("bin"), profile::bank2FileName}), false});
     }
     return files;
 }
@@ -141,15 +141,15 @@ Result<void> checkJobFolders(const QString &masterFolder, const QString &project
 
 QString updateJobPath(const QString &executableFolder)
 {
-    return inFolder(executableFolder, {"Ethernet_Update.xml"});
+    return inFolder(executableFolder, {QStringLiteral("Ethernet_Update.xml")});
 }
 
 QString updaterPath(const QString &executableFolder)
 {
 #ifdef Q_OS_WIN
-    return inFolder(executableFolder, {"Ethernet_Update.exe"});
+    return inFolder(executableFolder, {QStringLiteral("Ethernet_Update.exe")});
 #else
-    return inFolder(executableFolder, {"Ethernet_Update"});
+    return inFolder(executableFolder, {QStringLiteral("Ethernet_Update")});
 #endif
 }
 

@@ -1,4 +1,5 @@
 #include "core/workflows/fleet.h"
+#include "core/project/model_profile.h"
 
 #include "core/workflows/staging_folder.h"
 
@@ -86,7 +87,7 @@ struct Column
     const char *name;
     ColumnKind kind;
     std::array<TextMember, 4> members{}; // the fields it fills; an address fills four
-    const char *alias = nullptr;         // the ParGen.xml element, where the column is one
+    pargen::Element alias = pargen::Count; // the ParGen.xml element, where the column is one
 };
 
 const std::array<Column, 12> &columns()
@@ -94,27 +95,27 @@ const std::array<Column, 12> &columns()
     using P = ParGen;
     static const std::array<Column, 12> all{{
         {"name", ColumnKind::Name},
-        {"device_name", ColumnKind::Text, {&P::ethConnDeviceName}, "Eth_Conn_Device_Name"},
+        {"device_name", ColumnKind::Text, {&P::ethConnDeviceName}, pargen::EthConnDeviceName},
         {"ip_address", ColumnKind::Address,
          {&P::ethernetIp1, &P::ethernetIp2, &P::ethernetIp3, &P::ethernetIp4}},
         {"subnet_mask", ColumnKind::Address,
          {&P::ethernetSm1, &P::ethernetSm2, &P::ethernetSm3, &P::ethernetSm4}},
         {"default_gateway", ColumnKind::Address,
          {&P::ethernetGat1, &P::ethernetGat2, &P::ethernetGat3, &P::ethernetGat4}},
-        {"node_id", ColumnKind::NodeId, {&P::canopenIdDev}, "CANopen_IDDev"},
-        {"baud_rate", ColumnKind::BaudRate, {}, "CANopen_BAUDRATE"},
+        {"node_id", ColumnKind::NodeId, {&P::canopenIdDev}, pargen::CanopenIdDev},
+        {"baud_rate", ColumnKind::BaudRate, {}, pargen::CanopenBaudrate},
         {"dev_eui", ColumnKind::DevEui},
-        {"dev_addr", ColumnKind::Hex, {&P::loraDeviceAddress}, "LoRa_Device_Address"},
-        {"join_eui", ColumnKind::Hex, {&P::loraJoinEui}, "LoRa_JoinEUI"},
-        {"app_key", ColumnKind::Hex, {&P::loraApplicationKey}, "LoRa_Application_Key"},
-        {"nwk_s_key", ColumnKind::Hex, {&P::loraNetworkSessionKey}, "LoRa_Network_Session_Key"},
+        {"dev_addr", ColumnKind::Hex, {&P::loraDeviceAddress}, pargen::LoRaDeviceAddress},
+        {"join_eui", ColumnKind::Hex, {&P::loraJoinEui}, pargen::LoRaJoinEui},
+        {"app_key", ColumnKind::Hex, {&P::loraApplicationKey}, pargen::LoRaApplicationKey},
+        {"nwk_s_key", ColumnKind::Hex, {&P::loraNetworkSessionKey}, pargen::LoRaNetworkSessionKey},
     }};
     return all;
 }
 
 // app_s_key is the thirteenth column; kept apart so that the table above stays a fixed array.
 const Column kAppSessionKey{"app_s_key", ColumnKind::Hex, {&ParGen::loraApplicationSessionKey},
-                            "LoRa_Application_Session_Key"};
+                            pargen::LoRaApplicationSessionKey};
 
 QList<const Column *> allColumns()
 {
@@ -130,7 +131,8 @@ const Column *columnNamed(const QString &header)
     const QString name = header.trimmed();
     for (const Column *column : allColumns()) {
         if (name.compare(QLatin1String(column->name), Qt::CaseInsensitive) == 0
-            || (column->alias && name.compare(QLatin1String(column->alias), Qt::CaseInsensitive) == 0))
+            || (column->alias != pargen::Count
+                && name.compare(parGenElementName(column->alias), Qt::CaseInsensitive) == 0))
             return column;
     }
     return nullptr;
@@ -208,10 +210,10 @@ Result<Template> readTemplate(const QString &folder)
         return *std::move(refused);
     const ProjectFiles files = ProjectFiles::of(folder);
     Template result;
-    const ParGenLoad loaded = loadParGen(files.parGen);
-    if (loaded.status == ParGenLoad::Status::Failed)
-        return Failure::reading(files.parGen, loaded.error);
-    result.parameters = loaded.values;
+    const Result<ParGenLoad> loaded = loadParGen(files.parGen);
+    if (!loaded)
+        return loaded.error();
+    result.parameters = loaded->values;
     for (QString ProjectFiles::*member : ruleFileMembers()) {
         Result<QByteArray> bytes = readInputFile(files.*member, input_limits::kXmlFileBytes);
         if (!bytes) {
@@ -526,8 +528,8 @@ Result<void> FleetRun::writeRow(const Row &row, const QString &projects)
     // What holds keys is for its owner's eyes only.
     QList<std::pair<QString, QByteArray>> secret{
         {files.parGen, parGen},
-        {QDir(files.binFolder).filePath(QStringLiteral("bank1.bin")), compiler.bank1().used()},
-        {QDir(files.binFolder).filePath(QStringLiteral("bank2.bin")), compiler.bank2().used()}};
+        {QDir(files.binFolder).filePath(profile::bank1FileName), compiler.bank1().used()},
+        {QDir(files.binFolder).filePath(profile::bank2FileName), compiler.bank2().used()}};
     if (Result<void> saved = saveFilesAtomically(secret, FileAccess::OwnerOnly); !saved)
         return saved;
     QList<std::pair<QString, QByteArray>> plain{{edsPath, *edsText}};

@@ -141,14 +141,14 @@ ProjectCheck runProjectCheck(const ProjectModel &project, Readers run)
     const QList<Failure> readers =
         run == Readers::Run ? readerFailures(project) : QList<Failure>();
 
-    const ParGenLoad parGen = loadParGen(project.parGen());
-    if (parGen.status == ParGenLoad::Status::Failed) {
-        result.readFailures.append(Failure::reading(files.parGen, parGen.error));
+    const Result<ParGenLoad> parGen = loadParGen(project.parGen(), files.parGen);
+    if (!parGen) {
+        result.readFailures.append(parGen.error());
     } else {
-        add(files.parGen, checkParameters(parGen.values));
+        add(files.parGen, checkParameters(parGen->values));
         // A project without the file compiles with empty keys, which a new project has too.
-        if (parGen.status == ParGenLoad::Status::Loaded) {
-            for (const KeyWarning &warning : keyWarnings(parGen.values))
+        if (!parGen->missing) {
+            for (const KeyWarning &warning : keyWarnings(parGen->values))
                 result.warnings.append({QFileInfo(files.parGen).fileName(),
                                         {{}, 0, warning.message, {}, warning.field}});
         }
@@ -156,11 +156,11 @@ ProjectCheck runProjectCheck(const ProjectModel &project, Readers run)
     addReaderFailures(result, readers, files.parGen);
 
     // The LoRaWAN window does not open without its limits from the parameter file.
-    const LoRaParGenRead limits = readLoRaLimits(project);
+    const Result<LoRaAccessLimits> limits = readLoRaLimits(project);
     for (const RuleEditor &editor : ruleEditors()) {
         const QString &path = files.*editor.file;
-        if (!editor.needsParameterLimits || limits.error.isEmpty()) {
-            checkRuleFile(result, project, editor, limits.limits);
+        if (!editor.needsParameterLimits || limits) {
+            checkRuleFile(result, project, editor, limits ? *limits : LoRaAccessLimits{});
             // The device update refuses uplink rules that do not fit; a file it cannot read
             // was reported above.
             if (editor.file == &ProjectFiles::loRaWanAccess) {

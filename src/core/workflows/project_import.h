@@ -7,6 +7,7 @@
 
 #include "core/files/failure.h"
 #include "core/params/par_gen.h"
+#include "core/project/model_profile.h"
 #include "core/project/project.h"
 
 #include <QByteArray>
@@ -60,8 +61,8 @@ QStringList filledInCaptions(const QList<FilledInValue> &filledIn);
 // The names the messages give the two files.
 struct ImageFileNames
 {
-    QString bank1 = QStringLiteral("bank1.bin");
-    QString bank2 = QStringLiteral("bank2.bin");
+    QString bank1 = profile::bank1FileName;
+    QString bank2 = profile::bank2FileName;
 };
 
 // Reads a bank file pair into a project. Refused, with the message as the window shows it:

@@ -1,4 +1,5 @@
 #include "ui/app/new_project_window.h"
+#include "core/project/model_profile.h"
 
 #include "core/project/shell.h"
 #include "core/text/messages.h"
@@ -30,7 +31,7 @@ QStringList askForImages(QWidget *parent)
     request.objectName = QStringLiteral("OpenImages");
     request.title = uiText(text::kNewProjectChooseImages);
     // The bank files are named as the device names them, whatever the language.
-    request.filters = {uiText(text::kNewProjectImagesFilter).arg(QStringLiteral("bank1.bin bank2.bin")),
+    request.filters = {uiText(text::kNewProjectImagesFilter).arg(profile::bank1FileName + QLatin1Char(' ') + profile::bank2FileName),
                        uiText(text::kAllFilesFilter)};
     return chooseFile(parent, request).paths;
 }

@@ -14,12 +14,13 @@ LoRaWanRulesWindow::LoRaWanRulesWindow(RuleTableContext context,
 bool LoRaWanRulesWindow::prepareGrids()
 {
     m_limits = {};
-    const LoRaParGenRead read = readLoRaLimits(m_parGenFile ? m_parGenFile() : QString());
-    if (!read.error.isEmpty()) {
-        messages().showError(text(text::kCannotReadFile) + read.error);
+    const Result<LoRaAccessLimits> read = readLoRaLimits(m_parGenFile ? m_parGenFile() : QString());
+    if (!read) {
+        messages().showError(text(text::kCannotReadFile) + read.error().file + QStringLiteral(": ")
+                             + read.error().reason);
         return false;
     }
-    m_limits = read.limits;
+    m_limits = *read;
     applyLoRaLimits(table(), m_limits);
     if (m_limits.maxPayloadSize == 0)
         messages().showWarning(text(text::kLoRaPayloadSizeNotSet));

@@ -125,13 +125,13 @@ bool ParametersWindow::goToFault(const Fault &fault)
 
 bool ParametersWindow::prepareToShow()
 {
-    const ParGenLoad load = loadParGen(m_shell.files.parGen);
-    if (load.status == ParGenLoad::Status::Failed) {
-        messages().showError(uiText(text::kCannotReadFile) + m_shell.files.parGen
-                             + QStringLiteral("\n") + load.error);
+    const Result<ParGenLoad> load = loadParGen(m_shell.files.parGen);
+    if (!load) {
+        messages().showError(uiText(text::kCannotReadFile) + load.error().file
+                             + QStringLiteral("\n") + load.error().reason);
         return false;
     }
-    setValues(load.values);
+    setValues(load->values);
     layoutGroups();
     applyMaxPayloadSize();
     m_changes->reset();

@@ -88,10 +88,10 @@ void TestLoRaAccess::readsFPortModeAndPayload()
     const QString path = dir.filePath("ParGen.xml");
     if (!parGen.isEmpty())
         QVERIFY(writeFile(path, parGen));
-    const LoRaParGenRead read = readLoRaLimits(path);
-    QCOMPARE(read.error, QString());
-    QCOMPARE(read.limits.maxPayloadSize, payload);
-    QCOMPARE(read.limits.fPortFixed, fixed);
+    const Result<LoRaAccessLimits> read = readLoRaLimits(path);
+    QVERIFY(read);
+    QCOMPARE(read->maxPayloadSize, payload);
+    QCOMPARE(read->fPortFixed, fixed);
 }
 
 void TestLoRaAccess::fPortModeSetsRowsAndHiddenColumns()
@@ -118,8 +118,10 @@ void TestLoRaAccess::fPortModeSetsRowsAndHiddenColumns()
     // The invalid ParGen.xml stops with the parser's text.
     QTemporaryDir dir;
     QVERIFY(writeFile(dir.filePath("ParGen.xml"), "<ParGen><LoRa_FPort>"));
-    const LoRaParGenRead bad = readLoRaLimits(dir.filePath("ParGen.xml"));
-    QVERIFY(bad.error.startsWith(dir.filePath("ParGen.xml") + ": "));
+    const Result<LoRaAccessLimits> bad = readLoRaLimits(dir.filePath("ParGen.xml"));
+    QVERIFY(!bad);
+    QCOMPARE(bad.error().file, dir.filePath("ParGen.xml"));
+    QVERIFY(!bad.error().reason.isEmpty());
 }
 
 void TestLoRaAccess::checks_data()

@@ -115,16 +115,23 @@ private slots:
     void plainTextIsTakenUnchanged();
     void malformedFileLoadsNothing();
     void failedWriteKeepsTheOldFile();
+    void elementsByIdInFileOrder();
+    void compileDefaults_data();
+    void compileDefaults();
 
 private:
     ParGen loadFrom(const QByteArray &content)
     {
         if (!writeFile(m_path, content))
             qFatal("cannot write the fixture");
-        const ParGenLoad load = loadParGen(m_path);
-        if (load.status != ParGenLoad::Status::Loaded)
-            qWarning() << "not loaded:" << load.error;
-        return load.values;
+        const Result<ParGenLoad> load = loadParGen(m_path);
+        if (!load) {
+            qWarning() << "not loaded:" << load.error().reason;
+            return ParGen::noFileDefaults();
+        }
+        if (load->missing)
+            qWarning() << "not loaded: missing";
+        return load->values;
     }
 
     QTemporaryDir m_dir;
@@ -141,18 +148,20 @@ void TestParGen::savesTheExactDocument()
 void TestParGen::roundTrip()
 {
     QVERIFY(writeFile(m_path, kExpectedDocument));
-    const ParGenLoad load = loadParGen(m_path);
-    QCOMPARE(load.status, ParGenLoad::Status::Loaded);
-    QCOMPARE(load.values, changedValues());
-    QVERIFY(saveParGen(m_path, load.values));
+    const Result<ParGenLoad> load = loadParGen(m_path);
+    QVERIFY(load);
+    QVERIFY(!load->missing);
+    QCOMPARE(load->values, changedValues());
+    QVERIFY(saveParGen(m_path, load->values));
     QCOMPARE(readFile(m_path), kExpectedDocument);
 }
 
 void TestParGen::noFileDefaults()
 {
-    const ParGenLoad load = loadParGen(m_path);
-    QCOMPARE(load.status, ParGenLoad::Status::Missing);
-    const ParGen &v = load.values;
+    const Result<ParGenLoad> load = loadParGen(m_path);
+    QVERIFY(load);
+    QVERIFY(load->missing);
+    const ParGen &v = load->values;
     QCOMPARE(v.loraRfBand, QStringLiteral("AS923"));
     QCOMPARE(v.loraDataRate, QStringLiteral("6\t- LoRa: SF7/250kHz 11000 [bit/s]"));
     QCOMPARE(v.loraPayloadSize, QStringLiteral("230"));
@@ -301,17 +310,18 @@ void TestParGen::plainTextIsTakenUnchanged()
 
     // Whatever the fields hold is written back so that it reads the same.
     QVERIFY(saveParGen(m_path, v));
-    QCOMPARE(loadParGen(m_path).values, v);
+    QCOMPARE(loadParGen(m_path)->values, v);
 }
 
 void TestParGen::malformedFileLoadsNothing()
 {
     const QByteArray broken = "<Par_Gen><LoRa_RF_Band>EU868</LoRa_RF_Band><Par_Gen>";
     QVERIFY(writeFile(m_path, broken));
-    const ParGenLoad load = loadParGen(m_path);
-    QCOMPARE(load.status, ParGenLoad::Status::Failed);
-    QVERIFY(!load.error.isEmpty());
-    QCOMPARE(load.values, ParGen::noFileDefaults());
+    const Result<ParGenLoad> load = loadParGen(m_path);
+    QVERIFY(!load);
+    QCOMPARE(load.error().file, m_path);
+    QCOMPARE(load.error().action, Failure::Action::Read);
+    QVERIFY(!load.error().reason.isEmpty());
     QCOMPARE(readFile(m_path), broken);
 }
 
@@ -325,6 +335,44 @@ void TestParGen::failedWriteKeepsTheOldFile()
     QCOMPARE(saved.error().file, path);
     QVERIFY(!saved.error().reason.isEmpty());
     QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestParGen::elementsByIdInFileOrder()
+{
+    // Each id names the element at its place in the written file.
+    const QStringList written = parGenElementNames();
+    QCOMPARE(written.size(), int(pargen::WrittenCount));
+    for (int id = 0; id < pargen::WrittenCount; ++id)
+        QCOMPARE(parGenElementName(pargen::Element(id)), written.at(id));
+    QCOMPARE(parGenElementName(pargen::CanopenBaudrate), QStringLiteral("CANopen_BAUDRATE"));
+    // Read by the compiler only: never written.
+    QVERIFY(!written.contains(parGenElementName(pargen::LoRaTransmitInterval)));
+    QVERIFY(!parGenElementMember(pargen::LoRaTransmitInterval));
+}
+
+void TestParGen::compileDefaults_data()
+{
+    QTest::addColumn<int>("element");
+    QTest::addColumn<qint64>("expected");
+    // The compiler's own where it differs from the window's default.
+    QTest::newRow("bit rate: 1000K, not the window's 250K") << int(pargen::CanopenBaudrate) << qint64(8);
+    QTest::newRow("start delay") << int(pargen::CanopenDelay) << qint64(10);
+    QTest::newRow("payload size") << int(pargen::LoRaPayloadSize) << qint64(1);
+    QTest::newRow("transmit interval") << int(pargen::LoRaTransmitInterval) << qint64(1);
+    // Otherwise the window's.
+    QTest::newRow("node ID") << int(pargen::CanopenIdDev) << qint64(1);
+    QTest::newRow("SDO time-out") << int(pargen::CanopenSdoTimeOut) << qint64(10000);
+    QTest::newRow("IP address, first octet") << int(pargen::EthernetIp1) << qint64(192);
+    QTest::newRow("secondary DNS, last octet") << int(pargen::EthConnSecondaryDns4) << qint64(4);
+    QTest::newRow("adaptive data rate off") << int(pargen::LoRaAdaptiveDataRate) << qint64(0);
+    QTest::newRow("sub-band") << int(pargen::LoRaFrequencySubBand) << qint64(1);
+}
+
+void TestParGen::compileDefaults()
+{
+    QFETCH(int, element);
+    QFETCH(qint64, expected);
+    QCOMPARE(parGenCompileDefault(pargen::Element(element)), expected);
 }
 
 QTEST_APPLESS_MAIN(TestParGen)

@@ -360,7 +360,7 @@ void TestParametersWindow::keyForms()
     if (fault.isEmpty()) {
         QVERIFY(!stayedOpen);
         QVERIFY(recorder.recorded().isEmpty());
-        QCOMPARE(loadParGen(m_shell.files.parGen).values.loraNetworkSessionKey, shown);
+        QCOMPARE(loadParGen(m_shell.files.parGen)->values.loraNetworkSessionKey, shown);
         return;
     }
     QVERIFY(stayedOpen);
@@ -420,7 +420,7 @@ void TestParametersWindow::shortKeysAskToCorrectOrKeep()
     QCOMPARE(stayedOpen, !saved);
     QCOMPARE(QFile::exists(m_shell.files.parGen), saved);
     if (saved)
-        QCOMPARE(loadParGen(m_shell.files.parGen).values.loraNetworkSessionKey,
+        QCOMPARE(loadParGen(m_shell.files.parGen)->values.loraNetworkSessionKey,
                  QStringLiteral("000102"));
     else
         QCOMPARE(focusAfter, QStringLiteral("E_LoRa_Device_Address"));
@@ -526,7 +526,7 @@ void TestParametersWindow::okWarnsOfRulesTheNewPayloadCannotCarry()
         child<QPushButton>("Btn_OK")->click();
     });
     QCOMPARE(m_window->showModal(), int(QDialog::Accepted));
-    QCOMPARE(loadParGen(m_shell.files.parGen).values.loraPayloadSize, QStringLiteral("11"));
+    QCOMPARE(loadParGen(m_shell.files.parGen)->values.loraPayloadSize, QStringLiteral("11"));
     // The short JoinEUI is asked about before the save; after it, one box names every enabled
     // rule too long for the new payload.
     QCOMPARE(recorder.recorded().size(), 2);
@@ -579,12 +579,12 @@ void TestParametersWindow::okSavesAndCloses()
     QCOMPARE(recorder.recorded().first().question,
              QStringLiteral("Correct them now, or keep the values as they are?"));
     QCOMPARE(recorder.recorded().first().buttons, (QStringList{"Correct", "Keep the values"}));
-    const ParGenLoad saved = loadParGen(m_shell.files.parGen);
-    QCOMPARE(saved.status, ParGenLoad::Status::Loaded);
-    QCOMPARE(saved.values.loraRfBand, QStringLiteral("US915"));
-    QCOMPARE(saved.values.loraDataRate, QStringLiteral("3  -\tLoRa: SF7/125kHz 5470 [bit/s]"));
-    QCOMPARE(saved.values.loraPayloadSize, QStringLiteral("242"));
-    QCOMPARE(saved.values.canopenIdDev, QStringLiteral("12"));
+    const Result<ParGenLoad> saved = loadParGen(m_shell.files.parGen);
+    QVERIFY(saved && !saved->missing);
+    QCOMPARE(saved->values.loraRfBand, QStringLiteral("US915"));
+    QCOMPARE(saved->values.loraDataRate, QStringLiteral("3  -\tLoRa: SF7/125kHz 5470 [bit/s]"));
+    QCOMPARE(saved->values.loraPayloadSize, QStringLiteral("242"));
+    QCOMPARE(saved->values.canopenIdDev, QStringLiteral("12"));
     QVERIFY(readFile(m_shell.files.parGen).contains("<LoRa_Device_Address></LoRa_Device_Address>"));
 
     // Reopening shows what was saved.
@@ -713,7 +713,7 @@ void TestParametersWindow::escapeKeepsEdits()
     QCOMPARE(m_window->showModal(), int(QDialog::Accepted));
     QVERIFY(stayedOpen);
     QVERIFY(returnInFieldKeptItOpen);
-    QCOMPARE(loadParGen(m_shell.files.parGen).values.ethConnDeviceName, QStringLiteral("gw"));
+    QCOMPARE(loadParGen(m_shell.files.parGen)->values.ethConnDeviceName, QStringLiteral("gw"));
 }
 
 void TestParametersWindow::malformedFileDoesNotOpen()
