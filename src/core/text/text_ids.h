@@ -760,6 +760,11 @@ namespace text {
     X(kFleetIdClash, 5961, u"The network server's device ID %1 is also made from the name on line %2.") \
     X(kFleetNoDevEui, 5962, u"No DevEUI: this gateway is left out of network-server.csv.") \
     \
+    /* Open window: the projects folder shown in the system's file manager */ \
+    X(kOpenConfigurationShowInExplorer, 6100, u"Show in Explorer") \
+    X(kOpenConfigurationShowInFileManager, 6101, u"Show in file manager") \
+    X(kOpenConfigurationShowFolderHint, 6102, u"Open the folder that holds the projects (%1)") \
+    \
     /* File dialogs: replacing a file that exists */ \
     X(kFileReplaceQuestion, 6250, u"The file %1 exists already. Replace it?") \
     X(kFileReplaceButton, 6251, u"Replace") \
