@@ -77,6 +77,10 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+; The check for the running configurator, with the window's language in effect (in .onInit
+; the language strings are still those of the start).
+!define MUI_CUSTOMFUNCTION_GUIINIT WaitForConfigurator
+!define MUI_CUSTOMFUNCTION_UNGUIINIT un.WaitForConfigurator
 ; The language chosen is kept for the next installation and the uninstaller.
 !define MUI_LANGDLL_REGISTRY_ROOT HKCU
 !define MUI_LANGDLL_REGISTRY_KEY "${UNINSTALL_KEY}"
@@ -193,12 +197,17 @@ Function .onInit
   ${IfNot} ${Errors}
     StrCpy $LANGUAGE $R1
   ${EndIf}
-  Call WaitForConfigurator
+  ; A silent run has no window: it looks here, and quits without asking.
+  ${If} ${Silent}
+    Call WaitForConfigurator
+  ${EndIf}
 FunctionEnd
 
 Function un.onInit
   !insertmacro MUI_UNGETLANGUAGE
-  Call un.WaitForConfigurator
+  ${If} ${Silent}
+    Call un.WaitForConfigurator
+  ${EndIf}
 FunctionEnd
 
 ; Whether the user can create the folder and write in it: $R9 is "ok" or the reason.
@@ -313,13 +322,15 @@ SectionEnd
 ; program; what is still there afterwards is added to $R7, one line each.
 !macro RemoveFile FILE
   Delete "${FILE}"
-  IfFileExists "${FILE}" 0 +2
+  IfFileExists "${FILE}" 0 +3
     StrCpy $R7 "$R7$\n${FILE}"
+    DetailPrint "$(NotRemovedDetail) ${FILE}"
 !macroend
 !macro RemoveFolder FOLDER
   RMDir "${FOLDER}"
-  IfFileExists "${FOLDER}\*.*" 0 +2
+  IfFileExists "${FOLDER}\*.*" 0 +3
     StrCpy $R7 "$R7$\n${FOLDER}"
+    DetailPrint "$(NotRemovedDetail) ${FOLDER}"
 !macroend
 
 Section "Uninstall"
@@ -329,10 +340,9 @@ Section "Uninstall"
   !include "${UNFILES}"
   ; Half removed: said so, and the uninstaller, its shortcut and its entry stay for another try.
   StrCmp $R7 "" removed
-    DetailPrint "$(NotRemovedDetail)$R7"
     MessageBox MB_OK|MB_ICONSTOP "$(NotRemoved)" /SD IDOK
     SetErrorLevel 7
-    Abort "$(NotRemovedDetail)$R7"
+    Abort "$(NotRemovedDetail)"
   removed:
   Delete "$INSTDIR\uninstall.exe"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"

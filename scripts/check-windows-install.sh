@@ -17,7 +17,9 @@
 #      uninstallation and a silent installation over it are refused with exit status 6, and
 #      every file stays as it was;
 #   6. an installation over the existing one keeps the projects and Corvane.xml;
-#   7. a silent uninstallation removes the program, its entries and its shortcut, and leaves
+#   7. an uninstallation that cannot remove a file (held open by another program) ends with
+#      exit status 7 and keeps the uninstaller and its entry; a silent uninstallation then
+#      removes the program, its entries and its shortcut, and leaves
 #      PROJECTS/ and Corvane.xml in place;
 #   8. a silent installation in German (setup /S /LANG=1031) into an empty folder writes
 #      Corvane.xml with the language Deutsch, which the configurator reads at its first start
@@ -175,6 +177,36 @@ step "installation over the existing one"
 wine "$setup" /S || fail "setup /S over the installation exited with $?"
 wineserver -w
 [ -f "$project/bin/bank1.bin" ] && [ -f "$dir/Corvane.xml" ] || fail "the upgrade lost the workspace"
+
+step "an uninstallation that cannot remove a file says so"
+# A file held open without sharing cannot be removed (as a DLL of a program still running):
+# the uninstaller ends with 7 and keeps itself and its entry for another try.
+cat >"$work/hold-file.c" <<'EOF_C'
+#include <windows.h>
+int wmain(int argc, wchar_t **argv)
+{
+    HANDLE file = CreateFileW(argv[1], GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return 1;
+    Sleep(600000);
+    return 0;
+}
+EOF_C
+x86_64-w64-mingw32-gcc -municode -o "$work/hold-file.exe" "$work/hold-file.c" \
+    || fail "cannot build the helper that holds a file"
+wine "$work/hold-file.exe" "$location\platforms\qwindows.dll" >/dev/null 2>&1 &
+holder=$!
+sleep 3
+status=0
+wine "$dir/uninstall.exe" /S "_?=$location" >/dev/null 2>&1 || status=$?
+kill "$holder" 2>/dev/null || true
+wineserver -k || true
+wait "$holder" 2>/dev/null || true
+[ "$status" -eq 7 ] || fail "uninstall /S with a file held open ended with $status, not 7"
+[ -f "$dir/platforms/qwindows.dll" ] && [ -f "$dir/uninstall.exe" ] \
+    || fail "the held file or the uninstaller is gone"
+[ -n "$(regvalue DisplayName)" ] || fail "the Apps & features entry went with a file left"
+echo "   platforms\qwindows.dll held: exit status 7, uninstaller and entry kept"
 
 step "silent uninstallation"
 wine "$dir/uninstall.exe" /S || fail "uninstall /S exited with $?"
