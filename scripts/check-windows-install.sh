@@ -119,8 +119,8 @@ step "swz8k20-cli.exe --version"
     || fail "--version: $(wine "$dir/swz8k20-cli.exe" --version)"
 
 step "swz8k20-cli.exe writes UTF-8 into a file"
-# The message names the folder; its ü stays the two bytes of UTF-8, whatever the console's
-# code page (set to UTF-8 while a command writes to a console).
+# The message names the folder; its ü stays the two bytes of UTF-8 in a file (a console gets
+# text through WriteConsoleW instead).
 status=0
 wine "$dir/swz8k20-cli.exe" check 'C:\Müller fehlt' >"$work/cli.out" 2>"$work/cli.err" || status=$?
 [ "$status" -ne 0 ] || fail "check of a missing folder succeeded"
