@@ -1,5 +1,7 @@
 #include "core/project/running_marker.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace swz;
@@ -11,11 +13,25 @@ class TestRunningMarker : public QObject
     Q_OBJECT
 
 private slots:
+    void installerLooksForTheSameName();
     void heldWhileAlive();
 };
 
+void TestRunningMarker::installerLooksForTheSameName()
+{
+    QFile script(qEnvironmentVariable("SWZ_TEST_DATA") + "/../../installer/swz8k20.nsi");
+    QVERIFY2(script.open(QIODevice::ReadOnly), qPrintable(script.fileName()));
+    const QRegularExpression define(R"re(!define RUNNING_MARKER "([^"]*)")re");
+    const QRegularExpressionMatch match = define.match(QString::fromUtf8(script.readAll()));
+    QVERIFY(match.hasMatch());
+    QCOMPARE(match.captured(1), QString::fromWCharArray(kRunningMarkerName));
+}
+
 void TestRunningMarker::heldWhileAlive()
 {
+#ifndef Q_OS_WIN
+    QSKIP("the marker is a named mutex of Windows; elsewhere nothing is held");
+#endif
     QVERIFY(!RunningMarker::isHeld());
     {
         const RunningMarker first;
