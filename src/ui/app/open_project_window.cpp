@@ -53,6 +53,10 @@ OpenProjectWindow::OpenProjectWindow(Shell &shell, QWidget *parent)
     m_showFolder = makeButton(this, QStringLiteral("Btn_Show_Folder"), 16, 0, 110, 28);
     m_showFolder->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     connect(m_showFolder, &QPushButton::clicked, this, &OpenProjectWindow::showProjectsFolder);
+    // Tab goes as the eye does: the list, the button below it, then OK and Cancel.
+    setTabOrder(m_list, m_showFolder);
+    setTabOrder(m_showFolder, m_ok);
+    setTabOrder(m_ok, m_cancel);
 
     placeControls();
     applyLanguage();
