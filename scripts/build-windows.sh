@@ -249,7 +249,8 @@ IFS=. read -r major minor patch <<<"$version"
 version_quad=$((10#$major)).$((10#${minor:-0})).$((10#${patch:-0})).0
 setup=$build/swz8k20-setup-$version-x64.exe
 # What the installer puts in and the uninstaller takes out: every file of dist/ but the
-# LANGUAGE folder, which belongs to the workspace once installed (installer/swz8k20.nsi).
+# LANGUAGE folder, which belongs to the workspace once installed (installer/swz8k20.nsi). The
+# uninstaller notes each file or folder it could not remove (RemoveFile, RemoveFolder).
 files=$build/installer-files.nsh
 unfiles=$build/installer-unfiles.nsh
 : >"$files"
@@ -261,9 +262,9 @@ unfiles=$build/installer-unfiles.nsh
     echo "SetOutPath \"\$INSTDIR$windows_folder\"" >>"$files"
     (cd "$dist/$folder" && find . -maxdepth 1 -type f -printf '%f\n' | sort) | while read -r name; do
         echo "File \"$dist/${folder:+$folder/}$name\"" >>"$files"
-        echo "Delete \"\$INSTDIR$windows_folder\\$name\"" >>"$unfiles"
+        echo "!insertmacro RemoveFile \"\$INSTDIR$windows_folder\\$name\"" >>"$unfiles"
     done
-    [ -z "$folder" ] || echo "RMDir \"\$INSTDIR$windows_folder\"" >>"$unfiles"
+    [ -z "$folder" ] || echo "!insertmacro RemoveFolder \"\$INSTDIR$windows_folder\"" >>"$unfiles"
 done
 makensis -V2 -NOCD -DVERSION="$version" -DVERSION_QUAD="$version_quad" -DDIST="$dist" \
     -DFILES="$files" -DUNFILES="$unfiles" -DSIZE_KB="$(du -sk "$dist" | cut -f1)" \

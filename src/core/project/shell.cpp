@@ -1,14 +1,29 @@
 #include "core/project/shell.h"
 
+#include "core/project/system_language.h"
 #include "core/text/language_files.h"
 #include "core/text/text_table.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 
 namespace swz {
 
-void runStartup(Shell &shell, const QString &executableFolder)
+namespace {
+
+// The languages of the folder's language files, file names without ".lng".
+QStringList languagesInFolder(const QString &languageFolder)
+{
+    QStringList names;
+    for (const QString &file : QDir(languageFolder).entryList({QStringLiteral("*.lng")}, QDir::Files))
+        names.append(file.chopped(4));
+    return names;
+}
+
+} // namespace
+
+void runStartup(Shell &shell, const QString &executableFolder, const QStringList &systemLanguages)
 {
     uiTexts().clear();
     shell.workspace = Workspace::beside(executableFolder);
@@ -22,7 +37,14 @@ void runStartup(Shell &shell, const QString &executableFolder)
             qWarning().noquote() << failure;
     }
     shell.state = AppState();
-    shell.state = readSettings(shell.workspace.settingsFile());
+    const QString settingsFile = shell.workspace.settingsFile();
+    if (QFileInfo::exists(settingsFile)) {
+        shell.state = readSettings(settingsFile);
+    } else {
+        // The very first start speaks the system's language; it is kept from then on.
+        shell.state.language = languageForSystem(systemLanguages,
+                                                 languagesInFolder(shell.workspace.languageFolder));
+    }
     loadLanguage(uiTexts(), shell.workspace.languageFolder, shell.state.language);
     reopenLastProject(shell.workspace, shell.state);
     shell.refreshProjectFiles();

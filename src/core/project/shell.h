@@ -24,8 +24,11 @@ struct Shell
 };
 
 // The domain part of start-up: folders, settings, language texts (into the process-wide
-// table), the last project and the file set.
-void runStartup(Shell &shell, const QString &executableFolder);
+// table), the last project and the file set. Without settings yet (no Corvane.xml), the
+// language is the one of the language folder that matches the system's languages
+// (`languageForSystem`; the configurator passes `systemUiLanguages()`); none given, English.
+void runStartup(Shell &shell, const QString &executableFolder,
+                const QStringList &systemLanguages = {});
 
 // Writes Corvane.xml; returns the message to show when that failed.
 Result<void> saveSessionSettings(const Shell &shell);

@@ -760,19 +760,7 @@ namespace text {
     X(kFleetIdClash, 5961, u"The network server's device ID %1 is also made from the name on line %2.") \
     X(kFleetNoDevEui, 5962, u"No DevEUI: this gateway is left out of network-server.csv.") \
     \
-    /* File dialogs: titles and file types */ \
-    X(kEdsSaveTitle, 6200, u"Save EDS File") \
-    X(kEdsFileFilter, 6201, u"Electronic Data Sheet (*.eds)") \
-    X(kNewProjectImagesFilter, 6202, u"Device images %1 (*.bin)") \
-    X(kAllFilesFilter, 6203, u"All files (*)") \
-    \
-    /* File dialogs: replacing a file that exists */ \
-    X(kFileReplaceQuestion, 6250, u"The file %1 exists already. Replace it?") \
-    X(kFileReplaceButton, 6251, u"Replace") \
-    X(kFileChooseOtherButton, 6252, u"Choose another name") \
-    \
-    /* The commissioning report: the main window's button, the save dialog's check box, the
-       report's own headings */ \
+    /* The commissioning report: the main window's button, the save dialog's check box, the report's own headings */ \
     X(kReportCaption, 6000, u"Report…") \
     X(kReportButtonHint, 6001, u"Saves a printable record of the open project as a PDF file") \
     X(kReportTitle, 6002, u"Commissioning report") \
@@ -802,7 +790,23 @@ namespace text {
     X(kReportFileFilter, 6026, u"PDF (*.pdf)") \
     X(kReportSaveTitle, 6027, u"Save the report") \
     X(kReportWritten, 6028, u"The report was written to %1.") \
-    X(kReportKeysMasked, 6029, u"Keys show only their last 4 digits.")
+    X(kReportKeysMasked, 6029, u"Keys show only their last 4 digits.") \
+    \
+    /* Open window: the projects folder shown in the system's file manager */ \
+    X(kOpenConfigurationShowInExplorer, 6100, u"Show in Explorer") \
+    X(kOpenConfigurationShowInFileManager, 6101, u"Show in file manager") \
+    X(kOpenConfigurationShowFolderHint, 6102, u"Open the folder that holds the projects (%1)") \
+    /* File dialogs: titles and file types */ \
+    X(kEdsSaveTitle, 6200, u"Save EDS File") \
+    X(kEdsFileFilter, 6201, u"Electronic Data Sheet (*.eds)") \
+    X(kNewProjectImagesFilter, 6202, u"Device images %1 (*.bin)") \
+    X(kAllFilesFilter, 6203, u"All files (*)") \
+    \
+    /* File dialogs: replacing a file that exists */ \
+    X(kFileReplaceQuestion, 6250, u"The file %1 exists already. Replace it?") \
+    X(kFileReplaceButton, 6251, u"Replace") \
+    X(kFileChooseOtherButton, 6252, u"Choose another name") \
+
 
 #define SWZ_TEXT_ID_CONSTANT(name, index, english) inline constexpr TextId name{index};
 SWZ_TEXT_IDS(SWZ_TEXT_ID_CONSTANT)

@@ -10,6 +10,7 @@
 #include "core/editors/rule_editors.h"
 #include "ui/canopen/eds_save_dialog.h"
 #include "core/project/desktop.h"
+#include "core/project/system_language.h"
 #include "core/text/messages.h"
 #include "core/workflows/device_update_build.h"
 #include "core/text/text_table.h"
@@ -203,7 +204,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::buildLayout(const QString &executableFolder)
 {
     layOut();
-    runStartup(m_shell, executableFolder);
+    runStartup(m_shell, executableFolder, systemUiLanguages());
     applyQtTranslations(uiTexts().language(), m_shell.workspace.executableFolder);
     updateTimerFromSettings();
     setWindowTitle(profile::mainWindowCaption());

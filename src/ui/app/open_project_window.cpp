@@ -1,15 +1,19 @@
 #include "ui/app/open_project_window.h"
 
 #include "core/files/path_limit.h"
+#include "core/project/desktop.h"
 #include "core/project/project.h"
 #include "core/project/shell.h"
 #include "core/text/messages.h"
 #include "core/text/text_table.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QUrl>
 
 namespace swz {
 
@@ -44,6 +48,15 @@ OpenProjectWindow::OpenProjectWindow(Shell &shell, QWidget *parent)
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     // Double-clicking a project opens it, as a user of a list expects.
     connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    // Projects live beside the program, on Windows in a hidden AppData folder: users look
+    // for them, to copy one or send it on.
+    m_showFolder = makeButton(this, QStringLiteral("Btn_Show_Folder"), 16, 0, 110, 28);
+    m_showFolder->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    connect(m_showFolder, &QPushButton::clicked, this, &OpenProjectWindow::showProjectsFolder);
+    // Tab goes as the eye does: the list, the button below it, then OK and Cancel.
+    setTabOrder(m_list, m_showFolder);
+    setTabOrder(m_showFolder, m_ok);
+    setTabOrder(m_ok, m_cancel);
 
     placeControls();
     applyLanguage();
@@ -54,7 +67,8 @@ void OpenProjectWindow::placeControls()
     const int w = width();
     const int h = height();
     m_title.panel->resize(w, m_title.panel->height());
-    m_list->setGeometry(16, 96, w - 32, h - 96 - 46);
+    m_list->setGeometry(16, 96, w - 32, h - 96 - 80);
+    m_showFolder->move(16, h - 6 - 28 - 6 - 28 - 6);
     m_cancel->move(w - 16 - 110, h - 6 - 28 - 6);
     m_ok->move(w - 16 - 110 - 8 - 110, h - 6 - 28 - 6);
 }
@@ -77,6 +91,23 @@ void OpenProjectWindow::applyLanguage()
     m_ok->setToolTip(uiText(text::kOpenConfigurationOkHint));
     m_cancel->setText(uiText(text::kOpenConfigurationCancel));
     m_cancel->setToolTip(uiText(text::kOpenConfigurationCancelHint));
+    // Windows users know the file manager by its name.
+#ifdef Q_OS_WIN
+    const QString showFolder = uiText(text::kOpenConfigurationShowInExplorer);
+#else
+    const QString showFolder = uiText(text::kOpenConfigurationShowInFileManager);
+#endif
+    m_showFolder->setText(showFolder);
+    m_showFolder->setAccessibleName(showFolder);
+    m_showFolder->setToolTip(
+        uiText(text::kOpenConfigurationShowFolderHint).arg(m_shell.workspace.projectsFolder));
+    fitButtonToText(m_showFolder, 110, ButtonEdge::Left);
+}
+
+void OpenProjectWindow::showProjectsFolder()
+{
+    const QString folder = QDir::fromNativeSeparators(m_shell.workspace.projectsFolder);
+    urlOpener().openUrl(QUrl::fromLocalFile(folder).toString());
 }
 
 void OpenProjectWindow::showEvent(QShowEvent *event)
@@ -94,6 +125,8 @@ void OpenProjectWindow::loadProjectList()
 void OpenProjectWindow::prepareToShow()
 {
     loadProjectList();
+    m_showFolder->setToolTip(
+        uiText(text::kOpenConfigurationShowFolderHint).arg(m_shell.workspace.projectsFolder));
     {
         const QSignalBlocker blocker(m_list);
         m_list->clear();

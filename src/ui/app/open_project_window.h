@@ -26,6 +26,8 @@ public:
     void prepareToShow();
     void loadProjectList();
     void onProjectSelected();
+    // Opens the projects folder in the system's file manager (through the URL opener).
+    void showProjectsFolder();
     // Refuses a project whose files' paths are too long to be saved, and says why.
     void accept() override;
 
@@ -46,6 +48,7 @@ private:
     QListWidget *m_list = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
+    QPushButton *m_showFolder = nullptr;
 };
 
 } // namespace swz

@@ -1,5 +1,6 @@
 #include "core/project/app_state.h"
 #include "core/project/shell.h"
+#include "core/project/system_language.h"
 #include "core/files/xml_file.h"
 #include "core/text/text_table.h"
 #include "test_support.h"
@@ -89,6 +90,9 @@ private slots:
     void startupWithUnsafeRememberedName();
     void startupWithMissingLanguage();
     void startupWithMalformedSettings();
+    void languageForSystem_data();
+    void languageForSystem();
+    void firstStartSpeaksSystemLanguage();
 };
 
 void TestSettings::reading_data()
@@ -107,6 +111,12 @@ void TestSettings::reading_data()
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Other>" + kFullBody + "</Other>"
         << "Plant" << "10.0.0.7" << "Italiano" << true;
     QTest::newRow("empty root") << settingsXml("") << "" << def << "English" << false;
+    // Byte for byte what the Windows installer writes at a first installation (UTF-8).
+    QTest::newRow("installer's language")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Conf_Settings>\n"
+                      "    <lastlang>\n        <language>Fran\xC3\xA7" "ais</language>\n"
+                      "    </lastlang>\n</Conf_Settings>\n")
+        << "" << def << QString::fromUtf8("Français") << false;
     QTest::newRow("malformed") << QByteArray("<Conf_Settings><lastproj>") << "" << def
                                << "English" << false;
     QTest::newRow("switch word true")
@@ -387,6 +397,64 @@ void TestSettings::startupWithMalformedSettings()
     runStartup(shell, dir.path());
     QCOMPARE(shell.state, AppState());
     QVERIFY(QFileInfo(dir.filePath("PROJECTS")).isDir());
+}
+
+
+void TestSettings::languageForSystem_data()
+{
+    QTest::addColumn<QStringList>("system");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("language");
+
+    const QStringList shipped = {"Deutsch", "English", QString::fromUtf8("Español"),
+                                 QString::fromUtf8("Français"), "Italiano", "Polski"};
+    QTest::newRow("German") << QStringList{"de-DE"} << shipped << "Deutsch";
+    QTest::newRow("Austrian German") << QStringList{"de-AT", "en-US"} << shipped << "Deutsch";
+    QTest::newRow("Canadian French") << QStringList{"fr-CA"} << shipped
+                                     << QString::fromUtf8("Français");
+    QTest::newRow("Mexican Spanish") << QStringList{"es-MX"} << shipped
+                                     << QString::fromUtf8("Español");
+    QTest::newRow("Swiss Italian") << QStringList{"it-CH"} << shipped << "Italiano";
+    QTest::newRow("Polish, underscore") << QStringList{"pl_PL"} << shipped << "Polski";
+    QTest::newRow("English first") << QStringList{"en-GB", "de-DE"} << shipped << "English";
+    QTest::newRow("not shipped, then German") << QStringList{"ja-JP", "de-DE"} << shipped
+                                              << "Deutsch";
+    QTest::newRow("not shipped") << QStringList{"ja-JP"} << shipped << "English";
+    QTest::newRow("C locale") << QStringList{"C"} << shipped << "English";
+    QTest::newRow("nothing set") << QStringList{} << shipped << "English";
+    QTest::newRow("translation deleted") << QStringList{"de-DE"}
+                                         << QStringList{"English", "Polski"} << "English";
+    QTest::newRow("name in another case") << QStringList{"de"} << QStringList{"deutsch"}
+                                          << "deutsch";
+}
+
+void TestSettings::languageForSystem()
+{
+    QFETCH(QStringList, system);
+    QFETCH(QStringList, files);
+    QFETCH(QString, language);
+    QCOMPARE(swz::languageForSystem(system, files), language);
+}
+
+void TestSettings::firstStartSpeaksSystemLanguage()
+{
+    QTemporaryDir dir;
+    Shell shell;
+    // No settings yet: the system's language, from the languages put in place at this start.
+    runStartup(shell, dir.path(), {"de-DE", "en-US"});
+    QCOMPARE(shell.state.language, QString("Deutsch"));
+    QCOMPARE(uiTexts().language(), QString("Deutsch"));
+    QCOMPARE(uiText(text::kMainStep1Caption), QString("Schritt 1"));
+    AppState expected;
+    expected.language = "Deutsch";
+    QCOMPARE(shell.state, expected);
+
+    // From then on the settings decide, whatever the system says.
+    QVERIFY(writeFile(shell.workspace.settingsFile(),
+                      settingsXml("<lastlang><language>English</language></lastlang>")));
+    runStartup(shell, dir.path(), {"pl-PL"});
+    QCOMPARE(shell.state.language, QString("English"));
+    QCOMPARE(uiText(text::kMainStep1Caption), QString("Step 1"));
 }
 
 QTEST_APPLESS_MAIN(TestSettings)

@@ -179,7 +179,7 @@ void TestAccessibleNames::everyOperableControlIsNamed_data()
     QTest::newRow("new configuration") << "TFNew_Project"
                                        << QStringList{"E_New_Proj", "Btn_From_Images", "Btn_OK", "Btn_Cancel"};
     QTest::newRow("open configuration") << "TFOpenConf"
-                                        << QStringList{"ListBox1", "Btn_OK", "Btn_Cancel"};
+                                        << QStringList{"ListBox1", "Btn_Show_Folder", "Btn_OK", "Btn_Cancel"};
     QTest::newRow("options") << "TFSoftOptions"
                              << QStringList{"L_Lang1", "L_Lang6", "Btn_Next", "CB_En_Con",
                                             "CB_Update", "Btn_Check_Update",

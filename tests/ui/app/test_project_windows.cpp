@@ -5,6 +5,7 @@
 #include "core/workflows/device_update_build.h"
 #include "core/image/image_support.h"
 #include "core/project/shell.h"
+#include "core/project/system_language.h"
 #include "core/text/text_table.h"
 #include "test_support.h"
 #include "ui_support.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using namespace swz;
 
@@ -38,6 +40,8 @@ private slots:
     void openWithNoProjectsLeavesNoneActive();
     void openCancelChangesNothing();
     void pathsBeyondTheLimitAreRefused();
+    void showProjectsFolder();
+    void firstStartInSystemLanguage();
 
 private:
     QString label(QWidget *w, const char *name) { return w->findChild<QLabel *>(name)->text(); }
@@ -394,6 +398,62 @@ void TestProjectWindows::pathsBeyondTheLimitAreRefused()
                  .arg(maxPathLength() + 1)
                  .arg(maxPathLength()));
     QVERIFY(!m_shell->state.projectActive());
+}
+
+// The Open window's button shows the projects folder in the file manager, through the URL
+// opener, and leaves the window open.
+void TestProjectWindows::showProjectsFolder()
+{
+    RecordingUrlOpener opener;
+    bool stillOpen = false;
+    QString caption;
+    QString accessible;
+    QString hint;
+    bool clear = false;
+    whenModalShown([&](QWidget *dialog) {
+        auto *show = dialog->findChild<QPushButton *>("Btn_Show_Folder");
+        auto *ok = dialog->findChild<QPushButton *>("Btn_OK");
+        caption = show->text();
+        accessible = show->accessibleName();
+        hint = show->toolTip();
+        clear = !show->geometry().intersects(ok->geometry())
+                && !show->geometry().intersects(dialog->findChild<QListWidget *>("ListBox1")->geometry());
+        QTest::mouseClick(show, Qt::LeftButton);
+        stillOpen = dialog->isVisible();
+        dialog->findChild<QPushButton *>("Btn_Cancel")->click();
+    });
+    m_window->findChild<QPushButton *>("Btn_Open")->click();
+#ifdef Q_OS_WIN
+    QCOMPARE(caption, QString("Show in Explorer"));
+#else
+    QCOMPARE(caption, QString("Show in file manager"));
+#endif
+    QCOMPARE(accessible, caption);
+    QVERIFY2(hint.contains(m_shell->workspace.projectsFolder), qPrintable(hint));
+    QVERIFY(clear);
+    QVERIFY(stillOpen);
+    QCOMPARE(opener.urls.size(), 1);
+    const QUrl url(opener.urls.first());
+    QVERIFY(url.isLocalFile());
+    QCOMPARE(url.toLocalFile(), QDir::fromNativeSeparators(m_shell->workspace.projectsFolder));
+}
+
+// Without settings the configurator starts in the shipped language of the system's; the test
+// puts the system's languages in place of the machine's.
+void TestProjectWindows::firstStartInSystemLanguage()
+{
+    struct SystemLanguages
+    {
+        SystemLanguages() { setSystemUiLanguages(QStringList{"pl-PL", "en-US"}); }
+        ~SystemLanguages() { setSystemUiLanguages(std::nullopt); }
+    } polish;
+    QTemporaryDir dir;
+    Shell shell;
+    MainWindow window(shell, dir.path());
+    QCOMPARE(shell.state.language, QString("Polski"));
+    QCOMPARE(uiText(text::kMainStep1Caption), QString("Krok 1"));
+    QVERIFY(saveSessionSettings(shell));
+    QCOMPARE(readSettings(shell.workspace.settingsFile()).language, QString("Polski"));
 }
 
 QTEST_MAIN(TestProjectWindows)
