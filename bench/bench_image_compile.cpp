@@ -29,7 +29,7 @@ void measureParseOnly(benchmark::State &state)
 {
     const ProjectFiles &f = project().files;
     for (auto _ : state) {
-        for (const QString *path : {&f.parGen, &f.sdoServer, &f.sdoClient, &f.pdo, &f.loRaWanAccess}) {
+        for (const QString *path : {&f.parGen, &f.sdoServer, &f.sdoClient, &f.pdo, &f.loRaWanRules}) {
             XmlLoad xml = loadXmlFile(*path);
             benchmark::DoNotOptimize(xml.status);
         }
@@ -45,7 +45,7 @@ void measureParseRows(benchmark::State &state)
     for (auto _ : state) {
         XmlLoad parGen = loadXmlFile(f.parGen);
         benchmark::DoNotOptimize(parGen.status);
-        for (const QString *path : {&f.sdoServer, &f.sdoClient, &f.pdo, &f.loRaWanAccess}) {
+        for (const QString *path : {&f.sdoServer, &f.sdoClient, &f.pdo, &f.loRaWanRules}) {
             XmlSection section = loadXmlSection(*path);
             benchmark::DoNotOptimize(section.status);
         }

@@ -151,7 +151,7 @@ void measureSdoServerOk(benchmark::State &state)
         double seconds = -1;
         whenIdle(window, [&] {
             const auto start = Clock::now();
-            window.onOkClicked();
+            window.okClicked();
             seconds = std::chrono::duration<double>(Clock::now() - start).count();
         });
         const int result = window.exec();

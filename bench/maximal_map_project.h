@@ -35,7 +35,7 @@ public:
                          + "\" NumByte=\"240\" FPort=\"1\" Mnemonic=\"Downlink "
                          + QByteArray::number(i) + "\"/>\n";
         }
-        write(files.loRaWanAccess, "<LoRaWAN_Set_Access>\n  <LoRaWAN_Uplink>\n" + uplinks
+        write(files.loRaWanRules, "<LoRaWAN_Set_Access>\n  <LoRaWAN_Uplink>\n" + uplinks
                                        + "  </LoRaWAN_Uplink>\n  <LoRaWAN_Downlink>\n" + downlinks
                                        + "  </LoRaWAN_Downlink>\n</LoRaWAN_Set_Access>\n");
 

@@ -79,7 +79,7 @@ public:
 
         const QByteArray uplink = "<row Enable=\"Y\" StartByte=\"100\" NumByte=\"20\" OnChange=\"Y\" OnCMD=\"N\" OnTimer=\"Y\" Time=\"60\" FPort=\"10\" Mnemonic=\"Uplink rule\"/>";
         const QByteArray downlink = "<row Enable=\"Y\" StartByte=\"200\" NumByte=\"4\" FPort=\"7\" Mnemonic=\"Downlink rule\"/>";
-        write(files.loRaWanAccess, "<LoRaWAN_Set_Access>\n  <LoRaWAN_Uplink>\n" + rows(256, uplink)
+        write(files.loRaWanRules, "<LoRaWAN_Set_Access>\n  <LoRaWAN_Uplink>\n" + rows(256, uplink)
                                        + "  </LoRaWAN_Uplink>\n  <LoRaWAN_Downlink>\n" + rows(256, downlink)
                                        + "  </LoRaWAN_Downlink>\n</LoRaWAN_Set_Access>\n<!--SW_VERSION = 1.000-->\n");
         const QByteArray server = "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"4\" Address_B1=\"10\" Address_B2=\"11\" Address_B3=\"12\" Address_B4=\"13\" Mnemonic=\"Server rule\"/>";

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }();
     const ProjectFiles files = ProjectFiles::of(folder);
     const QList<QByteArray> parts = fuzzing::splitParts(fuzzing::bytesOf(data, size), 5);
-    const QString paths[] = {files.parGen, files.loRaWanAccess, files.sdoServer, files.sdoClient,
+    const QString paths[] = {files.parGen, files.loRaWanRules, files.sdoServer, files.sdoClient,
                              files.pdo};
     for (int i = 0; i < 5; ++i) {
         // An empty part stands for a file the project does not have.

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     FUZZ_CHECK(!load->missing);
-    (void)checkParameters(load->values);
+    (void)checkParGen(load->values);
     (void)load->values.maxPayloadSize();
 
     FUZZ_CHECK(saveParGen(path, load->values));

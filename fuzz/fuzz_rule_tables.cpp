@@ -5,7 +5,7 @@
 #include "fuzz_support.h"
 
 #include "core/canopen/canopen_rules.h"
-#include "core/lorawan/lora_access.h"
+#include "core/lorawan/lorawan_rules.h"
 
 using namespace swz;
 
@@ -29,7 +29,7 @@ QList<QStringList> cellsOf(const RuleTable &table)
     return cells;
 }
 
-void prepare(RuleTable &table, int kind, const LoRaAccessLimits &limits)
+void prepare(RuleTable &table, int kind, const LoRaWanLimits &limits)
 {
     if (kind == 0)
         applyLoRaLimits(table, limits);
@@ -44,13 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 1)
         return 0;
     const Kind kinds[] = {
-        {loRaAccessDefinition(), "LoRaWAN_SetAccess.xml"},
+        {loRaWanRulesDefinition(), "LoRaWAN_SetAccess.xml"},
         {sdoServerDefinition(), "SDO_Server_CANopen.xml"},
         {sdoClientDefinition(), "SDO_Client_CANopen.xml"},
         {pdoDefinition(), "PDO_CANopen.xml"},
     };
     const int kind = data[0] & 3;
-    LoRaAccessLimits limits;
+    LoRaWanLimits limits;
     limits.fPortFixed = (data[0] & 4) == 0;
     limits.maxPayloadSize = (data[0] >> 3) * 8; // 0 to 248
     const QString path = fuzzing::scratch() + QLatin1Char('/') + QLatin1String(kinds[kind].fileName);
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(table.list(1).gridRowCount() == rows1);
 
     switch (kind) {
-    case 0: (void)checkLoRaAccess(table, limits); break;
+    case 0: (void)checkLoRaWanRules(table, limits); break;
     case 1: (void)checkSdoServer(table, kCanopenArrayBytes, kCanopenArrayBytes); break;
     case 2: (void)checkSdoClient(table, kCanopenArrayBytes, kCanopenArrayBytes); break;
     default: (void)checkPdo(table, kCanopenArrayBytes, kCanopenArrayBytes); break;

@@ -10,7 +10,7 @@
 #include "core/files/xml_file.h"
 #include "core/editors/rule_editors.h"
 #include "core/text/text_table.h"
-#include "core/lorawan/lora_access.h"
+#include "core/lorawan/lorawan_rules.h"
 #include "core/project/project.h"
 #include "core/project/project_model.h"
 
@@ -92,7 +92,7 @@ struct LoadedSection
 {
     QStringList rowBuffer;
     std::unique_ptr<RuleTable> table;
-    LoRaAccessLimits limits;
+    LoRaWanLimits limits;
     QString path;
     std::optional<Failure> failure; // the file could not be read
 };
@@ -104,7 +104,7 @@ void loadSection(LoadedSection &loaded, const RuleEditor &section, const Project
     loaded.table = std::make_unique<RuleTable>(section.definition(), loaded.rowBuffer);
     if (section.needsParameterLimits) {
         // The LoRaWAN lists take their size and FPort mode from the parameter file.
-        const Result<LoRaAccessLimits> read = readLoRaLimits(project);
+        const Result<LoRaWanLimits> read = readLoRaLimits(project);
         if (!read) {
             loaded.failure = read.error();
             return;

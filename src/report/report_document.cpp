@@ -2,7 +2,7 @@
 
 #include "core/editors/rule_editors.h"
 #include "core/image/device_image.h"
-#include "core/lorawan/lora_access.h"
+#include "core/lorawan/lorawan_rules.h"
 #include "core/map/data_array_map.h"
 #include "core/map/map_report.h"
 #include "core/params/par_gen.h"
@@ -98,9 +98,9 @@ QList<ReportRuleTable> ruleTables(const ProjectModel &project)
         const RuleTableDefinition &definition = editor.definition();
         QStringList rowBuffer;
         RuleTable table(definition, rowBuffer);
-        LoRaAccessLimits limits;
+        LoRaWanLimits limits;
         if (editor.needsParameterLimits) {
-            if (const Result<LoRaAccessLimits> read = readLoRaLimits(project))
+            if (const Result<LoRaWanLimits> read = readLoRaLimits(project))
                 limits = *read;
         }
         editor.prepare(table, limits);

@@ -4,7 +4,7 @@
 #include "core/canopen/canopen_rules.h"
 #include "core/image/image_support.h"
 #include "core/text/text_table.h"
-#include "core/lorawan/lora_access.h"
+#include "core/lorawan/lorawan_rules.h"
 #include "core/params/par_gen_check.h"
 
 #include <QDirIterator>
@@ -52,14 +52,14 @@ Faults windowFaults(const ProjectFiles &files, const QString &file)
         return check(table, kCanopenArrayBytes, kCanopenArrayBytes);
     };
     if (file == "ParGen.xml")
-        return checkParameters(loadParGen(files.parGen)->values);
+        return checkParGen(loadParGen(files.parGen)->values);
     if (file == "LoRaWAN_SetAccess.xml") {
-        const LoRaAccessLimits limits = *readLoRaLimits(files.parGen);
-        RuleTable table(loRaAccessDefinition(), buffer);
+        const LoRaWanLimits limits = *readLoRaLimits(files.parGen);
+        RuleTable table(loRaWanRulesDefinition(), buffer);
         applyLoRaLimits(table, limits);
-        (void)table.load(files.loRaWanAccess);
+        (void)table.load(files.loRaWanRules);
         // Step 8's payload check comes after the window's.
-        return checkLoRaAccess(table, limits) + checkPayloadSizes(files).faults;
+        return checkLoRaWanRules(table, limits) + checkPayloadSizes(files).faults;
     }
     if (file == "SDO_Server_CANopen.xml")
         return rules(sdoServerDefinition(), files.sdoServer, &checkSdoServer);

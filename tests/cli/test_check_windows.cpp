@@ -9,7 +9,7 @@
 #include "core/image/image_support.h"
 #include "core/text/text_table.h"
 #include "ui/lorawan/lorawan_rules_window.h"
-#include "ui/params/parameters_window.h"
+#include "ui/params/par_gen_window.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -53,10 +53,10 @@ std::optional<bool> windowCheckPasses(const QString &folder, const QString &file
     context.sectionFile = [path] { return path; };
 
     if (file == "ParGen.xml") {
-        ParametersWindow window(shell);
+        ParGenWindow window(shell);
         if (!window.prepareToShow())
             return std::nullopt;
-        return window.checkParameters();
+        return window.checkParGen();
     }
     std::unique_ptr<RuleTableWindow> window;
     if (file == "LoRaWAN_SetAccess.xml")

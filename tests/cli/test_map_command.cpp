@@ -45,7 +45,7 @@ QStringList lines(const QByteArray &out)
 }
 
 // The communication parameters of the fixture, which pass their check.
-QByteArray soundParameters()
+QByteArray soundParGen()
 {
     return testing_support::readFile(image_support::dataPath("map/plant/ParGen.xml"));
 }
@@ -199,7 +199,7 @@ void TestMapCommand::checkWarnings()
     const QString folder =
         faulty ? makeProject(dir, "Plant", "map/plant")
                : writeProject(dir, loRaFile({uplink("0", "2")}, {downlink("0", "2")}), {},
-                              sdoClientFile({sdoClient(false, {1})}, {}), {}, soundParameters());
+                              sdoClientFile({sdoClient(false, {1})}, {}), {}, soundParGen());
     const QStringList warnings =
         faulty ? QStringList{"warning: " + kPlantFindings[0], "warning: " + kPlantFindings[1],
                              "warning: " + kPlantFindings[2]}

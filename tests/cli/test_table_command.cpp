@@ -1,5 +1,5 @@
 #include "core/canopen/canopen_rules.h"
-#include "core/lorawan/lora_access.h"
+#include "core/lorawan/lorawan_rules.h"
 #include "cli/cli_run.h"
 #include "core/text/text_table.h"
 #include "test_support.h"
@@ -133,17 +133,17 @@ void TestTableCommand::loRaListsFollowTheParameterFile()
     QVERIFY(writeFile(m_project + "/ParGen.xml",
                       "<ParGen><LoRa_Payload_Size>51</LoRa_Payload_Size>"
                       "<LoRa_FPort>Variable</LoRa_FPort></ParGen>"));
-    const Result<LoRaAccessLimits> limits = readLoRaLimits(m_project + "/ParGen.xml");
+    const Result<LoRaWanLimits> limits = readLoRaLimits(m_project + "/ParGen.xml");
     QVERIFY(limits);
     QStringList buffer;
-    RuleTable table(loRaAccessDefinition(), buffer);
+    RuleTable table(loRaWanRulesDefinition(), buffer);
     applyLoRaLimits(table, *limits);
     table.list(0).setRows(1, {{"Y", "0", "4", "Y", "N", "N", "", "10", "Temperature"},
                               {"N", "4", "2", "N", "N", "Y", "60", "11", ""}});
     table.list(1).setRows(1, {{"Y", "100", "2", "12", "Set point"}});
     const QString path = m_project + "/LoRaWAN_SetAccess.xml";
     QVERIFY(table.save(path));
-    QVERIFY(checkLoRaAccess(table, *limits).isEmpty());
+    QVERIFY(checkLoRaWanRules(table, *limits).isEmpty());
     const QByteArray before = readFile(path);
 
     const QString csv = m_dir.filePath("uplink.csv");

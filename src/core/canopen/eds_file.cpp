@@ -36,20 +36,20 @@ QString edsTime(const QTime &time)
         .arg(hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
-QString edsDataPrefix(bool receive, int n)
+QString edsDataPrefix(bool receive, int pdoNumber)
 {
     // Receive 8, 9, 10 are j, k, i; the two-letter series skip the second letters j and k.
     static const char *const kReceive[] = {"b",  "c",  "d",  "e",  "f",  "g",  "h",  "j",
                                            "k",  "i",  "aa", "ab", "ac", "ad", "ae", "af",
                                            "ag", "ah", "ai", "al", "am", "an", "ao", "ap",
                                            "aq", "ar", "as", "at", "au", "av"};
-    static const char *const kTransmit[] = {"l",  "m",  "n",  "o",  "p",  "q",  "r",  "s",
+    static const char *const kTransmit[] = {"l",  "m",  "pdoNumber",  "o",  "p",  "q",  "r",  "s",
                                             "t",  "u",  "ca", "cb", "cc", "cd", "ce", "cf",
                                             "cg", "ch", "ci", "cl", "cm", "cn", "co", "cp",
                                             "cq", "cr", "cs", "ct", "cu", "cv"};
-    if (n < 1 || n > EdsGenerator::kMaxPdos)
+    if (pdoNumber < 1 || pdoNumber > EdsGenerator::kMaxPdos)
         return QString();
-    return QLatin1String(receive ? kReceive[n - 1] : kTransmit[n - 1]);
+    return QLatin1String(receive ? kReceive[pdoNumber - 1] : kTransmit[pdoNumber - 1]);
 }
 
 bool isRestrictedPdoCobId(quint32 cobId)

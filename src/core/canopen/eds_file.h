@@ -153,6 +153,6 @@ private:
 };
 
 // Name prefix of the data-object entries of RPDO or TPDO number n (1 to 30).
-QString edsDataPrefix(bool receive, int n);
+QString edsDataPrefix(bool receive, int pdoNumber);
 
 } // namespace swz

@@ -85,13 +85,13 @@ void writeFixedObjects(EdsText &out)
     variable(out, "Node ID of the SDO Server", "0x0005", "rw", "0");
 }
 
-void writeCommunicationObject(EdsText &out, int index, bool receive, int n, const PdoEntry &pdo)
+void writeCommunicationObject(EdsText &out, int index, bool receive, int pdoNumber, const PdoEntry &pdo)
 {
     out.object(index);
     out.key("SubNumber", 4);
     out.key("ParameterName",
             receive ? "Receive PDO Communication Parameter " : "Transmit PDO Communication Parameter ",
-            n);
+            pdoNumber);
     out.key("ObjectType", "0x09");
     out.sub(index, 0);
     variable(out, "Number of Entries", "0x0005", "ro", "0", "0x03");
@@ -103,7 +103,7 @@ void writeCommunicationObject(EdsText &out, int index, bool receive, int n, cons
     variable(out, "Inhibit Time", "0x0006", "rw", "0", "0x0");
 }
 
-void writeMappingObject(EdsText &out, int index, int mapped, bool receive, int n,
+void writeMappingObject(EdsText &out, int index, int mapped, bool receive, int pdoNumber,
                         const PdoEntry &pdo)
 {
     const int d = pdo.dimension;
@@ -114,7 +114,7 @@ void writeMappingObject(EdsText &out, int index, int mapped, bool receive, int n
     if (receive)
         out.key("ParameterName", "Receive PDO Mapping Parameter");
     else
-        out.key("ParameterName", "Transmit PDO Mapping Parameter ", n);
+        out.key("ParameterName", "Transmit PDO Mapping Parameter ", pdoNumber);
     out.key("ObjectType", "0x09");
     out.sub(index, 0);
     variable(out, "Number of Entries", "0x0005", "ro", "0", "0x", Hex{quint32(d), 2});
@@ -126,17 +126,17 @@ void writeMappingObject(EdsText &out, int index, int mapped, bool receive, int n
     }
 }
 
-void writeDataObject(EdsText &out, int index, bool receive, int n, const PdoEntry &pdo)
+void writeDataObject(EdsText &out, int index, bool receive, int pdoNumber, const PdoEntry &pdo)
 {
     const int d = pdo.dimension;
     out.object(index);
     out.key("SubNumber", d + 1);
-    out.key("ParameterName", receive ? "RPDO" : "TPDO", n);
+    out.key("ParameterName", receive ? "RPDO" : "TPDO", pdoNumber);
     out.key("ObjectType", "0x08");
     out.sub(index, 0);
     variable(out, "Number of Entries", "0x0005", receive ? "ro" : "rw", "0", "0x",
              Hex{quint32(d), 2});
-    const QByteArray prefix = edsDataPrefix(receive, n).toLatin1();
+    const QByteArray prefix = edsDataPrefix(receive, pdoNumber).toLatin1();
     for (int k = 1; k <= d; ++k) {
         out.sub(index, k);
         variable(out, prefix + QByteArray::number(k), "0x0005", receive ? "rww" : "rwr", "1",

@@ -15,10 +15,10 @@ namespace swz::eds {
 inline constexpr quint32 kStrictProductNumber = 0;
 
 void writeFixedObjects(EdsText &out);
-void writeCommunicationObject(EdsText &out, int index, bool receive, int n, const PdoEntry &pdo);
-void writeMappingObject(EdsText &out, int index, int mapped, bool receive, int n,
+void writeCommunicationObject(EdsText &out, int index, bool receive, int pdoNumber, const PdoEntry &pdo);
+void writeMappingObject(EdsText &out, int index, int mapped, bool receive, int pdoNumber,
                         const PdoEntry &pdo);
-void writeDataObject(EdsText &out, int index, bool receive, int n, const PdoEntry &pdo);
+void writeDataObject(EdsText &out, int index, bool receive, int pdoNumber, const PdoEntry &pdo);
 
 // One entry of a manufacturer object as the file describes it.
 struct ManufacturerEntry

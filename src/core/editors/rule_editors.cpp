@@ -8,19 +8,19 @@ namespace swz {
 
 namespace {
 
-void prepareLoRa(RuleTable &table, const LoRaAccessLimits &limits)
+void prepareLoRa(RuleTable &table, const LoRaWanLimits &limits)
 {
     applyLoRaLimits(table, limits);
 }
 
-void prepareFull(RuleTable &table, const LoRaAccessLimits &)
+void prepareFull(RuleTable &table, const LoRaWanLimits &)
 {
     table.prepare();
 }
 
 // The CANopen checks, with both areas of the data array at their full size.
 template <Faults (*Check)(const RuleTable &, qint32, qint32)>
-Faults checkCanopen(const RuleTable &table, const LoRaAccessLimits &)
+Faults checkCanopen(const RuleTable &table, const LoRaWanLimits &)
 {
     return Check(table, kCanopenArrayBytes, kCanopenArrayBytes);
 }
@@ -34,7 +34,7 @@ constexpr auto kWrite = ArrayAccess::Write;
 // (answered to a client), an SDO client "SDO Write" (the value sent to another device) and a
 // transmitted PDO take them out.
 const RuleEditor kEditors[] = {
-    {&ProjectFiles::loRaWanAccess, &loRaAccessDefinition, &prepareLoRa, &checkLoRaAccess,
+    {&ProjectFiles::loRaWanRules, &loRaWanRulesDefinition, &prepareLoRa, &checkLoRaWanRules,
      {kRead, kWrite}, ArrayPlacement::StartAndCount, text::kMapSourceLoRaWan, true},
     {&ProjectFiles::sdoServer, &sdoServerDefinition, &prepareFull, &checkCanopen<&checkSdoServer>,
      {kRead, kWrite}, ArrayPlacement::SdoObject, text::kMapSourceSdoServer},

@@ -2,7 +2,7 @@
 
 #include "core/files/faults.h"
 #include "core/rules/rule_table.h"
-#include "core/lorawan/lora_access.h"
+#include "core/lorawan/lorawan_rules.h"
 #include "core/project/project.h"
 
 #include <QString>
@@ -34,9 +34,9 @@ struct RuleEditor
     const RuleTableDefinition &(*definition)();
     // The grids as the window prepares them before loading the file. The LoRaWAN lists take
     // their size and FPort mode from the parameter file.
-    void (*prepare)(RuleTable &table, const LoRaAccessLimits &limits);
+    void (*prepare)(RuleTable &table, const LoRaWanLimits &limits);
     // The checks the window runs at OK, in check order.
-    Faults (*check)(const RuleTable &table, const LoRaAccessLimits &limits);
+    Faults (*check)(const RuleTable &table, const LoRaWanLimits &limits);
     // Which way the first and the second list move data.
     std::array<ArrayAccess, 2> access;
     ArrayPlacement placement;

@@ -39,7 +39,7 @@ Result<void> DeviceImageCompiler::compileDeviceImage(const ProjectModel &project
     resetCanopenTables();
     m_warnings.clear();
 
-    if (Result<void> general = loadGeneralParameters(project); !general)
+    if (Result<void> general = loadGeneralBlockValues(project); !general)
         return general;
 
     for (int p = SdoServerRead; p <= TransmitPdo; ++p) {

@@ -95,7 +95,7 @@ public:
 
 private:
     RecordArray &tableOf(Placement placement);
-    Result<void> loadGeneralParameters(const ProjectModel &project);
+    Result<void> loadGeneralBlockValues(const ProjectModel &project);
     Result<void> loadCanopenRules(const ProjectModel &project);
     Result<void> loadLoRaWanRules(const ProjectModel &project, quint32 blockAddress);
 

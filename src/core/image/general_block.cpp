@@ -28,7 +28,7 @@ void DeviceImageCompiler::resetGeneralBlock()
     g.set(0, SerialDataBitsSpare, 0x0808);
 }
 
-Result<void> DeviceImageCompiler::loadGeneralParameters(const ProjectModel &project)
+Result<void> DeviceImageCompiler::loadGeneralBlockValues(const ProjectModel &project)
 {
     const XmlLoad &xml = project.parGen();
     if (xml.failed())
@@ -107,7 +107,7 @@ Result<void> DeviceImageCompiler::loadGeneralParameters(const ProjectModel &proj
     g.set(0, EthernetSm, octets(EthernetSm1));
     g.set(0, EthernetGat, on(EthernetEnGat) ? octets(EthernetGat1) : 0xFFFFFFFF);
     g.set(0, general::CanopenIdDev, quint64(number(pargen::CanopenIdDev)));
-    g.set(0, CanopenBitRate, canBitRate(number(CanopenBaudrate)));
+    g.set(0, CanopenBitRate, canBitRate(number(pargen::CanopenBitRate)));
     g.set(0, CanopenStartupFlags,
           (on(CanopenSetOperational) ? 1u : 0u) | (on(CanopenNetworkStart) ? 2u : 0u));
     g.set(0, general::CanopenDelay, quint64(number(pargen::CanopenDelay) * 1000));

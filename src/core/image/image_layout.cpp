@@ -1,7 +1,7 @@
 #include "core/image/image_layout.h"
 
 #include "core/canopen/canopen_rules.h"
-#include "core/lorawan/lora_access.h"
+#include "core/lorawan/lorawan_rules.h"
 
 #include <algorithm>
 #include <cstring>
@@ -245,8 +245,8 @@ std::span<const RuleSource> ruleSources()
         {SdoClientWrite, &ProjectFiles::sdoClient, &kSdoWrite},
         {ReceivePdo, &ProjectFiles::pdo, &kReceivePdo},
         {TransmitPdo, &ProjectFiles::pdo, &kTransmitPdo},
-        {UplinkList, &ProjectFiles::loRaWanAccess, &lora::kUplinkList},
-        {DownlinkList, &ProjectFiles::loRaWanAccess, &lora::kDownlinkList},
+        {UplinkList, &ProjectFiles::loRaWanRules, &lora::kUplinkList},
+        {DownlinkList, &ProjectFiles::loRaWanRules, &lora::kDownlinkList},
     };
     return sources;
 }

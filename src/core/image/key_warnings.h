@@ -12,7 +12,7 @@ namespace swz {
 // field (the surplus is cut off). Its digits are counted as keyDigits reads them (separators
 // and a leading 0x left out). It may be saved and compiled all the same, after a question in
 // the window and at step 8; the warning says what the device will be sent. A value with a
-// character that is no hexadecimal digit gets no warning: checkParameters refuses it.
+// character that is no hexadecimal digit gets no warning: checkParGen refuses it.
 struct KeyWarning
 {
     QString field;   // the object name of the parameter window's field

@@ -5,7 +5,7 @@
 #include "core/files/xml_file.h"
 #include "core/image/record_buffers.h"
 #include "core/image/value_encoders.h"
-#include "core/lorawan/lora_access.h"
+#include "core/lorawan/lorawan_rules.h"
 #include "core/project/project_model.h"
 
 #include <cstring>
@@ -24,14 +24,14 @@ void DeviceImageCompiler::resetLoRaWanBlock()
 
 Result<void> DeviceImageCompiler::loadLoRaWanRules(const ProjectModel &project, quint32 blockAddress)
 {
-    const QString &accessPath = project.files().loRaWanAccess;
+    const QString &accessPath = project.files().loRaWanRules;
     using namespace lorawan;
     m_loRaWan.set(0, AddressUplinkList, blockAddress + 0x400);
     m_loRaWan.set(0, AddressDownlinkList, blockAddress + 0x1000);
     m_loRaWan.set(0, CountUplink, 0);
     m_loRaWan.set(0, CountDownlink, 0);
 
-    const XmlSection &section = project.loRaWanAccess();
+    const XmlSection &section = project.loRaWanRules();
     if (section.failed())
         return unreadable(accessPath, *section.failure);
     if (!section.loaded())

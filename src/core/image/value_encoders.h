@@ -32,7 +32,7 @@ QString padWithZeros(const QString &text, int width);
 // Digit pairs into byteCount bytes, first written pair first, the text read through keyDigits
 // (blanks, hyphens, colons and a leading 0x left out). Texts longer than the field keep their
 // first digits; a pair with a character that is no hexadecimal digit becomes 00, which is why
-// step 8 compiles only what checkParameters passed.
+// step 8 compiles only what checkParGen passed.
 QByteArray hexPairsToBytes(const QString &text, int byteCount);
 // At most maxChars characters, one byte each (low 8 bits of the character code).
 QByteArray shortText(const QString &text, int maxChars);

@@ -2,7 +2,7 @@
 
 #include "core/text/text_values.h"
 #include "core/files/xml_file.h"
-#include "core/lorawan/lora_access.h"
+#include "core/lorawan/lorawan_rules.h"
 #include "core/params/par_gen.h"
 #include "core/project/project_model.h"
 #include "core/text/text_table.h"
@@ -41,7 +41,7 @@ PayloadGateResult checkPayloadSizes(const ProjectModel &project)
     result.band = parameterText(parGen, parGenElementName(pargen::LoRaRfBand)).value_or(QString());
     result.dataRate = parameterText(parGen, parGenElementName(pargen::LoRaDataRate)).value_or(QString());
 
-    const XmlSection &access = project.loRaWanAccess();
+    const XmlSection &access = project.loRaWanRules();
     if (access.failed()) {
         result.readFailure = access.failure;
         return result;
@@ -52,7 +52,7 @@ PayloadGateResult checkPayloadSizes(const ProjectModel &project)
 
     // The uplink's byte counts as the window's check takes them.
     const ValueRange numBytes{
-        columnRange(loRaAccessDefinition().lists[lora::kUplink], lora::kNumByteAttribute).low,
+        columnRange(loRaWanRulesDefinition().lists[lora::kUplink], lora::kNumByteAttribute).low,
         largestNumByte(maxPayload)};
     int row = 0;
     for (const QXmlStreamAttributes &rule : access.rows(lora::kUplinkList)) {
@@ -99,7 +99,7 @@ QString payloadFaultDetail(const PayloadGateResult &gate)
 QList<PayloadOverrun> findPayloadOverruns(const ProjectModel &project, qint64 payloadSize)
 {
     QList<PayloadOverrun> overruns;
-    const XmlSection &access = project.loRaWanAccess();
+    const XmlSection &access = project.loRaWanRules();
     if (access.failed() || !access.loaded())
         return overruns;
     const qint64 largest = largestNumByte(payloadSize);

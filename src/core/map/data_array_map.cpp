@@ -5,7 +5,7 @@
 #include "core/text/text_values.h"
 #include "core/files/xml_file.h"
 #include "core/text/text_table.h"
-#include "core/lorawan/lora_access.h"
+#include "core/lorawan/lorawan_rules.h"
 #include "core/project/project_model.h"
 
 #include <algorithm>
@@ -221,11 +221,11 @@ void DataArrayMap::index()
 DataArrayMap DataArrayMap::of(const ProjectModel &project)
 {
     DataArrayMap map;
-    const Result<LoRaAccessLimits> loRa = readLoRaLimits(project);
+    const Result<LoRaWanLimits> loRa = readLoRaLimits(project);
     if (!loRa)
         map.m_readFailures.append(Failure::refused(
             loRa.error().file + QStringLiteral(": ") + loRa.error().reason, project.files().parGen));
-    const LoRaAccessLimits loRaLimits = loRa ? *loRa : LoRaAccessLimits{};
+    const LoRaWanLimits loRaLimits = loRa ? *loRa : LoRaWanLimits{};
 
     // The lists to read, each with as many rows as its grid holds (the LoRaWAN grids shrink in
     // variable FPort mode); room for all their rules at their largest is made first, so that

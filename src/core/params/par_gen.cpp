@@ -15,7 +15,7 @@ namespace swz {
 namespace {
 
 // How one element is read and written.
-enum class Kind { Text, Switch, List, BaudRate };
+enum class Kind { Text, Switch, List, BitRate };
 
 using ListOf = QStringList (*)(const ParGen &);
 
@@ -89,7 +89,7 @@ const ElementRow kElements[] = {
     SWZ_SWITCH(EthernetEnGat, "Ethernet_EN_GAT", ethernetEnGat),
     SWZ_TEXT(CanopenIdDev, "CANopen_IDDev", canopenIdDev),
     // 8 is 1000K, the window's default 5 is 250K.
-    ElementRow{pargen::CanopenBaudrate, "CANopen_BAUDRATE", Kind::BaudRate, &ParGen::canopenBaudrate, nullptr, 8},
+    ElementRow{pargen::CanopenBitRate, "CANopen_BAUDRATE", Kind::BitRate, &ParGen::canopenBitRate, nullptr, 8},
     SWZ_SWITCH(CanopenSetOperational, "CANopen_Set_Operational", canopenSetOperational),
     SWZ_SWITCH(CanopenNetworkStart, "CANopen_Network_Start", canopenNetworkStart),
     SWZ_TEXT(CanopenDelay, "CANopen_Delay", canopenDelay, 10),
@@ -129,11 +129,11 @@ void readElement(const ElementRow &element, const QDomElement &node, ParGen &val
         values.*std::get<QString ParGen::*>(element.member)
             = matchListEntry(element.list(values), text);
         break;
-    case Kind::BaudRate: {
-        const int position = readInteger(text).value_or(ParGen().canopenBaudrate);
+    case Kind::BitRate: {
+        const int position = readInteger(text).value_or(ParGen().canopenBitRate);
         // A position outside the list chooses nothing, as a list does.
-        values.canopenBaudrate
-            = position >= 0 && position < canOpenBaudRates().size() ? position : -1;
+        values.canopenBitRate
+            = position >= 0 && position < canopenBitRates().size() ? position : -1;
         break;
     }
     }
@@ -148,8 +148,8 @@ QString writtenText(const ElementRow &element, const ParGen &values)
     case Kind::Switch:
         return values.*std::get<bool ParGen::*>(element.member) ? QStringLiteral("1")
                                                                 : QStringLiteral("0");
-    case Kind::BaudRate:
-        return QString::number(values.canopenBaudrate);
+    case Kind::BitRate:
+        return QString::number(values.canopenBitRate);
     }
     return {};
 }
@@ -220,7 +220,7 @@ QStringList parGenPortFields()
     return {QStringLiteral("Fixed"), QStringLiteral("Variable")};
 }
 
-QStringList canOpenBaudRates()
+QStringList canopenBitRates()
 {
     return {QStringLiteral("10K"),  QStringLiteral("20K"),  QStringLiteral("50K"),
             QStringLiteral("100K"), QStringLiteral("125K"), QStringLiteral("250K"),

@@ -64,7 +64,7 @@ struct ParGen
     QString ethernetGat4 = QStringLiteral("1");
     bool ethernetEnGat = false;
     QString canopenIdDev = QStringLiteral("1");
-    int canopenBaudrate = 5;
+    int canopenBitRate = 5;
     bool canopenSetOperational = false;
     bool canopenNetworkStart = false;
     QString canopenDelay = QStringLiteral("0");
@@ -89,7 +89,7 @@ QStringList parGenNetworkTypes();       // "Private", "Public"
 QStringList parGenTransmissionTypes();  // "Unconfirmed", "Confirmed"
 QStringList parGenActivationMethods();  // ABP, OTAA
 QStringList parGenPortFields();         // "Fixed", "Variable"
-QStringList canOpenBaudRates();         // "10K" ... "1000K" and a tenth, empty entry
+QStringList canopenBitRates();         // "10K" ... "1000K" and a tenth, empty entry
 
 // The elements of ParGen.xml, in the file's order. Every reader names an element through this
 // list and parGenElementName(); the names themselves are written once, in par_gen.cpp.
@@ -103,7 +103,7 @@ enum Element : int {
     LoRaNetworkSessionKey, LoRaApplicationSessionKey, LoRaApplicationKey, LoRaFPort,
     LoRaFrequencySubBand, EthernetIp1, EthernetIp2, EthernetIp3, EthernetIp4, EthernetSm1,
     EthernetSm2, EthernetSm3, EthernetSm4, EthernetGat1, EthernetGat2, EthernetGat3,
-    EthernetGat4, EthernetEnGat, CanopenIdDev, CanopenBaudrate, CanopenSetOperational,
+    EthernetGat4, EthernetEnGat, CanopenIdDev, CanopenBitRate, CanopenSetOperational,
     CanopenNetworkStart, CanopenDelay, CanopenSdoTimeOut,
     WrittenCount, // the 45 elements the window writes
     // Read by the compiler, written by no window: the file never holds it.

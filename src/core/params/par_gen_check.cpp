@@ -88,13 +88,13 @@ private:
 
 } // namespace
 
-Faults checkParameters(const ParGen &v)
+Faults checkParGen(const ParGen &values)
 {
     using P = ParGen;
     Faults faults;
-    Checker check(v, faults);
+    Checker check(values, faults);
 
-    if (v.ethConnEnableDns) {
+    if (values.ethConnEnableDns) {
         check.octets({&P::ethConnPrimaryDns1, &P::ethConnPrimaryDns2, &P::ethConnPrimaryDns3,
                       &P::ethConnPrimaryDns4},
                      text::kParamsErrorPrimaryDnsBytes);
@@ -107,8 +107,8 @@ Faults checkParameters(const ParGen &v)
     check.notEmpty(&P::loraNetworkType, text::kParamsErrorNetworkType);
     check.notEmpty(&P::loraDataRate, text::kParamsErrorDataRate);
     check.notEmpty(&P::loraTransmissionType, text::kParamsErrorTransmissionType);
-    const int maxPayload = v.maxPayloadSize();
-    const qint32 payload = readIntegerOr(v.loraPayloadSize, -1);
+    const int maxPayload = values.maxPayloadSize();
+    const qint32 payload = readIntegerOr(values.loraPayloadSize, -1);
     if (payload < 1 || payload > maxPayload)
         check.fail(&P::loraPayloadSize, uiText(text::kParamsErrorPayloadSize)
                                             .replace(QLatin1String("%d"),
@@ -118,10 +118,10 @@ Faults checkParameters(const ParGen &v)
     // The address, EUI and keys the activation method sends: a character that is no
     // hexadecimal digit would reach the device as 00 in its place.
     for (const ParGenField &field : parGenFields()) {
-        if (field.kind != FieldKind::Hex || !parGenFieldState(field, v).shown)
+        if (field.kind != FieldKind::Hex || !parGenFieldState(field, values).shown)
             continue;
         const auto member = std::get<TextMember>(field.member);
-        const QString &typed = v.*member;
+        const QString &typed = values.*member;
         if (const qsizetype place = firstNonHexPlace(typed); place > 0)
             check.fail(member, uiText(text::kKeyNotHexFault)
                                    .arg(uiText(field.caption).trimmed(), typed.at(place - 1))
@@ -133,13 +133,13 @@ Faults checkParameters(const ParGen &v)
     check.octets({&P::ethernetSm1, &P::ethernetSm2, &P::ethernetSm3, &P::ethernetSm4},
                  text::kParamsErrorSubnetMaskBytes);
 
-    if (v.ethernetEnGat) {
+    if (values.ethernetEnGat) {
         check.octets({&P::ethernetGat1, &P::ethernetGat2, &P::ethernetGat3, &P::ethernetGat4},
                      text::kParamsErrorGatewayBytes);
     }
 
     check.range(&P::canopenIdDev, 1, 127, text::kParamsErrorNodeId);
-    if (v.canopenNetworkStart)
+    if (values.canopenNetworkStart)
         check.range(&P::canopenDelay, 0, 255, text::kParamsErrorNetworkStartDelay);
     check.range(&P::canopenSdoTimeOut, 0, 100000, text::kParamsErrorSdoClientTimeout);
     return faults;

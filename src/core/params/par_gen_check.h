@@ -12,7 +12,7 @@ namespace swz {
 // check order (the window shows the first, the headless check lists them all); empty when the
 // parameters may be saved. Checks whose switch is off (DNS, gateway, network start) are
 // skipped, so their fields are saved as they stand.
-Faults checkParameters(const ParGen &values);
+Faults checkParGen(const ParGen &values);
 
 // A LoRaWAN address, EUI or key as people copy it from a network server: blanks (every
 // character of code 32 and below), hyphens and colons between the digits are left out, and so

@@ -17,7 +17,7 @@ QStringList dataRateList(const ParGen &values) { return loRaDataRateTexts(values
 QStringList transmissionList(const ParGen &) { return parGenTransmissionTypes(); }
 QStringList activationList(const ParGen &) { return parGenActivationMethods(); }
 QStringList portFieldList(const ParGen &) { return parGenPortFields(); }
-QStringList baudRateList(const ParGen &) { return canOpenBaudRates(); }
+QStringList bitRateList(const ParGen &) { return canopenBitRates(); }
 
 constexpr ParGenPanelForm kPanels[] = {
     {P::EthernetConnection, "CP_Ethernet_Connection", text::kParamsEthernetConnectionPanel},
@@ -126,9 +126,9 @@ constexpr ParGenField kFields[] = {
      .label = "L_CANopen_IDDevice", .member = &ParGen::canopenIdDev, .caption = text::kParamsNodeId,
      .hint = text::kParamsNodeIdHint, .width = FieldWidth::Number},
     {.panel = P::CanOpen, .row = 1, .kind = K::Position, .control = "CB_CANopen_Baudrate",
-     .label = "L_CANopen_Baudrate", .member = &ParGen::canopenBaudrate,
-     .caption = text::kParamsBaudrate, .hint = text::kParamsBaudrateHint,
-     .width = FieldWidth::Number, .entries = baudRateList},
+     .label = "L_CANopen_Baudrate", .member = &ParGen::canopenBitRate,
+     .caption = text::kParamsBitRate, .hint = text::kParamsBitRateHint,
+     .width = FieldWidth::Number, .entries = bitRateList},
     {.panel = P::CanOpen, .row = 2, .kind = K::Switch, .control = "CB_CANopen_SetOpe",
      .label = nullptr, .member = &ParGen::canopenSetOperational,
      .caption = text::kParamsOperationalAtStart, .hint = text::kParamsOperationalAtStartHint},

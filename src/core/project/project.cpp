@@ -23,7 +23,7 @@ ProjectFiles ProjectFiles::of(const QString &projectFolder)
     };
     ProjectFiles files;
     files.parGen = inFolder("ParGen.xml");
-    files.loRaWanAccess = inFolder("LoRaWAN_SetAccess.xml");
+    files.loRaWanRules = inFolder("LoRaWAN_SetAccess.xml");
     files.sdoServer = inFolder("SDO_Server_CANopen.xml");
     files.sdoClient = inFolder("SDO_Client_CANopen.xml");
     files.pdo = inFolder("PDO_CANopen.xml");
@@ -40,7 +40,7 @@ int projectFilesReserve()
     const ProjectFiles files = ProjectFiles::of(QString());
     const QString bankFile = files.binFolder + QDir::separator() + profile::bank1FileName;
     qsizetype longest = 0;
-    for (const QString &path : {files.parGen, files.loRaWanAccess, files.sdoServer,
+    for (const QString &path : {files.parGen, files.loRaWanRules, files.sdoServer,
                                 files.sdoClient, files.pdo, bankFile})
         longest = qMax(longest, path.size());
     return int(longest) + kTemporarySuffixLength;

@@ -15,7 +15,7 @@ namespace swz {
 struct ProjectFiles
 {
     QString parGen;
-    QString loRaWanAccess;
+    QString loRaWanRules;
     QString sdoServer;
     QString sdoClient;
     QString pdo;

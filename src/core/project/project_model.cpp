@@ -24,9 +24,9 @@ const XmlLoad &ProjectModel::parGen() const
     return *m_parGen;
 }
 
-const XmlSection &ProjectModel::loRaWanAccess() const
+const XmlSection &ProjectModel::loRaWanRules() const
 {
-    return section(&ProjectFiles::loRaWanAccess);
+    return section(&ProjectFiles::loRaWanRules);
 }
 
 const XmlSection &ProjectModel::sdoServer() const

@@ -44,7 +44,7 @@ public:
     const ProjectFiles &files() const { return m_files; }
 
     const XmlLoad &parGen() const;
-    const XmlSection &loRaWanAccess() const;
+    const XmlSection &loRaWanRules() const;
     const XmlSection &sdoServer() const;
     const XmlSection &sdoClient() const;
     const XmlSection &pdo() const;

@@ -26,20 +26,20 @@ bool isOctet(const QString &part)
 
 } // namespace
 
-bool splitIpAddress(const QString &text, QString &A, QString &B, QString &C, QString &D)
+bool splitIpAddress(const QString &text, QString &byte1, QString &byte2, QString &byte3, QString &byte4)
 {
     QString rest = trimBlanks(text);
-    if (!takePart(rest, A))
+    if (!takePart(rest, byte1))
         return false;
-    if (!takePart(rest, B))
+    if (!takePart(rest, byte2))
         return false;
     const qsizetype dot = rest.indexOf(u'.');
     if (dot < 0)
         return false;
     // The fourth part is everything after the third "."; further dots make it no integer.
-    C = trimBlanks(QStringView(rest).left(dot));
-    D = trimBlanks(QStringView(rest).mid(dot + 1));
-    return isOctet(A) && isOctet(B) && isOctet(C) && isOctet(D);
+    byte3 = trimBlanks(QStringView(rest).left(dot));
+    byte4 = trimBlanks(QStringView(rest).mid(dot + 1));
+    return isOctet(byte1) && isOctet(byte2) && isOctet(byte3) && isOctet(byte4);
 }
 
 } // namespace swz

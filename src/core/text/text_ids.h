@@ -190,8 +190,8 @@ namespace text {
     X(kParamsCanOpenPanel, 754, u"CANopen") \
     X(kParamsNodeId, 755, u"ID Device") \
     X(kParamsNodeIdHint, 756, u"Insert the ID Device of CANopen, between 1 and 127") \
-    X(kParamsBaudrate, 757, u"Baudrate") \
-    X(kParamsBaudrateHint, 758, u"Select Baudrate to use in CANopen Port") \
+    X(kParamsBitRate, 757, u"Baudrate") \
+    X(kParamsBitRateHint, 758, u"Select Baudrate to use in CANopen Port") \
     X(kParamsOperationalAtStart, 759, u"Set Operational State at Start-Up") \
     X(kParamsOperationalAtStartHint, 760, u"Enable/disable the possibility to set Operational State on Startup") \
     X(kParamsNetworkStart, 761, u"Network Start at Start-up. Delay (seconds)") \
@@ -754,7 +754,7 @@ namespace text {
     X(kFleetSameAsLine, 5955, u"The same value as on line %1.") \
     X(kFleetSameAsLineWarning, 5956, u"The same value as on line %1: check that this is meant.") \
     X(kFleetDottedAddress, 5957, u"Four numbers separated by dots are needed, such as 192.168.0.10.") \
-    X(kFleetBaudRateChoice, 5958, u"One of these bit rates is needed: %1.") \
+    X(kFleetBitRateChoice, 5958, u"One of these bit rates is needed: %1.") \
     X(kFleetDevEuiDigits, 5959, u"A DevEUI of 16 hexadecimal digits is needed.") \
     X(kFleetIdTooShort, 5960, u"The network server needs a device ID of at least 3 letters or digits; this name gives \"%1\".") \
     X(kFleetIdClash, 5961, u"The network server's device ID %1 is also made from the name on line %2.") \

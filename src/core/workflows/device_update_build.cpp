@@ -38,7 +38,7 @@ Result<void> buildDeviceImage(image::DeviceImageCompiler &compiler, const Projec
     }
     if (!gate.passed) {
         const Fault &first = gate.faults.first();
-        Failure failure = Failure::refused(first.message, files.loRaWanAccess, first.list,
+        Failure failure = Failure::refused(first.message, files.loRaWanRules, first.list,
                                            first.row, first.attribute);
         failure.detail = payloadFaultDetail(gate);
         return failure;

@@ -80,7 +80,7 @@ namespace {
 
 using TextMember = QString ParGen::*;
 
-enum class ColumnKind { Name, Text, Address, NodeId, BaudRate, DevEui, Hex };
+enum class ColumnKind { Name, Text, Address, NodeId, BitRate, DevEui, Hex };
 
 struct Column
 {
@@ -103,7 +103,7 @@ const std::array<Column, 12> &columns()
         {"default_gateway", ColumnKind::Address,
          {&P::ethernetGat1, &P::ethernetGat2, &P::ethernetGat3, &P::ethernetGat4}},
         {"node_id", ColumnKind::NodeId, {&P::canopenIdDev}, pargen::CanopenIdDev},
-        {"baud_rate", ColumnKind::BaudRate, {}, pargen::CanopenBaudrate},
+        {"baud_rate", ColumnKind::BitRate, {}, pargen::CanopenBitRate},
         {"dev_eui", ColumnKind::DevEui},
         {"dev_addr", ColumnKind::Hex, {&P::loraDeviceAddress}, pargen::LoRaDeviceAddress},
         {"join_eui", ColumnKind::Hex, {&P::loraJoinEui}, pargen::LoRaJoinEui},
@@ -241,7 +241,7 @@ QString columnOfControl(const QString &control, const QList<std::pair<int, const
         for (const auto &[index, column] : header) {
             const bool fills = member && std::find(column->members.begin(), column->members.end(), *member)
                                              != column->members.end();
-            const bool baud = column->kind == ColumnKind::BaudRate
+            const bool baud = column->kind == ColumnKind::BitRate
                               && std::holds_alternative<int ParGen::*>(field.member);
             if (fills || baud)
                 return headerNames.at(index);
@@ -379,20 +379,20 @@ void FleetRun::judgeRow(int index)
                 values.ethernetEnGat = true;
             break;
         }
-        case ColumnKind::BaudRate: {
+        case ColumnKind::BitRate: {
             QString wanted = text;
             if (!wanted.isEmpty() && wanted.back().isDigit())
                 wanted += QLatin1Char('K');
-            const QStringList rates = canOpenBaudRates();
+            const QStringList rates = canopenBitRates();
             const QString entry = matchListEntry(rates, wanted);
             const qsizetype position = entry.isEmpty() ? -1 : rates.indexOf(entry);
             if (position < 0) {
                 QStringList shown = rates;
                 shown.removeAll(QString());
                 fault(row.line, columnName,
-                      uiText(text::kFleetBaudRateChoice).arg(shown.join(QStringLiteral(", "))));
+                      uiText(text::kFleetBitRateChoice).arg(shown.join(QStringLiteral(", "))));
             } else {
-                values.canopenBaudrate = int(position);
+                values.canopenBitRate = int(position);
             }
             break;
         }
@@ -425,7 +425,7 @@ void FleetRun::judgeRow(int index)
 
     {
         // The parameter window's check, then the project check over the saved form.
-        const Faults parameterFaults = checkParameters(values);
+        const Faults parameterFaults = checkParGen(values);
         for (const Fault &f : parameterFaults)
             fault(row.line, columnOfControl(f.control, m_header, names), f.message);
         if (int(m_result.faults.size()) == faultsBefore) {

@@ -5,7 +5,7 @@
 #include "core/canopen/canopen_rules.h"
 #include "core/files/xml_file.h"
 #include "core/image/value_encoders.h"
-#include "core/lorawan/lora_access.h"
+#include "core/lorawan/lorawan_rules.h"
 #include "core/params/par_gen_form.h"
 #include "core/params/regional_rules.h"
 
@@ -88,7 +88,7 @@ const ParameterRow kParameterRows[] = {
     // A switched-off gateway is stored as 255.255.255.255, which no gateway can be.
     {{GeneralBlock, general::EthernetGat, pargen::EthernetGat1}, 0, pargen::EthernetEnGat, 0xFFFFFFFF},
     {{GeneralBlock, general::CanopenIdDev, pargen::CanopenIdDev}},
-    {{GeneralBlock, general::CanopenBitRate, pargen::CanopenBaudrate}},
+    {{GeneralBlock, general::CanopenBitRate, pargen::CanopenBitRate}},
     {{GeneralBlock, general::CanopenStartupFlags, pargen::CanopenSetOperational}, 2},
     {{GeneralBlock, general::CanopenDelay, pargen::CanopenDelay}},
     {{GeneralBlock, general::CanopenSdoTimeOut, pargen::CanopenSdoTimeOut}},
@@ -196,7 +196,7 @@ Result<void> readParameter(const ImageReader &image, const ParameterRow &row, Im
         return {};
     }
     case Encoder::CanBitRate: {
-        const QStringList rates = canOpenBaudRates();
+        const QStringList rates = canopenBitRates();
         for (int i = 0; i < rates.size(); ++i) {
             if (!rates.at(i).isEmpty() && canBitRate(i) == value) {
                 p.*std::get<int ParGen::*>(*parGenElementMember(element)) = i;
@@ -245,7 +245,7 @@ Result<void> readParameter(const ImageReader &image, const ParameterRow &row, Im
 
 } // namespace
 
-Result<void> readParameters(const ImageReader &image, ImportedProject &project)
+Result<void> readParGen(const ImageReader &image, ImportedProject &project)
 {
     project.parameters = ParGen::noFileDefaults();
     for (const ParameterRow &row : kParameterRows) {

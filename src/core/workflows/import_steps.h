@@ -99,7 +99,7 @@ private:
 // Decoding. Every table and list claims at most the entries it has room for.
 Result<void> countsFit(const ImageReader &image);
 // ParGen.xml's values from the general block and the LoRaWAN header.
-Result<void> readParameters(const ImageReader &image, ImportedProject &project);
+Result<void> readParGen(const ImageReader &image, ImportedProject &project);
 // The rules of the four rule files from their tables.
 void readRules(const ImageReader &image, ImportedProject &project);
 // The columns of each list that some imported row does not hold, one line each.

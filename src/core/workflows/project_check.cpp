@@ -6,7 +6,7 @@
 #include "core/text/messages.h"
 #include "core/image/device_image.h"
 #include "core/text/text_table.h"
-#include "core/lorawan/lora_access.h"
+#include "core/lorawan/lorawan_rules.h"
 #include "core/lorawan/payload_gate.h"
 #include "core/image/key_warnings.h"
 #include "core/params/par_gen_check.h"
@@ -93,7 +93,7 @@ void addReaderFailures(ProjectCheck &result, const QList<Failure> &failures,
 
 // A rule-table section file read the way its window reads it: grids prepared, then the file.
 void checkRuleFile(ProjectCheck &result, const ProjectModel &project, const RuleEditor &editor,
-                   const LoRaAccessLimits &limits)
+                   const LoRaWanLimits &limits)
 {
     const QString &path = project.files().*editor.file;
     const XmlSection &section = project.section(editor.file);
@@ -145,7 +145,7 @@ ProjectCheck runProjectCheck(const ProjectModel &project, Readers run)
     if (!parGen) {
         result.readFailures.append(parGen.error());
     } else {
-        add(files.parGen, checkParameters(parGen->values));
+        add(files.parGen, checkParGen(parGen->values));
         // A project without the file compiles with empty keys, which a new project has too.
         if (!parGen->missing) {
             for (const KeyWarning &warning : keyWarnings(parGen->values))
@@ -156,14 +156,14 @@ ProjectCheck runProjectCheck(const ProjectModel &project, Readers run)
     addReaderFailures(result, readers, files.parGen);
 
     // The LoRaWAN window does not open without its limits from the parameter file.
-    const Result<LoRaAccessLimits> limits = readLoRaLimits(project);
+    const Result<LoRaWanLimits> limits = readLoRaLimits(project);
     for (const RuleEditor &editor : ruleEditors()) {
         const QString &path = files.*editor.file;
         if (!editor.needsParameterLimits || limits) {
-            checkRuleFile(result, project, editor, limits ? *limits : LoRaAccessLimits{});
+            checkRuleFile(result, project, editor, limits ? *limits : LoRaWanLimits{});
             // The device update refuses uplink rules that do not fit; a file it cannot read
             // was reported above.
-            if (editor.file == &ProjectFiles::loRaWanAccess) {
+            if (editor.file == &ProjectFiles::loRaWanRules) {
                 const PayloadGateResult gate = checkPayloadSizes(project);
                 if (!gate.readFailed())
                     add(path, gate.faults);

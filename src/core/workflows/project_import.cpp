@@ -123,7 +123,7 @@ Result<ImportedProject> importDeviceImages(const QByteArray &bank1, const QByteA
     if (!project.parameterFile) {
         project.parameters = ParGen::noFileDefaults();
         project.filledIn.append({&ProjectFiles::parGen, QString(), QString()});
-    } else if (Result<void> read = readParameters(image, project); !read) {
+    } else if (Result<void> read = readParGen(image, project); !read) {
         return read.error();
     }
     readRules(image, project);

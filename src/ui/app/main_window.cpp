@@ -15,7 +15,7 @@
 #include "core/workflows/device_update_build.h"
 #include "core/text/text_table.h"
 #include "ui/update/update_window.h"
-#include "ui/params/parameters_window.h"
+#include "ui/params/par_gen_window.h"
 #include "ui/lorawan/lorawan_rules_window.h"
 #include "ui/canopen/canopen_windows.h"
 #include "ui/map/data_array_map_window.h"
@@ -75,7 +75,7 @@ constexpr StepButton kNewProjectStep{"Btn_New", text::kMainNewConfiguration,
                                      &MainWindow::startNewProject, false};
 constexpr StepButton kParametersStep{"Btn_Prm_Gen", text::kMainSetCommunication,
                                      text::kMainSetCommunicationHint, QStyle::SP_ComputerIcon,
-                                     &MainWindow::openParameters};
+                                     &MainWindow::openParGen};
 constexpr StepButton kEdsStep{"Btn_CANopen_EDS", text::kMainEdsFile, text::kMainEdsFileHint,
                               QStyle::SP_DialogSaveButton, &MainWindow::saveEdsFile};
 constexpr StepButton kDeviceUpdateStep{"Btn_CreateBin", text::kMainUpdateDevice,
@@ -145,7 +145,7 @@ struct EditorWindow
 };
 
 const EditorWindow kEditorWindows[] = {
-    {&ProjectFiles::loRaWanAccess,
+    {&ProjectFiles::loRaWanRules,
      {"Btn_LoRaWAN_Access", text::kMainSetLoRaWanAccess, text::kMainSetLoRaWanAccessHint,
       QStyle::SP_DriveNetIcon, nullptr},
      &makeRuleWindow<LoRaWanRulesWindow>},
@@ -228,7 +228,7 @@ void MainWindow::layOut()
     m_timerUpdate = new QTimer(this);
     m_timerUpdate->setObjectName(QStringLiteral("Timer_Update"));
     m_timerUpdate->setInterval(60000);
-    connect(m_timerUpdate, &QTimer::timeout, this, &MainWindow::onUpdateTimer);
+    connect(m_timerUpdate, &QTimer::timeout, this, &MainWindow::updateTimerFired);
 
     setFixedSize(kClientWidth, stepButtonTop(stepCount()) + 152);
     setKeyboardOrder();
@@ -264,7 +264,7 @@ void MainWindow::layOutTitleButtons()
         button->setIconSize(QSize(32, 32));
         showFocusWhenFlat(button);
         clickOnReturn(button);
-        connect(button, &QToolButton::clicked, this, [this, button] { onStepClicked(button); });
+        connect(button, &QToolButton::clicked, this, [this, button] { stepClicked(button); });
         return button;
     };
     m_info = iconButton("Btn_Info", 516, QStyle::SP_MessageBoxInformation);
@@ -276,7 +276,7 @@ void MainWindow::layOutTitleButtons()
     m_update->setTextFormat(Qt::RichText);
     m_update->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     m_update->setOpenExternalLinks(false);
-    connect(m_update, &QLabel::linkActivated, this, &MainWindow::onUpdateLinkClicked);
+    connect(m_update, &QLabel::linkActivated, this, &MainWindow::updateLinkClicked);
     m_update->hide();
 }
 
@@ -323,7 +323,7 @@ void MainWindow::addStepButton(const StepButton &def, int step, int column,
                    kStepLeft + column * (kSecondButtonLeft - kStepLeft), stepButtonTop(step),
                    kButtonWidth, kButtonHeight);
     button->setIcon(def.ownIcon ? def.ownIcon() : style()->standardIcon(def.icon));
-    connect(button, &QPushButton::clicked, this, [this, button] { onStepClicked(button); });
+    connect(button, &QPushButton::clicked, this, [this, button] { stepClicked(button); });
     if (!open) {
         const auto run = def.run;
         open = [this, run] { (this->*run)(); };
@@ -343,17 +343,17 @@ void MainWindow::layOutFooter()
     line->setPalette(lineColour);
     line->setAutoFillBackground(true);
 
-    m_ondrix = makeClickableLabel(this, QStringLiteral("L_Ondrix"), 565, stepLabelTop(stepCount()),
+    m_makerLink = makeClickableLabel(this, QStringLiteral("L_Ondrix"), 565, stepLabelTop(stepCount()),
                                   QAccessible::Link);
-    QFont bold = m_ondrix->font();
+    QFont bold = m_makerLink->font();
     bold.setBold(true);
-    m_ondrix->setFont(bold);
-    setGreyText(m_ondrix);
-    connect(m_ondrix, &ClickableLabel::activated, this, &MainWindow::onLogoClicked);
-    setLabelText(m_ondrix, profile::makerWebAddress);
+    m_makerLink->setFont(bold);
+    setGreyText(m_makerLink);
+    connect(m_makerLink, &ClickableLabel::activated, this, &MainWindow::logoClicked);
+    setLabelText(m_makerLink, profile::makerWebAddress);
     // A long address in a wide fallback font must not run past the window's edge.
-    if (m_ondrix->x() + m_ondrix->width() > kClientWidth - 10)
-        m_ondrix->move(kClientWidth - 10 - m_ondrix->width(), m_ondrix->y());
+    if (m_makerLink->x() + m_makerLink->width() > kClientWidth - 10)
+        m_makerLink->move(kClientWidth - 10 - m_makerLink->width(), m_makerLink->y());
 }
 
 void MainWindow::setKeyboardOrder()
@@ -363,7 +363,7 @@ void MainWindow::setKeyboardOrder()
     QList<QWidget *> order{m_update, m_info, m_options, m_close};
     for (const StepButtonEntry &step : m_stepButtons)
         order.append(step.button);
-    order.append(m_ondrix);
+    order.append(m_makerLink);
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
@@ -398,10 +398,10 @@ OptionsWindow *MainWindow::optionsWindow()
     return m_softOptions;
 }
 
-ParametersWindow *MainWindow::parGenWindow()
+ParGenWindow *MainWindow::parGenWindow()
 {
     if (!m_parGen)
-        m_parGen = new ParametersWindow(m_shell, this);
+        m_parGen = new ParGenWindow(m_shell, this);
     return m_parGen;
 }
 
@@ -430,9 +430,9 @@ RuleTableWindow *MainWindow::ruleWindow(QString ProjectFiles::*file)
     return nullptr;
 }
 
-LoRaWanRulesWindow *MainWindow::loRaAccessWindow()
+LoRaWanRulesWindow *MainWindow::loRaWanRulesWindow()
 {
-    return static_cast<LoRaWanRulesWindow *>(ruleWindow(&ProjectFiles::loRaWanAccess));
+    return static_cast<LoRaWanRulesWindow *>(ruleWindow(&ProjectFiles::loRaWanRules));
 }
 
 PdoWindow *MainWindow::pdoWindow()
@@ -494,7 +494,7 @@ void MainWindow::setHttpClient(std::unique_ptr<HttpClient> client)
         m_http = std::move(client);
 }
 
-void MainWindow::onUpdateTimer()
+void MainWindow::updateTimerFired()
 {
     m_timerUpdate->stop();
     if (checkForNewVersion()) {
@@ -511,7 +511,7 @@ void MainWindow::onUpdateTimer()
     m_timerUpdate->start();
 }
 
-void MainWindow::onUpdateLinkClicked(const QString &link)
+void MainWindow::updateLinkClicked(const QString &link)
 {
     urlOpener().openUrl(link);
 }
@@ -594,7 +594,7 @@ void MainWindow::changeLanguage()
     }
 }
 
-void MainWindow::onStepClicked(QAbstractButton *button)
+void MainWindow::stepClicked(QAbstractButton *button)
 {
     if (button == m_close) {
         close();
@@ -618,7 +618,7 @@ void MainWindow::onStepClicked(QAbstractButton *button)
     }
 }
 
-void MainWindow::openParameters()
+void MainWindow::openParGen()
 {
     parGenWindow()->showModal();
 }
@@ -649,7 +649,7 @@ void MainWindow::chooseProject()
 {
     if (openWindow()->exec() != QDialog::Accepted)
         return;
-    openProject(m_shell.workspace, m_openConf->SL.isEmpty() ? QString() : m_openConf->m_projectName,
+    openProject(m_shell.workspace, m_openConf->chosenProject(),
                 m_shell.state);
     showConfigurationLabels();
     m_shell.refreshProjectFiles();
@@ -764,7 +764,7 @@ void MainWindow::saveEdsFile()
                                + edsStrictWarningMessage(generator.strictWarnings()));
 }
 
-void MainWindow::onLogoClicked()
+void MainWindow::logoClicked()
 {
     urlOpener().openUrl(profile::homePageUrl());
 }

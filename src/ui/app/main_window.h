@@ -27,7 +27,7 @@ class OpenProjectWindow;
 class OptionsWindow;
 class AboutWindow;
 class UpdateWindow;
-class ParametersWindow;
+class ParGenWindow;
 namespace image {
 class DeviceImageCompiler;
 }
@@ -54,7 +54,7 @@ public:
 
     void applyLanguage() override;
     void changeLanguage();
-    void onStepClicked(QAbstractButton *button);
+    void stepClicked(QAbstractButton *button);
     void startNewProject();
     void chooseProject();
     void updateDevice();
@@ -63,14 +63,14 @@ public:
     // Opens the window that edits the section file at the fault's cell or field.
     void openWindowAt(const QString &file, const Fault &fault);
     void saveEdsFile();
-    void openParameters();
+    void openParGen();
     void openDataArrayMap();
     void openFleet();
     // Saves the open project's commissioning report as PDF (Report…).
     void saveReport();
-    void onLogoClicked();
-    void onUpdateTimer();
-    void onUpdateLinkClicked(const QString &link);
+    void logoClicked();
+    void updateTimerFired();
+    void updateLinkClicked(const QString &link);
     // Asks the web site through the window's HTTP client; false on any failure.
     bool checkForNewVersion();
     // Tests and trials replace the client and point the query at a local server.
@@ -85,8 +85,8 @@ public:
     OptionsWindow *optionsWindow();
     AboutWindow *aboutWindow();
     UpdateWindow *updateWindow();
-    ParametersWindow *parGenWindow();
-    LoRaWanRulesWindow *loRaAccessWindow();
+    ParGenWindow *parGenWindow();
+    LoRaWanRulesWindow *loRaWanRulesWindow();
     SdoServerWindow *sdoServerWindow();
     SdoClientWindow *sdoClientWindow();
     PdoWindow *pdoWindow();
@@ -127,7 +127,7 @@ private:
     QLabel *m_begin = nullptr;
     QLabel *m_nameConf = nullptr;
     QLabel *m_nameConfL2 = nullptr;
-    ClickableLabel *m_ondrix = nullptr;
+    ClickableLabel *m_makerLink = nullptr;
     QLabel *m_update = nullptr;
     QToolButton *m_info = nullptr;
     QToolButton *m_options = nullptr;
@@ -154,7 +154,7 @@ private:
     AboutWindow *m_about = nullptr;
     OptionsWindow *m_softOptions = nullptr;
     UpdateWindow *m_boot = nullptr;
-    ParametersWindow *m_parGen = nullptr;
+    ParGenWindow *m_parGen = nullptr;
     // Staging records and image buffers live as long as the program.
     std::unique_ptr<image::DeviceImageCompiler> m_imageCompiler;
     QList<RuleTableWindow *> m_ruleWindows; // made when first opened, in ruleEditors() order

@@ -45,18 +45,18 @@ NewProjectWindow::NewProjectWindow(Shell &shell, QWidget *parent)
     setUpFixedDialog(this, QStringLiteral("TFNew_Project"), 331, kHeight);
 
     m_title = makeTitleBand(this, 331);
-    m_label1 = makeLabel(this, QStringLiteral("Label1"), 16, 70);
+    m_nameLabel = makeLabel(this, QStringLiteral("Label1"), 16, 70);
 
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("E_New_Proj"));
     m_name->setGeometry(16, 94, 297, 21);
     // The label names the field for screen readers.
-    m_label1->setBuddy(m_name);
+    m_nameLabel->setBuddy(m_name);
     // Enter in the name field confirms, like the OK button.
-    connect(m_name, &QLineEdit::returnPressed, this, &NewProjectWindow::onOkClicked);
+    connect(m_name, &QLineEdit::returnPressed, this, &NewProjectWindow::okClicked);
 
     m_fromImages = makeButton(this, QStringLiteral("Btn_From_Images"), 16, 124, 297, 26);
-    connect(m_fromImages, &QPushButton::clicked, this, &NewProjectWindow::onFromImagesClicked);
+    connect(m_fromImages, &QPushButton::clicked, this, &NewProjectWindow::fromImagesClicked);
 
     auto *bottom = new QFrame(this);
     bottom->setObjectName(QStringLiteral("P_Button"));
@@ -65,7 +65,7 @@ NewProjectWindow::NewProjectWindow(Shell &shell, QWidget *parent)
     m_cancel = makeButton(bottom, QStringLiteral("Btn_Cancel"), 203, 6, 110, 28);
     setDialogButtonIcon(m_ok, DialogButton::Ok);
     setDialogButtonIcon(m_cancel, DialogButton::Cancel);
-    connect(m_ok, &QPushButton::clicked, this, &NewProjectWindow::onOkClicked);
+    connect(m_ok, &QPushButton::clicked, this, &NewProjectWindow::okClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     applyLanguage();
@@ -75,7 +75,7 @@ void NewProjectWindow::applyLanguage()
 {
     setWindowTitle(uiText(text::kNewProjectCaption));
     setLabelText(m_title.descriptionLabel, uiText(text::kNewProjectDescription));
-    setLabelText(m_label1, uiText(text::kNewProjectNameLabel));
+    setLabelText(m_nameLabel, uiText(text::kNewProjectNameLabel));
     m_name->setToolTip(uiText(text::kNewProjectNameHint));
     m_ok->setText(uiText(text::kNewProjectOk));
     m_ok->setToolTip(uiText(text::kNewProjectOkHint));
@@ -109,7 +109,7 @@ void NewProjectWindow::showRefusal(NewProjectResult result, std::optional<TextId
         showError(message);
 }
 
-void NewProjectWindow::onOkClicked()
+void NewProjectWindow::okClicked()
 {
     std::optional<TextId> reason;
     const Result<NewProjectResult> result =
@@ -127,7 +127,7 @@ void NewProjectWindow::onOkClicked()
     accept();
 }
 
-void NewProjectWindow::onFromImagesClicked()
+void NewProjectWindow::fromImagesClicked()
 {
     // The name is checked first, as OK checks it, so that nothing is asked for in vain.
     const QString name = m_name->text();

@@ -28,9 +28,9 @@ public:
 
     void applyLanguage() override;
     void prepareToShow();
-    void onOkClicked();
+    void okClicked();
     // "From device images…": the two bank files become the new project of the typed name.
-    void onFromImagesClicked();
+    void fromImagesClicked();
 
 
 protected:
@@ -42,7 +42,7 @@ private:
 
     Shell &m_shell;
     TitleBand m_title;
-    QLabel *m_label1 = nullptr;
+    QLabel *m_nameLabel = nullptr;
     QLineEdit *m_name = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;

@@ -30,13 +30,13 @@ OpenProjectWindow::OpenProjectWindow(Shell &shell, QWidget *parent)
     setMinimumSize(260, 200);
 
     m_title = makeTitleBand(this, 377);
-    m_label1 = makeLabel(this, QStringLiteral("Label1"), 16, 76);
+    m_listLabel = makeLabel(this, QStringLiteral("Label1"), 16, 76);
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("ListBox1"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_label1->setBuddy(m_list);
-    connect(m_list, &QListWidget::itemSelectionChanged, this, &OpenProjectWindow::onProjectSelected);
+    m_listLabel->setBuddy(m_list);
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &OpenProjectWindow::projectSelected);
 
     m_ok = makeButton(this, QStringLiteral("Btn_OK"), 0, 0, 110, 28);
     m_cancel = makeButton(this, QStringLiteral("Btn_Cancel"), 0, 0, 110, 28);
@@ -83,7 +83,7 @@ void OpenProjectWindow::applyLanguage()
 {
     setWindowTitle(uiText(text::kOpenConfigurationCaption));
     setLabelText(m_title.descriptionLabel, uiText(text::kOpenConfigurationDescription));
-    setLabelText(m_label1, uiText(text::kOpenConfigurationListLabel));
+    setLabelText(m_listLabel, uiText(text::kOpenConfigurationListLabel));
     m_list->setToolTip(uiText(text::kOpenConfigurationListHint));
     // A list is named by its own accessible name only; its label does not reach it.
     m_list->setAccessibleName(uiText(text::kOpenConfigurationListLabel));
@@ -119,7 +119,7 @@ void OpenProjectWindow::showEvent(QShowEvent *event)
 
 void OpenProjectWindow::loadProjectList()
 {
-    SL = listProjects(m_shell.workspace);
+    m_projectNames = listProjects(m_shell.workspace);
 }
 
 void OpenProjectWindow::prepareToShow()
@@ -130,23 +130,23 @@ void OpenProjectWindow::prepareToShow()
     {
         const QSignalBlocker blocker(m_list);
         m_list->clear();
-        m_list->addItems(SL);
+        m_list->addItems(m_projectNames);
     }
     const QString current = activeProjectFolderName(m_shell.workspace, m_shell.state);
-    int index = indexOfProject(SL, current);
-    if (index < 0 && !SL.isEmpty())
+    int index = indexOfProject(m_projectNames, current);
+    if (index < 0 && !m_projectNames.isEmpty())
         index = 0;
     if (index >= 0) {
         m_list->setCurrentRow(index);
-        m_projectName = SL.at(index);
+        m_chosenProject = m_projectNames.at(index);
     }
     m_list->setFocus();
 }
 
 void OpenProjectWindow::accept()
 {
-    if (!SL.isEmpty()) {
-        const QString folder = projectFolderFor(m_shell.workspace, m_projectName);
+    if (!m_projectNames.isEmpty()) {
+        const QString folder = projectFolderFor(m_shell.workspace, m_chosenProject);
         if (!projectFolderFits(folder)) {
             messages().showError(uiText(text::kOpenConfigurationPathTooLong)
                                      .arg(projectPathLength(folder))
@@ -157,11 +157,11 @@ void OpenProjectWindow::accept()
     QDialog::accept();
 }
 
-void OpenProjectWindow::onProjectSelected()
+void OpenProjectWindow::projectSelected()
 {
     const QList<QListWidgetItem *> selected = m_list->selectedItems();
     if (!selected.isEmpty())
-        m_projectName = selected.first()->text();
+        m_chosenProject = selected.first()->text();
 }
 
 } // namespace swz

@@ -25,15 +25,14 @@ public:
     void applyLanguage() override;
     void prepareToShow();
     void loadProjectList();
-    void onProjectSelected();
+    void projectSelected();
     // Opens the projects folder in the system's file manager (through the URL opener).
     void showProjectsFolder();
     // Refuses a project whose files' paths are too long to be saved, and says why.
     void accept() override;
 
-    // Project names found at the last showing, and the chosen one (kept between showings).
-    QStringList SL;
-    QString m_projectName;
+    // The project chosen at the last showing; empty when the list had none.
+    QString chosenProject() const { return m_projectNames.isEmpty() ? QString() : m_chosenProject; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -44,7 +43,10 @@ private:
 
     Shell &m_shell;
     TitleBand m_title;
-    QLabel *m_label1 = nullptr;
+    // Project names found at the last showing, and the chosen one (kept between showings).
+    QStringList m_projectNames;
+    QString m_chosenProject;
+    QLabel *m_listLabel = nullptr;
     QListWidget *m_list = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;

@@ -60,7 +60,7 @@ OptionsWindow::OptionsWindow(Shell &shell, std::function<void()> changeLanguage,
     layOut();
     // buildLayout: the software code, the connection page, the texts.
     setLabelText(m_title.codeLabel, profile::softwareCode);
-    m_pages->setCurrentWidget(m_tsConOptions);
+    m_pages->setCurrentWidget(m_connectionTab);
     applyLanguage();
 }
 
@@ -73,29 +73,29 @@ void OptionsWindow::layOut()
     m_pages->setObjectName(QStringLiteral("PC_Options"));
     m_pages->setGeometry(0, kTitleHeight, kWidth, kHeight - kTitleHeight - kBottomHeight);
 
-    m_tsLanguage = new QWidget;
-    m_tsLanguage->setObjectName(QStringLiteral("TS_Language"));
-    m_tsConOptions = new QWidget;
-    m_tsConOptions->setObjectName(QStringLiteral("TS_Con_Options"));
-    m_tsSoftSettings = new QWidget;
-    m_tsSoftSettings->setObjectName(QStringLiteral("TS_Soft_Settings"));
-    for (QWidget *page : {m_tsLanguage, m_tsConOptions, m_tsSoftSettings}) {
+    m_languageTab = new QWidget;
+    m_languageTab->setObjectName(QStringLiteral("TS_Language"));
+    m_connectionTab = new QWidget;
+    m_connectionTab->setObjectName(QStringLiteral("TS_Con_Options"));
+    m_settingsTab = new QWidget;
+    m_settingsTab->setObjectName(QStringLiteral("TS_Soft_Settings"));
+    for (QWidget *page : {m_languageTab, m_connectionTab, m_settingsTab}) {
         // The window's own background, not the style's lighter pane.
         page->setAutoFillBackground(true);
         m_pages->addTab(page, QString());
     }
 
     // Language page.
-    m_selLang = makeLabel(m_tsLanguage, QStringLiteral("L_Sel_Lang"), 12, 11);
+    m_selectedLanguage = makeLabel(m_languageTab, QStringLiteral("L_Sel_Lang"), 12, 11);
     for (int i = 0; i < kLanguageSlots; ++i) {
         Slot &slot = m_slots[std::size_t(i)];
-        slot.picture = makeLabel(m_tsLanguage, QStringLiteral("Image_Lang%1").arg(i + 1),
+        slot.picture = makeLabel(m_languageTab, QStringLiteral("Image_Lang%1").arg(i + 1),
                                  kPictureLeft[i], kPictureTop[i % 3]);
         slot.picture->resize(48, 48);
         slot.picture->setScaledContents(true);
         // The name is the keyboard's way to a language: Tab reaches it, the arrow keys move
         // between the slots, Return or Space choose. The flag is the mouse's second target.
-        slot.name = makeClickableLabel(m_tsLanguage, QStringLiteral("L_Lang%1").arg(i + 1),
+        slot.name = makeClickableLabel(m_languageTab, QStringLiteral("L_Lang%1").arg(i + 1),
                                        kNameLeft[i], kNameTop[i % 3], QAccessible::Button);
         connect(slot.name, &ClickableLabel::activated, this, [this, i] { chooseLanguage(i + 1); });
         slot.name->installEventFilter(this);
@@ -104,30 +104,30 @@ void OptionsWindow::layOut()
         slot.picture->hide();
         slot.name->hide();
     }
-    m_pageLang = makeLabel(m_tsLanguage, QStringLiteral("L_Page_Lang"), 220, 212);
-    m_prev = makeButton(m_tsLanguage, QStringLiteral("Btn_Prev"), 12, 204, 110, 28);
-    m_next = makeButton(m_tsLanguage, QStringLiteral("Btn_Next"), 379, 205, 110, 28);
+    m_pageLang = makeLabel(m_languageTab, QStringLiteral("L_Page_Lang"), 220, 212);
+    m_prev = makeButton(m_languageTab, QStringLiteral("Btn_Prev"), 12, 204, 110, 28);
+    m_next = makeButton(m_languageTab, QStringLiteral("Btn_Next"), 379, 205, 110, 28);
     connect(m_prev, &QPushButton::clicked, this, [this] { turnLanguagePage(false); });
     connect(m_next, &QPushButton::clicked, this, [this] { turnLanguagePage(true); });
 
     // Connection page.
-    m_enCon = makeCheckBox(m_tsConOptions, QStringLiteral("CB_En_Con"), 12, 16);
-    m_update = makeCheckBox(m_tsConOptions, QStringLiteral("CB_Update"), 36, 47);
-    m_checkUpdate = makeButton(m_tsConOptions, QStringLiteral("Btn_Check_Update"), 36, 78, 204, 28);
-    connect(m_checkUpdate, &QPushButton::clicked, this, &OptionsWindow::onCheckUpdateClicked);
-    m_checkUpdateLink = makeLabel(m_tsConOptions, QStringLiteral("LL_Check_Update"), 40, 120);
+    m_enableInternet = makeCheckBox(m_connectionTab, QStringLiteral("CB_En_Con"), 12, 16);
+    m_update = makeCheckBox(m_connectionTab, QStringLiteral("CB_Update"), 36, 47);
+    m_checkUpdate = makeButton(m_connectionTab, QStringLiteral("Btn_Check_Update"), 36, 78, 204, 28);
+    connect(m_checkUpdate, &QPushButton::clicked, this, &OptionsWindow::checkUpdateClicked);
+    m_checkUpdateLink = makeLabel(m_connectionTab, QStringLiteral("LL_Check_Update"), 40, 120);
     m_checkUpdateLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse
                                                | Qt::LinksAccessibleByKeyboard);
     m_checkUpdateLink->setOpenExternalLinks(false);
     connect(m_checkUpdateLink, &QLabel::linkActivated, this,
-            &OptionsWindow::onCheckUpdateLinkClicked);
+            &OptionsWindow::checkUpdateLinkClicked);
     m_checkUpdateLink->hide();
 
     // Software settings page.
-    m_jumpTable = makeCheckBox(m_tsSoftSettings, QStringLiteral("CB_Soft_Set_Jump_Table"), 12, 16);
-    m_autoSize = makeCheckBox(m_tsSoftSettings, QStringLiteral("CB_DoubleClick_Auto_Size"), 12, 39);
-    for (QCheckBox *box : {m_enCon, m_update, m_jumpTable, m_autoSize})
-        connect(box, &QCheckBox::toggled, this, &OptionsWindow::onInternetSwitchClicked);
+    m_jumpTable = makeCheckBox(m_settingsTab, QStringLiteral("CB_Soft_Set_Jump_Table"), 12, 16);
+    m_autoSize = makeCheckBox(m_settingsTab, QStringLiteral("CB_DoubleClick_Auto_Size"), 12, 39);
+    for (QCheckBox *box : {m_enableInternet, m_update, m_jumpTable, m_autoSize})
+        connect(box, &QCheckBox::toggled, this, &OptionsWindow::internetSwitchClicked);
 
     // Bottom panel.
     auto *bottom = new QFrame(this);
@@ -140,12 +140,12 @@ void OptionsWindow::layOut()
     // Nothing is typed in this window: Return means OK and Escape means Cancel, wherever the
     // focus is, except on a button or a language, which Return presses.
     m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &OptionsWindow::onOkClicked);
+    connect(m_ok, &QPushButton::clicked, this, &OptionsWindow::okClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // The switches and a language chosen are taken only at OK: not thrown away unasked.
     m_changes = new ChangeWatch(this);
-    for (QCheckBox *box : {m_enCon, m_update, m_jumpTable, m_autoSize})
+    for (QCheckBox *box : {m_enableInternet, m_update, m_jumpTable, m_autoSize})
         m_changes->watchControls(box);
     m_changes->watchValue([this] { return m_languageInUse; });
 }
@@ -160,19 +160,19 @@ void OptionsWindow::applyLanguage()
 {
     setWindowTitle(uiText(text::kOptionsCaption));
     setLabelText(m_title.descriptionLabel, uiText(text::kOptionsDescription));
-    m_pages->setTabText(m_pages->indexOf(m_tsLanguage), uiText(text::kOptionsLanguagePage));
-    m_pages->setTabText(m_pages->indexOf(m_tsConOptions), uiText(text::kOptionsConnectionPage));
-    m_pages->setTabText(m_pages->indexOf(m_tsSoftSettings), uiText(text::kOptionsSettingsPage));
+    m_pages->setTabText(m_pages->indexOf(m_languageTab), uiText(text::kOptionsLanguagePage));
+    m_pages->setTabText(m_pages->indexOf(m_connectionTab), uiText(text::kOptionsConnectionPage));
+    m_pages->setTabText(m_pages->indexOf(m_settingsTab), uiText(text::kOptionsSettingsPage));
     m_prev->setText(uiText(text::kOptionsPrevious));
     m_next->setText(uiText(text::kOptionsNext));
-    setCheckBoxText(m_enCon, uiText(text::kOptionsEnableInternet));
+    setCheckBoxText(m_enableInternet, uiText(text::kOptionsEnableInternet));
     setCheckBoxText(m_update, uiText(text::kOptionsCheckUpdateAtStart));
     m_checkUpdate->setText(uiText(text::kOptionsCheckUpdate));
     setCheckBoxText(m_jumpTable, uiText(text::kOptionsEnterJumpsToNextField));
     setCheckBoxText(m_autoSize, uiText(text::kOptionsAutoSizeColumns));
     m_ok->setText(uiText(text::kOptionsOk));
     m_cancel->setText(uiText(text::kOptionsCancel));
-    setLabelText(m_selLang, uiText(text::kOptionsSelectedLanguage) + m_languageInUse);
+    setLabelText(m_selectedLanguage, uiText(text::kOptionsSelectedLanguage) + m_languageInUse);
     showPageLabel();
 }
 
@@ -199,9 +199,9 @@ void OptionsWindow::prepareToShow()
     listLanguages();
     updateSwitches();
     m_checkUpdateLink->hide();
-    m_pages->setCurrentWidget(m_tsLanguage);
+    m_pages->setCurrentWidget(m_languageTab);
     // Every change below runs updateSwitches through the toggled signal.
-    m_enCon->setChecked(m_shell.state.enableInternet);
+    m_enableInternet->setChecked(m_shell.state.enableInternet);
     m_update->setChecked(m_shell.state.enableUpdate);
     m_jumpTable->setChecked(m_shell.state.enableJumpFieldTables);
     m_autoSize->setChecked(m_shell.state.doubleClickAutoSize);
@@ -219,7 +219,7 @@ void OptionsWindow::listLanguages()
 void OptionsWindow::showLanguagePage(int page)
 {
     const int pages = languagePageCount(int(m_languages.size()));
-    setLabelText(m_selLang, uiText(text::kOptionsSelectedLanguage) + m_languageInUse);
+    setLabelText(m_selectedLanguage, uiText(text::kOptionsSelectedLanguage) + m_languageInUse);
     showPageLabel();
     m_prev->setVisible(page != 1);
     // Without any language file there is no further page to go to.
@@ -270,21 +270,21 @@ void OptionsWindow::chooseLanguage(int slot)
     m_languageInUse = loaded;
     if (m_changeLanguage)
         m_changeLanguage();
-    setLabelText(m_selLang, uiText(text::kOptionsSelectedLanguage) + m_languageInUse);
+    setLabelText(m_selectedLanguage, uiText(text::kOptionsSelectedLanguage) + m_languageInUse);
 }
 
-void OptionsWindow::onInternetSwitchClicked()
+void OptionsWindow::internetSwitchClicked()
 {
     updateSwitches();
 }
 
 void OptionsWindow::updateSwitches()
 {
-    m_update->setEnabled(m_enCon->isChecked());
+    m_update->setEnabled(m_enableInternet->isChecked());
     m_checkUpdate->setEnabled(m_update->isEnabled() && m_update->isChecked());
 }
 
-void OptionsWindow::onCheckUpdateClicked()
+void OptionsWindow::checkUpdateClicked()
 {
     const bool newer = m_checkVersion && m_checkVersion();
     if (newer) {
@@ -302,16 +302,16 @@ void OptionsWindow::onCheckUpdateClicked()
     m_checkUpdateLink->show();
 }
 
-void OptionsWindow::onCheckUpdateLinkClicked(const QString &link)
+void OptionsWindow::checkUpdateLinkClicked(const QString &link)
 {
     urlOpener().openUrl(link);
 }
 
-void OptionsWindow::onOkClicked()
+void OptionsWindow::okClicked()
 {
     AppState &state = m_shell.state;
     state.language = m_languageInUse;
-    state.enableInternet = m_enCon->isChecked();
+    state.enableInternet = m_enableInternet->isChecked();
     state.enableUpdate = m_update->isChecked();
     state.enableJumpFieldTables = m_jumpTable->isChecked();
     state.doubleClickAutoSize = m_autoSize->isChecked();

@@ -38,11 +38,11 @@ public:
     void showLanguagePage(int page);
     void turnLanguagePage(bool next);
     void chooseLanguage(int slot);
-    void onInternetSwitchClicked();
+    void internetSwitchClicked();
     void updateSwitches();
-    void onCheckUpdateClicked();
-    void onCheckUpdateLinkClicked(const QString &link);
-    void onOkClicked();
+    void checkUpdateClicked();
+    void checkUpdateLinkClicked(const QString &link);
+    void okClicked();
 
     // Fields of the window, kept between showings.
     QStringList m_languages;
@@ -71,15 +71,15 @@ private:
 
     TitleBand m_title;
     QTabWidget *m_pages = nullptr;
-    QWidget *m_tsLanguage = nullptr;
-    QWidget *m_tsConOptions = nullptr;
-    QWidget *m_tsSoftSettings = nullptr;
-    QLabel *m_selLang = nullptr;
+    QWidget *m_languageTab = nullptr;
+    QWidget *m_connectionTab = nullptr;
+    QWidget *m_settingsTab = nullptr;
+    QLabel *m_selectedLanguage = nullptr;
     QLabel *m_pageLang = nullptr;
     QPushButton *m_prev = nullptr;
     QPushButton *m_next = nullptr;
     std::array<Slot, 6> m_slots{};
-    QCheckBox *m_enCon = nullptr;
+    QCheckBox *m_enableInternet = nullptr;
     QCheckBox *m_update = nullptr;
     QPushButton *m_checkUpdate = nullptr;
     QLabel *m_checkUpdateLink = nullptr;

@@ -19,8 +19,6 @@ public:
                        RuleTableContext context, QWidget *parent);
 
     Faults checkRules() const override { return m_check(table(), m_nByteIn, m_nByteOut); }
-    void onOkClicked() { okClicked(); }
-    void onDeleteClicked() { deleteRowClicked(); }
 
     qint32 m_nByteIn = kCanopenArrayBytes;
     qint32 m_nByteOut = kCanopenArrayBytes;

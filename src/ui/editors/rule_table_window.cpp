@@ -102,7 +102,7 @@ void RuleTableWindow::addPages(QVBoxLayout *windowColumn)
         grid->jumpOnEnter = [this] {
             return m_context.jumpOnEnter && m_context.jumpOnEnter();
         };
-        grid->headerDoubleClicked = [this, i](int column) { onHeaderDoubleClicked(i, column); };
+        grid->headerDoubleClicked = [this, i](int column) { columnHeaderDoubleClicked(i, column); };
         grid->commandKey = [this](QKeyEvent *event) { return runCommandKey(event); };
         grid->menuRequested = [this](const QPoint &at) { m_menu->exec(at); };
         layout->addWidget(grid);
@@ -127,9 +127,9 @@ void RuleTableWindow::addButtonBand(QVBoxLayout *windowColumn)
     connect(m_buttons[0], &QPushButton::clicked, this, &RuleTableWindow::okClicked);
     connect(m_buttons[1], &QPushButton::clicked, this, &QDialog::reject);
     connect(m_buttons[2], &QPushButton::clicked, this, &RuleTableWindow::deleteRowClicked);
-    connect(m_buttons[3], &QPushButton::clicked, this, &RuleTableWindow::onInsertClicked);
-    connect(m_buttons[4], &QPushButton::clicked, this, &RuleTableWindow::onCopyClicked);
-    connect(m_buttons[5], &QPushButton::clicked, this, &RuleTableWindow::onPasteClicked);
+    connect(m_buttons[3], &QPushButton::clicked, this, &RuleTableWindow::insertRowClicked);
+    connect(m_buttons[4], &QPushButton::clicked, this, &RuleTableWindow::copyRowClicked);
+    connect(m_buttons[5], &QPushButton::clicked, this, &RuleTableWindow::pasteRowClicked);
 }
 
 void RuleTableWindow::watchChanges()
@@ -418,7 +418,7 @@ void RuleTableWindow::deleteRowClicked()
     recordRowsChange(*m_undo, list, row, list.lastRow(), [&] { list.deleteRow(row); });
 }
 
-void RuleTableWindow::onInsertClicked()
+void RuleTableWindow::insertRowClicked()
 {
     const int listIndex = activeList();
     RuleList &list = m_table.list(listIndex);
@@ -427,13 +427,13 @@ void RuleTableWindow::onInsertClicked()
                      [&] { list.insertRow(row, m_definition.newRowsEnabled); });
 }
 
-void RuleTableWindow::onCopyClicked()
+void RuleTableWindow::copyRowClicked()
 {
     const int listIndex = activeList();
     m_table.copyRow(listIndex, grid(listIndex)->currentGridRow());
 }
 
-void RuleTableWindow::onPasteClicked()
+void RuleTableWindow::pasteRowClicked()
 {
     const int listIndex = activeList();
     const int row = grid(listIndex)->currentGridRow();
@@ -448,7 +448,7 @@ void RuleTableWindow::onPasteClicked()
         messages().showError(text(text::kRowPasteWrongSize));
 }
 
-void RuleTableWindow::onHeaderDoubleClicked(int listIndex, int column)
+void RuleTableWindow::columnHeaderDoubleClicked(int listIndex, int column)
 {
     if (!m_context.autoSizeOnDoubleClick || !m_context.autoSizeOnDoubleClick())
         return;

@@ -73,12 +73,12 @@ public:
 
     // Row commands on the grid of the active page at its current row.
     void deleteRowClicked();
-    void onInsertClicked();
-    void onCopyClicked();
-    void onPasteClicked();
+    void insertRowClicked();
+    void copyRowClicked();
+    void pasteRowClicked();
     void okClicked();
 
-    void onHeaderDoubleClicked(int listIndex, int column);
+    void columnHeaderDoubleClicked(int listIndex, int column);
 
     // Spreadsheet commands on the grid of the active page. Copy puts the selected rows on the
     // clipboard as tab-separated text (the shown columns of the selection); paste places the

@@ -6,7 +6,7 @@ namespace swz {
 
 LoRaWanRulesWindow::LoRaWanRulesWindow(RuleTableContext context,
                                      std::function<QString()> parGenFile, QWidget *parent)
-    : RuleTableWindow(loRaAccessDefinition(), std::move(context), parent)
+    : RuleTableWindow(loRaWanRulesDefinition(), std::move(context), parent)
     , m_parGenFile(std::move(parGenFile))
 {
 }
@@ -14,7 +14,7 @@ LoRaWanRulesWindow::LoRaWanRulesWindow(RuleTableContext context,
 bool LoRaWanRulesWindow::prepareGrids()
 {
     m_limits = {};
-    const Result<LoRaAccessLimits> read = readLoRaLimits(m_parGenFile ? m_parGenFile() : QString());
+    const Result<LoRaWanLimits> read = readLoRaLimits(m_parGenFile ? m_parGenFile() : QString());
     if (!read) {
         messages().showError(text(text::kCannotReadFile) + read.error().file + QStringLiteral(": ")
                              + read.error().reason);
@@ -29,7 +29,7 @@ bool LoRaWanRulesWindow::prepareGrids()
 
 Faults LoRaWanRulesWindow::checkRules() const
 {
-    return checkLoRaAccess(table(), m_limits);
+    return checkLoRaWanRules(table(), m_limits);
 }
 
 } // namespace swz

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/editors/rule_table_window.h"
-#include "core/lorawan/lora_access.h"
+#include "core/lorawan/lorawan_rules.h"
 
 namespace swz {
 
@@ -19,8 +19,6 @@ public:
 
     Faults checkRules() const override;
 
-    void onOkClicked() { okClicked(); }
-    void onDeleteClicked() { deleteRowClicked(); }
 
     qint32 maxPayloadSize() const { return m_limits.maxPayloadSize; }
     bool fPortFixed() const { return m_limits.fPortFixed; }
@@ -31,7 +29,7 @@ protected:
 
 private:
     std::function<QString()> m_parGenFile;
-    LoRaAccessLimits m_limits;
+    LoRaWanLimits m_limits;
 };
 
 } // namespace swz

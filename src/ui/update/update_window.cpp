@@ -189,7 +189,7 @@ void UpdateWindow::layOut()
     setDialogButtonIcon(m_cancel, DialogButton::Cancel);
     m_update->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_update, &QPushButton::clicked, this, &UpdateWindow::onUpdateClicked);
+    connect(m_update, &QPushButton::clicked, this, &UpdateWindow::updateClicked);
 
     // In the free line below the option list, so that none of the window's controls moves.
     m_waitState = makeLabel(m_optionsPanel, QStringLiteral("L_Wait_State"), 16, 50);
@@ -351,7 +351,7 @@ UpdateRequest UpdateWindow::currentRequest() const
     return request;
 }
 
-void UpdateWindow::onUpdateClicked()
+void UpdateWindow::updateClicked()
 {
     // One click, one update. The waits below process events; should anything call this again
     // meanwhile, it must not start a second check or a second updater.

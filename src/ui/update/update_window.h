@@ -42,7 +42,7 @@ public:
 
     void applyLanguage() override;
     void prepareToShow();
-    void onUpdateClicked();
+    void updateClicked();
 
     // The values of the window as the job file takes them.
     UpdateRequest currentRequest() const;

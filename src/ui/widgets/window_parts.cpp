@@ -271,12 +271,12 @@ public:
     {
     }
 
-    QString text(QAccessible::Text t) const override
+    QString text(QAccessible::Text kind) const override
     {
         auto *label = static_cast<ClickableLabel *>(widget());
-        if (t == QAccessible::Name && label->accessibleName().isEmpty())
+        if (kind == QAccessible::Name && label->accessibleName().isEmpty())
             return label->text();
-        return QAccessibleWidget::text(t);
+        return QAccessibleWidget::text(kind);
     }
 
     QStringList actionNames() const override

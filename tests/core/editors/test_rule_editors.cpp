@@ -30,7 +30,7 @@ namespace {
 
 // The largest payload a frame carries, in variable FPort mode: every LoRaWAN column is checked
 // and the byte count's run-time top is its declared one.
-constexpr LoRaAccessLimits kLimits{255, false};
+constexpr LoRaWanLimits kLimits{255, false};
 
 // The columns whose range the EDS writer's reader holds a rule to.
 bool edsReads(const RuleEditor &editor, const QString &attribute)

@@ -94,7 +94,7 @@ void TestPayloadGate::gate()
     if (!parGenFile.isEmpty())
         QVERIFY(writeFile(files.parGen, parGenFile));
     if (!accessFile.isEmpty())
-        QVERIFY(writeFile(files.loRaWanAccess, accessFile));
+        QVERIFY(writeFile(files.loRaWanRules, accessFile));
 
     const PayloadGateResult result = checkPayloadSizes(files);
     QVERIFY2(!result.readFailed(), qPrintable(result.readFailed() ? result.readFailure->reason : QString()));
@@ -106,7 +106,7 @@ void TestPayloadGate::listsEveryRefusedRule()
     QTemporaryDir dir;
     const ProjectFiles files = ProjectFiles::of(dir.path());
     QVERIFY(writeFile(files.parGen, parGen("11")));
-    QVERIFY(writeFile(files.loRaWanAccess,
+    QVERIFY(writeFile(files.loRaWanRules,
                       access("<row Enable=\"Y\" NumByte=\"10\"/><row Enable=\"Y\" NumByte=\"9\"/>"
                              "<row Enable=\"N\" NumByte=\"99\"/><row Enable=\"Y\" NumByte=\"x\"/>")));
     uiTexts().loadBuiltin();
@@ -140,7 +140,7 @@ void TestPayloadGate::malformedFilesStopWithParserText()
     QTemporaryDir dir;
     const ProjectFiles files = ProjectFiles::of(dir.path());
     QVERIFY(writeFile(files.parGen, parGenFile));
-    QVERIFY(writeFile(files.loRaWanAccess, accessFile));
+    QVERIFY(writeFile(files.loRaWanRules, accessFile));
     const PayloadGateResult result = checkPayloadSizes(files);
     QVERIFY(!result.passed);
     QVERIFY(result.readFailed());

@@ -85,7 +85,7 @@ ParGen changedValues()
     v.ethernetIp4 = QStringLiteral("7");
     v.ethernetEnGat = true;
     v.canopenIdDev = QStringLiteral("5");
-    v.canopenBaudrate = 8;
+    v.canopenBitRate = 8;
     v.canopenSetOperational = true;
     v.canopenNetworkStart = true;
     v.canopenDelay = QStringLiteral("300");
@@ -108,8 +108,8 @@ private slots:
     void missingElementsTakeTheirDefaults();
     void listMatching_data();
     void listMatching();
-    void baudRatePosition_data();
-    void baudRatePosition();
+    void bitRatePosition_data();
+    void bitRatePosition();
     void wiFiDhcpIsAlwaysOff();
     void storedPayloadIsRecomputed();
     void plainTextIsTakenUnchanged();
@@ -171,7 +171,7 @@ void TestParGen::noFileDefaults()
     QCOMPARE(v.ethConnSecondaryDns1 + v.ethConnSecondaryDns2 + v.ethConnSecondaryDns3
                  + v.ethConnSecondaryDns4,
              QStringLiteral("8844"));
-    QCOMPARE(v.canopenBaudrate, 5);
+    QCOMPARE(v.canopenBitRate, 5);
     QCOMPARE(v.canopenSdoTimeOut, QStringLiteral("10000"));
 }
 
@@ -255,7 +255,7 @@ void TestParGen::listMatching()
     QCOMPARE(v.loraPayloadSize, payload);
 }
 
-void TestParGen::baudRatePosition_data()
+void TestParGen::bitRatePosition_data()
 {
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<int>("position");
@@ -268,12 +268,12 @@ void TestParGen::baudRatePosition_data()
     QTest::newRow("negative") << QByteArray("-2") << -1;
 }
 
-void TestParGen::baudRatePosition()
+void TestParGen::bitRatePosition()
 {
     QFETCH(QByteArray, stored);
     QFETCH(int, position);
     const ParGen v = loadFrom("<Par_Gen><CANopen_BAUDRATE>" + stored + "</CANopen_BAUDRATE></Par_Gen>");
-    QCOMPARE(v.canopenBaudrate, position);
+    QCOMPARE(v.canopenBitRate, position);
     QVERIFY(parGenDocument(v).contains("<CANopen_BAUDRATE>" + QByteArray::number(position) + "<"));
 }
 
@@ -344,7 +344,7 @@ void TestParGen::elementsByIdInFileOrder()
     QCOMPARE(written.size(), int(pargen::WrittenCount));
     for (int id = 0; id < pargen::WrittenCount; ++id)
         QCOMPARE(parGenElementName(pargen::Element(id)), written.at(id));
-    QCOMPARE(parGenElementName(pargen::CanopenBaudrate), QStringLiteral("CANopen_BAUDRATE"));
+    QCOMPARE(parGenElementName(pargen::CanopenBitRate), QStringLiteral("CANopen_BAUDRATE"));
     // Read by the compiler only: never written.
     QVERIFY(!written.contains(parGenElementName(pargen::LoRaTransmitInterval)));
     QVERIFY(!parGenElementMember(pargen::LoRaTransmitInterval));
@@ -355,7 +355,7 @@ void TestParGen::compileDefaults_data()
     QTest::addColumn<int>("element");
     QTest::addColumn<qint64>("expected");
     // The compiler's own where it differs from the window's default.
-    QTest::newRow("bit rate: 1000K, not the window's 250K") << int(pargen::CanopenBaudrate) << qint64(8);
+    QTest::newRow("bit rate: 1000K, not the window's 250K") << int(pargen::CanopenBitRate) << qint64(8);
     QTest::newRow("start delay") << int(pargen::CanopenDelay) << qint64(10);
     QTest::newRow("payload size") << int(pargen::LoRaPayloadSize) << qint64(1);
     QTest::newRow("transmit interval") << int(pargen::LoRaTransmitInterval) << qint64(1);

@@ -57,8 +57,8 @@ private slots:
 
 void TestParGenCheck::validValuesPass()
 {
-    QVERIFY(checkParameters(ParGen::noFileDefaults()).isEmpty());
-    QVERIFY(checkParameters(allChecksOn()).isEmpty());
+    QVERIFY(checkParGen(ParGen::noFileDefaults()).isEmpty());
+    QVERIFY(checkParGen(allChecksOn()).isEmpty());
 }
 
 void TestParGenCheck::eachCheckFails_data()
@@ -140,7 +140,7 @@ void TestParGenCheck::eachCheckFails()
     QFETCH(QStringList, messages);
     ParGen v = allChecksOn();
     change(v);
-    QCOMPARE(messagesOf(checkParameters(v)), messages);
+    QCOMPARE(messagesOf(checkParGen(v)), messages);
 }
 
 void TestParGenCheck::edgeCases_data()
@@ -180,7 +180,7 @@ void TestParGenCheck::edgeCases_data()
         [](ParGen &v) { v.loraPayloadSize = "1"; }, {});
     row("empty keys pass",
         [](ParGen &v) { v.loraDeviceAddress.clear(); v.loraApplicationKey.clear();
-                        v.ethConnDeviceName = QString(300, u'x'); v.canopenBaudrate = -1; },
+                        v.ethConnDeviceName = QString(300, u'x'); v.canopenBitRate = -1; },
         {});
     row("blank list text counts as empty",
         [](ParGen &v) { v.loraNetworkType = " \t"; },
@@ -193,7 +193,7 @@ void TestParGenCheck::edgeCases()
     QFETCH(QStringList, messages);
     ParGen v = allChecksOn();
     change(v);
-    QCOMPARE(messagesOf(checkParameters(v)), messages);
+    QCOMPARE(messagesOf(checkParGen(v)), messages);
 }
 
 void TestParGenCheck::faultsComeInCheckOrder()
@@ -203,7 +203,7 @@ void TestParGenCheck::faultsComeInCheckOrder()
     v.ethernetGat2 = "x";
     v.loraRfBand.clear();
     v.ethConnSecondaryDns3 = "x";
-    const Faults faults = checkParameters(v);
+    const Faults faults = checkParGen(v);
     QCOMPARE(messagesOf(faults),
              (QStringList{"Error Secondary DNS!! DNS 3 must be between 0 and 255",
                           "Error LoRa!! RF Band cannot be empty",
@@ -311,7 +311,7 @@ void TestParGenCheck::keyWarnings()
     QCOMPARE(gotMessages, messages);
     QCOMPARE(gotFields, fields);
     // Saved values are never refused for it.
-    QVERIFY(checkParameters(v).isEmpty());
+    QVERIFY(checkParGen(v).isEmpty());
 }
 
 void TestParGenCheck::keyForms_data()
@@ -357,7 +357,7 @@ void TestParGenCheck::keyForms()
     ParGen v = fullKeys(kActivationAbp);
     v.loraNetworkSessionKey = stored;
     QCOMPARE(keyDigits(stored), digits);
-    const Faults faults = checkParameters(v);
+    const Faults faults = checkParGen(v);
     if (fault.isEmpty()) {
         QVERIFY(faults.isEmpty());
     } else {
@@ -370,7 +370,7 @@ void TestParGenCheck::keyForms()
     // A key the activation does not send is not checked: with OTAA the session keys stay
     // in the file unsent.
     v.loraActivationMethod = QString::fromLatin1(kActivationOtaa);
-    QVERIFY(checkParameters(v).isEmpty());
+    QVERIFY(checkParGen(v).isEmpty());
 
     ParGen saved = fullKeys(kActivationAbp);
     saved.loraNetworkSessionKey = stored;

@@ -211,7 +211,7 @@ void TestProjects::createdProjectIsActive()
     QCOMPARE(*swz::createProject(shell.workspace, "Plant", shell.state), NewProjectResult::Created);
     shell.refreshProjectFiles();
     QVERIFY(shell.state.projectActive());
-    QCOMPARE(shell.files.loRaWanAccess,
+    QCOMPARE(shell.files.loRaWanRules,
              QDir::toNativeSeparators(m_dir->filePath("PROJECTS/Plant/LoRaWAN_SetAccess.xml")));
     QVERIFY(saveSessionSettings(shell));
 
@@ -266,7 +266,7 @@ void TestProjects::fileSet()
     const ProjectFiles files = ProjectFiles::of("P");
     const QString s = QDir::separator();
     QCOMPARE(files.parGen, "P" + s + "ParGen.xml");
-    QCOMPARE(files.loRaWanAccess, "P" + s + "LoRaWAN_SetAccess.xml");
+    QCOMPARE(files.loRaWanRules, "P" + s + "LoRaWAN_SetAccess.xml");
     QCOMPARE(files.sdoServer, "P" + s + "SDO_Server_CANopen.xml");
     QCOMPARE(files.sdoClient, "P" + s + "SDO_Client_CANopen.xml");
     QCOMPARE(files.pdo, "P" + s + "PDO_CANopen.xml");

@@ -1,6 +1,6 @@
 #include "core/rules/csv.h"
 #include "core/canopen/canopen_rules.h"
-#include "core/lorawan/lora_access.h"
+#include "core/lorawan/lorawan_rules.h"
 #include "core/rules/rule_table.h"
 #include "core/text/text_table.h"
 
@@ -376,8 +376,8 @@ void TestCsv::hiddenColumnMayBeLeftOut()
     QFETCH(Records, rows);
     QFETCH(QString, message);
     QStringList buffer;
-    RuleTable table(loRaAccessDefinition(), buffer);
-    LoRaAccessLimits limits;
+    RuleTable table(loRaWanRulesDefinition(), buffer);
+    LoRaWanLimits limits;
     limits.fPortFixed = fPortFixed;
     applyLoRaLimits(table, limits);
     QByteArray body = "Y,0,4,N,N,Y,60,temp";

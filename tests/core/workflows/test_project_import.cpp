@@ -4,7 +4,7 @@
 #include "core/editors/rule_editors.h"
 #include "core/files/write_faults.h"
 #include "core/image/device_image.h"
-#include "core/lorawan/lora_access.h"
+#include "core/lorawan/lorawan_rules.h"
 #include "core/params/par_gen.h"
 #include "core/params/regional_rules.h"
 #include "core/project/project.h"
@@ -94,7 +94,7 @@ public:
         p.loraFPort = pick(parGenPortFields());
         p.loraFrequencySubBand = pick(loRaSubBands());
         p.canopenIdDev = QString::number(between(1, 127));
-        p.canopenBaudrate = between(0, 8);
+        p.canopenBitRate = between(0, 8);
         p.canopenSetOperational = coin();
         p.canopenNetworkStart = coin();
         p.canopenDelay = QString::number(between(0, 255));
@@ -172,13 +172,13 @@ void generateProject(const QString &folder, quint32 seed, Fill fill, const QStri
         for (int l = 0; l < 2; ++l) {
             const RuleListDefinition &list = d.lists[std::size_t(l)];
             int capacity = d.rowCount - 1;
-            if (editor.file == &ProjectFiles::loRaWanAccess)
+            if (editor.file == &ProjectFiles::loRaWanRules)
                 capacity = loRaGridRows(fixedPort) - 1;
             const bool second = l == 1;
             lists[std::size_t(l)] = g.rows(list, capacity, [&](const QString &a, const QStringList &row) -> QString {
                 if (a == kMnemonic || a == lora::kMnemonicAttribute)
                     return g.word(20);
-                if (editor.file == &ProjectFiles::loRaWanAccess) {
+                if (editor.file == &ProjectFiles::loRaWanRules) {
                     if (a == lora::kEnableAttribute)
                         return g.between(0, 4) == 0 ? kFlagNo : kFlagYes;
                     if (a == lora::kStartByteAttribute)
@@ -355,7 +355,7 @@ void TestProjectImport::compilesBackToTheSameImages()
                     activation);
     if (band.isEmpty()) {
         QVERIFY(QFile::remove(ProjectFiles::of(original).parGen));
-        QVERIFY(QFile::remove(ProjectFiles::of(original).loRaWanAccess));
+        QVERIFY(QFile::remove(ProjectFiles::of(original).loRaWanRules));
     }
     const QStringList faults = faultsOf(original);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));

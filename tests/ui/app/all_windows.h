@@ -10,7 +10,7 @@
 #include "core/text/messages.h"
 #include "ui/lorawan/lorawan_rules_window.h"
 #include "ui/map/data_array_map_window.h"
-#include "ui/params/parameters_window.h"
+#include "ui/params/par_gen_window.h"
 #include "ui/update/update_window.h"
 #include "test_support.h"
 
@@ -74,8 +74,8 @@ struct AllWindows
             main->parGenWindow()->prepareToShow();
             window = main->parGenWindow();
         } else if (name == "TFLoRa_Set_Access") {
-            main->loRaAccessWindow()->prepareToShow();
-            window = main->loRaAccessWindow();
+            main->loRaWanRulesWindow()->prepareToShow();
+            window = main->loRaWanRulesWindow();
         } else if (name == "TFSet_SDO_Server_Access") {
             main->sdoServerWindow()->prepareToShow();
             window = main->sdoServerWindow();

@@ -283,7 +283,7 @@ void TestAccessibleNames::namesFollowTheLanguage_data()
     QTest::newRow("project list") << "TFOpenConf" << "ListBox1" << int(text::kOpenConfigurationListLabel);
     QTest::newRow("update option") << "TFBoot" << "CB_Update_Options" << int(text::kUpdateOperationLabel);
     QTest::newRow("RF band") << "TFParGen" << "CB_LoRa_RF_Band" << int(text::kParamsRfBand);
-    QTest::newRow("baud rate") << "TFParGen" << "CB_CANopen_Baudrate" << int(text::kParamsBaudrate);
+    QTest::newRow("baud rate") << "TFParGen" << "CB_CANopen_Baudrate" << int(text::kParamsBitRate);
     QTest::newRow("uplink grid") << "TFLoRa_Set_Access" << "ACG_LoRa_Uplink" << int(text::kLoRaUplinkTab);
     QTest::newRow("SDO server write grid") << "TFSet_SDO_Server_Access" << "sgb" << int(text::kSdoServerWriteTab);
     QTest::newRow("SDO client read grid") << "TFSet_SDO_Client_Access" << "sga" << int(text::kSdoClientReadTab);

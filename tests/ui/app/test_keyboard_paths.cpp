@@ -44,7 +44,7 @@ int runModal(AllWindows &windows, const QString &name, std::function<void(QDialo
     if (name == "TFParGen")
         return main.parGenWindow()->showModal();
     if (name == "TFLoRa_Set_Access")
-        return main.loRaAccessWindow()->exec();
+        return main.loRaWanRulesWindow()->exec();
     if (name == "TFSet_SDO_Server_Access")
         return main.sdoServerWindow()->exec();
     if (name == "TFSet_SDO_Client_Access")
@@ -261,7 +261,7 @@ void TestKeyboardPaths::returnInAFieldKeepsTheWindowOpen()
     // Nothing was saved: no section file was written.
     QVERIFY(!QFile::exists(windows.shell.files.parGen));
     QVERIFY(!QFile::exists(windows.shell.files.pdo));
-    QVERIFY(!QFile::exists(windows.shell.files.loRaWanAccess));
+    QVERIFY(!QFile::exists(windows.shell.files.loRaWanRules));
 }
 
 void TestKeyboardPaths::closingAsksOnlyAfterChanges_data()
@@ -412,7 +412,7 @@ void TestKeyboardPaths::closingAsksOnlyAfterChanges()
     // Nothing was saved.
     QVERIFY(!QFile::exists(windows.shell.files.parGen));
     QVERIFY(!QFile::exists(windows.shell.files.sdoServer));
-    QVERIFY(!QFile::exists(windows.shell.files.loRaWanAccess));
+    QVERIFY(!QFile::exists(windows.shell.files.loRaWanRules));
 }
 
 void TestKeyboardPaths::languageChoicesByKeyboard()

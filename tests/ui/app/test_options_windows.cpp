@@ -473,7 +473,7 @@ void TestOptionsWindows::timerIntervalsAndLink()
     QVERIFY(fake->requests.isEmpty());
 
     // A tick: a newer version shows the link, the next check in two hours.
-    main.onUpdateTimer();
+    main.updateTimerFired();
     QCOMPARE(fake->requests.size(), 1);
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 7200000);
@@ -484,7 +484,7 @@ void TestOptionsWindows::timerIntervalsAndLink()
     QCOMPARE(opener.urls, QStringList({kDownloadPage}));
 
     fake->reply.reset();
-    main.onUpdateTimer();
+    main.updateTimerFired();
     QVERIFY(link->isHidden());
     QCOMPARE(timer->interval(), 7200000);
     QVERIFY(timer->isActive());

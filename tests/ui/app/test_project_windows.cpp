@@ -315,7 +315,7 @@ void TestProjectWindows::openPreselectsFirstWithoutProject()
     });
     m_window->findChild<QPushButton *>("Btn_Open")->click();
     QCOMPARE(shown, enumerated);
-    QCOMPARE(m_window->openWindow()->m_projectName, enumerated.at(1));
+    QCOMPARE(m_window->openWindow()->chosenProject(), enumerated.at(1));
     QCOMPARE(m_shell->state.projectName, enumerated.at(1));
 
     // Without an active project the first entry, in enumeration order, is preselected.

@@ -103,19 +103,19 @@ void TestCanopenWindows::windows()
     // An inserted row is entirely empty.
     first.setCell(1, 1, "x");
     window->grid(0)->setCurrentCell(1, 1);
-    window->onInsertClicked();
+    window->insertRowClicked();
     QCOMPARE(first.rowTexts(1), QStringList(first.dataColumnCount()));
 
     window->show();
     for (int c = 1; c <= rule.size(); ++c)
         first.setCell(1, c, rule[c - 1]);
     first.setCell(2, 1, "x");
-    window->onOkClicked();
+    window->okClicked();
     QVERIFY(recorder.lastText().startsWith("Error row 2!! ["));
     QVERIFY(window->isVisible());
     first.setCell(2, 1, "");
     recorder.clear();
-    window->onOkClicked();
+    window->okClicked();
     QVERIFY(recorder.recorded().isEmpty());
     QCOMPARE(window->result(), int(QDialog::Accepted));
     QCOMPARE(readFile(path).count("<row "), 1);

@@ -11,7 +11,7 @@
 inline swz::RuleTableWindow *ruleWindow(swz::MainWindow &main, const QString &name)
 {
     if (name == "TFLoRa_Set_Access")
-        return main.loRaAccessWindow();
+        return main.loRaWanRulesWindow();
     if (name == "TFSet_SDO_Server_Access")
         return main.sdoServerWindow();
     if (name == "TFSet_SDO_Client_Access")

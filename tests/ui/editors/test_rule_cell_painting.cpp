@@ -1,7 +1,7 @@
 // The tick boxes of a rule grid, painted under each style the Windows build ships and read back
 // from the pixels: every box must show its own cell's value, whatever box was drawn before it.
 #include "ui/editors/rule_grid_view.h"
-#include "core/lorawan/lora_access.h"
+#include "core/lorawan/lorawan_rules.h"
 #include "core/text/text_table.h"
 
 #include <QApplication>
@@ -111,7 +111,7 @@ void TestRuleCellPainting::fillGrid(RuleList &list)
 void TestRuleCellPainting::boxesShowTheirOwnValues()
 {
     QFETCH(QString, style);
-    RuleList list(loRaAccessDefinition().lists[lora::kUplink]);
+    RuleList list(loRaWanRulesDefinition().lists[lora::kUplink]);
     fillGrid(list);
 
     // As the user sees it: the style alone, the grid painted twice (shown, then grabbed), no

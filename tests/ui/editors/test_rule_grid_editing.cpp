@@ -127,7 +127,7 @@ void TestRuleGridEditing::multiRowPasteUndoRedoAndSave()
     press(Qt::Key_Y);
     QCOMPARE(list.ruleCount(), 3);
 
-    m_window->onOkClicked();
+    m_window->okClicked();
     QVERIFY(recorder.recorded().isEmpty());
     QCOMPARE(m_window->result(), int(QDialog::Accepted));
     QCOMPARE(readFile(m_path).count("<row "), 3);
@@ -248,18 +248,18 @@ void TestRuleGridEditing::rowCommandsAndEditsUndo()
     MessageRecorder recorder;
     m_window->grid(0)->setCurrentCell(2, 1);
     recorder.queueAnswer(true);
-    m_window->onDeleteClicked();
+    m_window->deleteRowClicked();
     QCOMPARE(list.rowTexts(2), rule(3));
-    m_window->onInsertClicked();
+    m_window->insertRowClicked();
     QCOMPARE(list.rowTexts(2), kEmptyRow);
     // A cell typed into goes through the model as the cell editor does.
     QVERIFY(list.setData(list.index(0, 8), "renamed"));
     QCOMPARE(list.cell(1, 8), QString("renamed"));
     // The row buffer of Copy Row and Paste Row keeps working and is undone like the rest.
     m_window->grid(0)->setCurrentCell(1, 1);
-    m_window->onCopyClicked();
+    m_window->copyRowClicked();
     m_window->grid(0)->setCurrentCell(4, 1);
-    m_window->onPasteClicked();
+    m_window->pasteRowClicked();
     QCOMPARE(list.rowTexts(4), list.rowTexts(1));
     QCOMPARE(m_buffer, list.rowTexts(1));
 
@@ -439,7 +439,7 @@ void TestRuleGridEditing::typedHexadecimalIsSavedWith0x()
         QTest::keyClick(m_window->focusWidget(), c.toLatin1());
     QTest::keyClick(m_window->focusWidget(), Qt::Key_Return);
     QCOMPARE(list.cell(1, column), saved);
-    m_window->onOkClicked();
+    m_window->okClicked();
     QVERIFY2(recorder.recorded().isEmpty(), qPrintable(recorder.lastText()));
     const QString attribute = list.definition().columns[column - 1].attribute;
     QVERIFY2(readFile(m_path).contains((attribute + "=\"" + saved + "\"").toUtf8()),

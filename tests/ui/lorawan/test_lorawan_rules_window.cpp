@@ -310,7 +310,7 @@ void TestLoRaWanRulesWindow::headerDoubleClick()
     env.autoSize = true;
     doubleClick(3, false);
     QCOMPARE(grid->columnWidth(3), header->fontMetrics().horizontalAdvance("Num. Byte"));
-    window->onHeaderDoubleClicked(0, 9);
+    window->columnHeaderDoubleClicked(0, 9);
     QCOMPARE(grid->columnWidth(9), grid->fontMetrics().horizontalAdvance(QString(60, 'W')));
     // A double-click on a data cell opens the editor at most; the width stays.
     const int before = grid->columnWidth(2);

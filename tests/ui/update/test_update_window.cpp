@@ -166,7 +166,7 @@ void actDuringTheWait(const Fixture &f, OtherWindow &other, Delivery how)
     }
     case Delivery::Programmatic:
         update->click();
-        f.window->onUpdateClicked();
+        f.window->updateClicked();
         cancel->click();
         window->close();
         break;

@@ -1,5 +1,5 @@
 #include "core/text/text_table.h"
-#include "core/lorawan/lora_access.h"
+#include "core/lorawan/lorawan_rules.h"
 #include "test_support.h"
 
 #include <QTemporaryDir>
@@ -38,7 +38,7 @@ Cells goodDownlink(int row)
 
 Q_DECLARE_METATYPE(Cells)
 
-class TestLoRaAccess : public QObject
+class TestLoRaWanRules : public QObject
 {
     Q_OBJECT
 
@@ -54,7 +54,7 @@ private slots:
     void oversizeFileKeepsWhatFits();
 };
 
-void TestLoRaAccess::readsFPortModeAndPayload_data()
+void TestLoRaWanRules::readsFPortModeAndPayload_data()
 {
     QTest::addColumn<QByteArray>("parGen"); // empty: no file
     QTest::addColumn<int>("payload");
@@ -79,7 +79,7 @@ void TestLoRaAccess::readsFPortModeAndPayload_data()
         << 0 << true;
 }
 
-void TestLoRaAccess::readsFPortModeAndPayload()
+void TestLoRaWanRules::readsFPortModeAndPayload()
 {
     QFETCH(QByteArray, parGen);
     QFETCH(int, payload);
@@ -88,16 +88,16 @@ void TestLoRaAccess::readsFPortModeAndPayload()
     const QString path = dir.filePath("ParGen.xml");
     if (!parGen.isEmpty())
         QVERIFY(writeFile(path, parGen));
-    const Result<LoRaAccessLimits> read = readLoRaLimits(path);
+    const Result<LoRaWanLimits> read = readLoRaLimits(path);
     QVERIFY(read);
     QCOMPARE(read->maxPayloadSize, payload);
     QCOMPARE(read->fPortFixed, fixed);
 }
 
-void TestLoRaAccess::fPortModeSetsRowsAndHiddenColumns()
+void TestLoRaWanRules::fPortModeSetsRowsAndHiddenColumns()
 {
     QStringList buffer;
-    RuleTable table(loRaAccessDefinition(), buffer);
+    RuleTable table(loRaWanRulesDefinition(), buffer);
     applyLoRaLimits(table, {51, true});
     QCOMPARE(table.list(0).gridRowCount(), 257);
     QCOMPARE(table.list(1).gridRowCount(), 257);
@@ -118,13 +118,13 @@ void TestLoRaAccess::fPortModeSetsRowsAndHiddenColumns()
     // The invalid ParGen.xml stops with the parser's text.
     QTemporaryDir dir;
     QVERIFY(writeFile(dir.filePath("ParGen.xml"), "<ParGen><LoRa_FPort>"));
-    const Result<LoRaAccessLimits> bad = readLoRaLimits(dir.filePath("ParGen.xml"));
+    const Result<LoRaWanLimits> bad = readLoRaLimits(dir.filePath("ParGen.xml"));
     QVERIFY(!bad);
     QCOMPARE(bad.error().file, dir.filePath("ParGen.xml"));
     QVERIFY(!bad.error().reason.isEmpty());
 }
 
-void TestLoRaAccess::checks_data()
+void TestLoRaWanRules::checks_data()
 {
     QTest::addColumn<int>("payload");
     QTest::addColumn<bool>("fixed");
@@ -196,28 +196,28 @@ void TestLoRaAccess::checks_data()
                         row(1, downStart), row(1, downNum + "8"), row(1, downPort)});
 }
 
-void TestLoRaAccess::checks()
+void TestLoRaWanRules::checks()
 {
     QFETCH(int, payload);
     QFETCH(bool, fixed);
     QFETCH(Cells, cells);
     QFETCH(QStringList, messages);
     QStringList buffer;
-    RuleTable table(loRaAccessDefinition(), buffer);
-    const LoRaAccessLimits limits{payload, fixed};
+    RuleTable table(loRaWanRulesDefinition(), buffer);
+    const LoRaWanLimits limits{payload, fixed};
     applyLoRaLimits(table, limits);
     for (const Cell &cell : cells)
         table.list(cell.list).setCell(cell.row, cell.column, cell.text);
     QStringList actual;
-    for (const Fault &fault : checkLoRaAccess(table, limits))
+    for (const Fault &fault : checkLoRaWanRules(table, limits))
         actual.append(fault.message);
     QCOMPARE(actual, messages);
 }
 
-void TestLoRaAccess::savesExactDocument()
+void TestLoRaWanRules::savesExactDocument()
 {
     QStringList buffer;
-    RuleTable table(loRaAccessDefinition(), buffer);
+    RuleTable table(loRaWanRulesDefinition(), buffer);
     applyLoRaLimits(table, {51, true});
     RuleList &up = table.list(0);
     const QStringList first = {"Y", "0", "10", "Y", "N", "Y", "60", "0", "Tank level"};
@@ -227,7 +227,7 @@ void TestLoRaAccess::savesExactDocument()
     up.setCell(2, lora::kStartByte, "5000");
     table.list(1).setCell(1, lora::kStartByte, "20");
     table.list(1).setCell(1, lora::kNumByte, "2");
-    QCOMPARE(checkLoRaAccess(table, {51, true}), Faults());
+    QCOMPARE(checkLoRaWanRules(table, {51, true}), Faults());
     const QByteArray expected =
         "<LoRaWAN_Set_Access>\n"
         "    <LoRaWAN_Uplink>\n"
@@ -244,10 +244,10 @@ void TestLoRaAccess::savesExactDocument()
     QCOMPARE(table.document(), expected);
 }
 
-void TestLoRaAccess::loadsDefaultsForMissingAttributes()
+void TestLoRaWanRules::loadsDefaultsForMissingAttributes()
 {
     QStringList buffer;
-    RuleTable table(loRaAccessDefinition(), buffer);
+    RuleTable table(loRaWanRulesDefinition(), buffer);
     applyLoRaLimits(table, {51, true});
     QTemporaryDir dir;
     const QString path = dir.filePath("LoRaWAN_SetAccess.xml");
@@ -266,7 +266,7 @@ void TestLoRaAccess::loadsDefaultsForMissingAttributes()
     QVERIFY(table.document().contains("<LoRaWAN_Downlink/>"));
 }
 
-void TestLoRaAccess::oversizeFileKeepsWhatFits()
+void TestLoRaWanRules::oversizeFileKeepsWhatFits()
 {
     QByteArray file = "<LoRaWAN_Set_Access><LoRaWAN_Uplink>";
     for (int i = 0; i < 300; ++i)
@@ -276,7 +276,7 @@ void TestLoRaAccess::oversizeFileKeepsWhatFits()
     const QString path = dir.filePath("LoRaWAN_SetAccess.xml");
     QVERIFY(writeFile(path, file));
     QStringList buffer;
-    RuleTable table(loRaAccessDefinition(), buffer);
+    RuleTable table(loRaWanRulesDefinition(), buffer);
     for (const auto &[fixed, rules] : {std::pair{true, 256}, std::pair{false, 223}}) {
         applyLoRaLimits(table, {51, fixed});
         QVERIFY(table.load(path));
@@ -286,5 +286,5 @@ void TestLoRaAccess::oversizeFileKeepsWhatFits()
     }
 }
 
-QTEST_APPLESS_MAIN(TestLoRaAccess)
-#include "test_lora_access.moc"
+QTEST_APPLESS_MAIN(TestLoRaWanRules)
+#include "test_lorawan_rules.moc"

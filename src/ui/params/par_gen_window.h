@@ -24,15 +24,15 @@ struct Shell;
 // Step 2: the communication parameters of the open project (ParGen.xml). Created once; every
 // showing reloads the file, OK checks and saves, Cancel discards.
 //
-// The controls are made from the field table of par_gen_form.h (parameters_window.cpp) and hold
-// the values through it both ways (parameters_window_binding.cpp).
-class ParametersWindow final : public QDialog, public LanguageAware
+// The controls are made from the field table of par_gen_form.h (par_gen_window.cpp) and hold
+// the values through it both ways (par_gen_window_binding.cpp).
+class ParGenWindow final : public QDialog, public LanguageAware
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(ParametersWindow)
+    Q_DISABLE_COPY_MOVE(ParGenWindow)
 
 public:
-    explicit ParametersWindow(Shell &shell, QWidget *parent = nullptr);
+    explicit ParGenWindow(Shell &shell, QWidget *parent = nullptr);
 
     void applyLanguage() override;
     // Cancel, Escape and the close box: with changes, asks before they are thrown away.
@@ -46,10 +46,10 @@ public:
 
     // Loads the controls from ParGen.xml; false (after the error message) when it cannot be read.
     bool prepareToShow();
-    void onOkClicked();
+    void okClicked();
     // Shows the first fault of the check, then goes to its field (the focus stays where it was
     // when the fault names none); true when none.
-    bool checkParameters();
+    bool checkParGen();
     // Before the save: the LoRaWAN address, EUI and keys the device would get other than typed
     // (keyWarnings), with the question whether to correct them ("Correct", the default, goes
     // to the first of them and returns false) or to keep the values (true). True when none.
@@ -89,7 +89,7 @@ private:
         QLabel *label = nullptr;
     };
 
-    // Construction (parameters_window.cpp)
+    // Construction (par_gen_window.cpp)
     void buildLayout();
     void buildPanel(std::size_t panel);
     QWidget *makeInput(QWidget *body, const ParGenField &field, int top);
@@ -111,12 +111,12 @@ private:
     template<typename T>
     T *inputOf(const ParGenMember &member) const;
 
-    // Binding (parameters_window_binding.cpp)
+    // Binding (par_gen_window_binding.cpp)
     static void readControl(const Control &control, ParGen &values);
     static void writeControl(const Control &control, const ParGen &values);
     void applyFieldStates();
     void onFieldChanged(const ParGenField &field);
-    void onFieldClicked(const ParGenField &field);
+    void fieldClicked(const ParGenField &field);
     void unfoldPanelOf(const ParGenField &field);
 
     Shell &m_shell;

@@ -1,4 +1,4 @@
-#include "core/lorawan/lora_access.h"
+#include "core/lorawan/lorawan_rules.h"
 
 #include "core/text/text_values.h"
 #include "core/files/xml_file.h"
@@ -99,16 +99,16 @@ RuleTableDefinition makeDefinition()
 
 } // namespace
 
-const RuleTableDefinition &loRaAccessDefinition()
+const RuleTableDefinition &loRaWanRulesDefinition()
 {
     static const RuleTableDefinition definition = makeDefinition();
     return definition;
 }
 
-Result<LoRaAccessLimits> readLoRaLimits(const ProjectModel &project)
+Result<LoRaWanLimits> readLoRaLimits(const ProjectModel &project)
 {
     // Only the two values this window needs; the parameter file has its own reader.
-    LoRaAccessLimits limits;
+    LoRaWanLimits limits;
     const XmlLoad &xml = project.parGen();
     if (xml.failed())
         return Failure::reading(project.files().parGen, xml.failure->reason);
@@ -121,24 +121,24 @@ Result<LoRaAccessLimits> readLoRaLimits(const ProjectModel &project)
     return limits;
 }
 
-Result<LoRaAccessLimits> readLoRaLimits(const QString &parGenPath)
+Result<LoRaWanLimits> readLoRaLimits(const QString &parGenPath)
 {
     ProjectFiles files;
     files.parGen = parGenPath;
     return readLoRaLimits(ProjectModel(files));
 }
 
-void applyLoRaLimits(RuleTable &table, const LoRaAccessLimits &limits)
+void applyLoRaLimits(RuleTable &table, const LoRaWanLimits &limits)
 {
     table.list(lora::kUplink).setColumnHidden(lora::kUpFPort, limits.fPortFixed);
     table.list(lora::kDownlink).setColumnHidden(lora::kDownFPort, limits.fPortFixed);
     table.prepare(loRaGridRows(limits.fPortFixed));
 }
 
-Faults checkLoRaAccess(const RuleTable &table, const LoRaAccessLimits &limits)
+Faults checkLoRaWanRules(const RuleTable &table, const LoRaWanLimits &limits)
 {
     Faults faults;
-    const QString prefix = uiText(loRaAccessDefinition().rowPrefixText);
+    const QString prefix = uiText(loRaWanRulesDefinition().rowPrefixText);
     const qint64 maxNumByte = largestNumByte(limits.maxPayloadSize);
     const QString bound = QString::number(maxNumByte);
 

@@ -1,4 +1,4 @@
-#include "ui/params/parameters_window.h"
+#include "ui/params/par_gen_window.h"
 
 #include "ui/widgets/octet_inputs.h"
 #include "core/text/text_table.h"
@@ -73,14 +73,14 @@ Span inputSpan(FieldWidth width)
 
 } // namespace
 
-ParametersWindow::ParametersWindow(Shell &shell, QWidget *parent)
+ParGenWindow::ParGenWindow(Shell &shell, QWidget *parent)
     : QDialog(parent)
     , m_shell(shell)
 {
     buildLayout();
 }
 
-void ParametersWindow::buildLayout()
+void ParGenWindow::buildLayout()
 {
     setObjectName(QStringLiteral("TFParGen"));
     setWindowFlags(closeBoxOnly(Qt::Dialog));
@@ -103,7 +103,7 @@ void ParametersWindow::buildLayout()
     for (std::size_t i = 0; i < m_panels.size(); ++i) {
         m_panels[i] = new CollapsiblePanel(m_group, QString::fromLatin1(panels[i].name));
         m_panels[i]->hide();
-        connect(m_panels[i], &CollapsiblePanel::expandedChanged, this, &ParametersWindow::layoutGroups);
+        connect(m_panels[i], &CollapsiblePanel::expandedChanged, this, &ParGenWindow::layoutGroups);
     }
     // Controls are created panel by panel in display order, which is also the tab order.
     m_controls.reserve(parGenFields().size());
@@ -123,7 +123,7 @@ void ParametersWindow::buildLayout()
     // take the focus from the field the user was in.
     m_ok->setFocusPolicy(Qt::TabFocus);
     m_cancel->setFocusPolicy(Qt::TabFocus);
-    connect(m_ok, &QPushButton::clicked, this, &ParametersWindow::onOkClicked);
+    connect(m_ok, &QPushButton::clicked, this, &ParGenWindow::okClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     watchEdits();
@@ -138,7 +138,7 @@ void ParametersWindow::buildLayout()
     applyLanguage();
 }
 
-void ParametersWindow::buildPanel(std::size_t index)
+void ParGenWindow::buildPanel(std::size_t index)
 {
     const ParGenPanel panel = parGenPanels()[index].panel;
     QWidget *body = m_panels[index]->body();
@@ -164,21 +164,21 @@ void ParametersWindow::buildPanel(std::size_t index)
     }
 }
 
-QLabel *ParametersWindow::makeRowLabel(QWidget *body, const ParGenField &field, int top)
+QLabel *ParGenWindow::makeRowLabel(QWidget *body, const ParGenField &field, int top)
 {
     if (!field.label)
         return nullptr;
     return makeLabel(body, QString::fromLatin1(field.label), kLabelLeft, top);
 }
 
-QWidget *ParametersWindow::makeInput(QWidget *body, const ParGenField &field, int top)
+QWidget *ParGenWindow::makeInput(QWidget *body, const ParGenField &field, int top)
 {
     switch (field.kind) {
     case FieldKind::Switch: {
         auto *box = new QCheckBox(body);
         box->setObjectName(QString::fromLatin1(field.control));
         box->move(kLabelLeft, top - 1);
-        connect(box, &QCheckBox::clicked, this, [this, f = &field] { onFieldClicked(*f); });
+        connect(box, &QCheckBox::clicked, this, [this, f = &field] { fieldClicked(*f); });
         return box;
     }
     case FieldKind::List:
@@ -217,7 +217,7 @@ QWidget *ParametersWindow::makeInput(QWidget *body, const ParGenField &field, in
     return makeLineEdit(body, field, span.left, top, span.width);
 }
 
-QLineEdit *ParametersWindow::makeLineEdit(QWidget *body, const ParGenField &field, int left, int top,
+QLineEdit *ParGenWindow::makeLineEdit(QWidget *body, const ParGenField &field, int left, int top,
                                   int width)
 {
     auto *edit = new QLineEdit(body);
@@ -228,7 +228,7 @@ QLineEdit *ParametersWindow::makeLineEdit(QWidget *body, const ParGenField &fiel
     return edit;
 }
 
-QComboBox *ParametersWindow::makeList(QWidget *body, const ParGenField &field, int top)
+QComboBox *ParGenWindow::makeList(QWidget *body, const ParGenField &field, int top)
 {
     auto *combo = new QComboBox(body);
     combo->setObjectName(QString::fromLatin1(field.control));
@@ -248,7 +248,7 @@ QComboBox *ParametersWindow::makeList(QWidget *body, const ParGenField &field, i
 }
 
 template<typename T>
-T *ParametersWindow::inputOf(const ParGenMember &member) const
+T *ParGenWindow::inputOf(const ParGenMember &member) const
 {
     for (const Control &control : m_controls) {
         if (control.field->member == member)
@@ -257,7 +257,7 @@ T *ParametersWindow::inputOf(const ParGenMember &member) const
     return nullptr;
 }
 
-void ParametersWindow::chainOctets()
+void ParGenWindow::chainOctets()
 {
     // "." moves on along the address fields of a panel.
     auto *chain = new OctetChain(this);
@@ -272,7 +272,7 @@ void ParametersWindow::chainOctets()
             [this](QLineEdit *field) { m_scroll->ensureWidgetVisible(field); });
 }
 
-void ParametersWindow::setRowLabelText(QLabel *label, const QString &text) const
+void ParGenWindow::setRowLabelText(QLabel *label, const QString &text) const
 {
     const int room = kLabelWidth + m_labelExtra;
     label->setWordWrap(false);
@@ -283,7 +283,7 @@ void ParametersWindow::setRowLabelText(QLabel *label, const QString &text) const
     label->resize(room, label->heightForWidth(room));
 }
 
-void ParametersWindow::watchEdits()
+void ParGenWindow::watchEdits()
 {
     // Whether the user has changed anything since the window was shown, so that Cancel,
     // Escape and the close box never throw typed values away unasked.
@@ -294,13 +294,13 @@ void ParametersWindow::watchEdits()
     m_group->installEventFilter(this);
 }
 
-void ParametersWindow::reject()
+void ParGenWindow::reject()
 {
     if (m_changes->confirmDiscard())
         QDialog::reject();
 }
 
-void ParametersWindow::orderTabPanels()
+void ParGenWindow::orderTabPanels()
 {
     const std::span<const ParGenPanelForm> panels = parGenPanels();
     for (std::size_t i = 0; i < m_panels.size(); ++i) {
@@ -326,7 +326,7 @@ void ParametersWindow::orderTabPanels()
     next(m_cancel);
 }
 
-void ParametersWindow::applyLanguage()
+void ParGenWindow::applyLanguage()
 {
     setWindowTitle(uiText(text::kParamsCaption));
     setLabelText(m_title.descriptionLabel, uiText(text::kParamsDescription));
@@ -355,7 +355,7 @@ void ParametersWindow::applyLanguage()
     fitWidthToCaptions();
 }
 
-int ParametersWindow::labelRoomNeeded() const
+int ParGenWindow::labelRoomNeeded() const
 {
     // A row label the English keeps on one line stays on one line in a translation: the input
     // column moves right by what the longest such label needs beyond the room English has.
@@ -379,7 +379,7 @@ int ParametersWindow::labelRoomNeeded() const
     return extra;
 }
 
-void ParametersWindow::moveInputColumn(int labelExtra)
+void ParGenWindow::moveInputColumn(int labelExtra)
 {
     const int shift = labelExtra - m_labelExtra;
     if (shift == 0)
@@ -397,7 +397,7 @@ void ParametersWindow::moveInputColumn(int labelExtra)
     m_labelExtra = labelExtra;
 }
 
-void ParametersWindow::fitWidthToCaptions()
+void ParGenWindow::fitWidthToCaptions()
 {
     // A check box's caption ends before the field at the end of its row, or at the input
     // column's right edge; where a language's caption is longer the window grows by the
@@ -445,7 +445,7 @@ void ParametersWindow::fitWidthToCaptions()
     placeWindowParts();
 }
 
-void ParametersWindow::placeRows()
+void ParGenWindow::placeRows()
 {
     // In a panel whose rows can hide, every shown row sits 28 pixels below the shown row before.
     for (const ParGenPanelForm &panel : parGenPanels()) {
@@ -470,7 +470,7 @@ void ParametersWindow::placeRows()
     }
 }
 
-void ParametersWindow::stackPanels()
+void ParGenWindow::stackPanels()
 {
     const int width = m_width - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     int top = 0;
@@ -496,7 +496,7 @@ void ParametersWindow::stackPanels()
     m_group->resize(width, top);
 }
 
-void ParametersWindow::placeWindowParts()
+void ParGenWindow::placeWindowParts()
 {
     const int h = height();
     m_scroll->setGeometry(0, kTitleHeight, m_width, h - kTitleHeight - kButtonBarHeight);
@@ -504,24 +504,24 @@ void ParametersWindow::placeWindowParts()
     m_ok->move(m_width - 16 - 110 - 8 - 110, h - 6 - 28);
 }
 
-void ParametersWindow::resizeEvent(QResizeEvent *event)
+void ParGenWindow::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     placeWindowParts();
 }
 
-void ParametersWindow::showEvent(QShowEvent *event)
+void ParGenWindow::showEvent(QShowEvent *event)
 {
     centreOnScreen(this);
     QDialog::showEvent(event);
 }
 
-int ParametersWindow::wheelLineStep() const
+int ParGenWindow::wheelLineStep() const
 {
     return m_scroll->verticalScrollBar()->singleStep();
 }
 
-bool ParametersWindow::scrollByWheel(QWheelEvent *event)
+bool ParGenWindow::scrollByWheel(QWheelEvent *event)
 {
     const int delta = event->angleDelta().y();
     if (delta == 0)
@@ -536,7 +536,7 @@ bool ParametersWindow::scrollByWheel(QWheelEvent *event)
     return true;
 }
 
-bool ParametersWindow::eventFilter(QObject *watched, QEvent *event)
+bool ParGenWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Wheel) {
         // The wheel scrolls the panels wherever the pointer is over them, rather than

@@ -49,10 +49,10 @@ inline const QString kMnemonicAttribute = QStringLiteral("Mnemonic");
 } // namespace lora
 
 // The LoRaWAN uplink and downlink rule lists and LoRaWAN_SetAccess.xml.
-const RuleTableDefinition &loRaAccessDefinition();
+const RuleTableDefinition &loRaWanRulesDefinition();
 
 // What the rules depend on in the communication parameters.
-struct LoRaAccessLimits
+struct LoRaWanLimits
 {
     qint32 maxPayloadSize = 0; // 0 when unknown
     bool fPortFixed = true;
@@ -60,8 +60,8 @@ struct LoRaAccessLimits
 
 // Reads LoRa_Payload_Size and LoRa_FPort from ParGen.xml. A missing file or element gives
 // the defaults; a file that cannot be read fails with the reader's reason.
-Result<LoRaAccessLimits> readLoRaLimits(const QString &parGenPath);
-Result<LoRaAccessLimits> readLoRaLimits(const ProjectModel &project);
+Result<LoRaWanLimits> readLoRaLimits(const QString &parGenPath);
+Result<LoRaWanLimits> readLoRaLimits(const ProjectModel &project);
 
 // The most bytes one rule may move with a payload size: the size less 2. 64-bit, so that a
 // huge or negative payload size does not wrap.
@@ -78,9 +78,9 @@ inline int loRaGridRows(bool fPortFixed)
 
 // Resizes both grids for the FPort mode, hides or shows the FPort columns and prepares every
 // row.
-void applyLoRaLimits(RuleTable &table, const LoRaAccessLimits &limits);
+void applyLoRaLimits(RuleTable &table, const LoRaWanLimits &limits);
 
 // Checks the enabled rules, uplink list first, in check order.
-Faults checkLoRaAccess(const RuleTable &table, const LoRaAccessLimits &limits);
+Faults checkLoRaWanRules(const RuleTable &table, const LoRaWanLimits &limits);
 
 } // namespace swz

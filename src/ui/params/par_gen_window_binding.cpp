@@ -1,4 +1,4 @@
-#include "ui/params/parameters_window.h"
+#include "ui/params/par_gen_window.h"
 
 #include "core/text/messages.h"
 #include "core/text/text_table.h"
@@ -67,14 +67,14 @@ void fillList(QComboBox *combo, const QStringList &entries)
 
 } // namespace
 
-int ParametersWindow::showModal()
+int ParGenWindow::showModal()
 {
     if (!prepareToShow())
         return QDialog::Rejected;
     return exec();
 }
 
-int ParametersWindow::showModalAtFault(const Fault &fault)
+int ParGenWindow::showModalAtFault(const Fault &fault)
 {
     if (!prepareToShow())
         return QDialog::Rejected;
@@ -82,7 +82,7 @@ int ParametersWindow::showModalAtFault(const Fault &fault)
     return exec();
 }
 
-void ParametersWindow::unfoldPanelOf(const ParGenField &field)
+void ParGenWindow::unfoldPanelOf(const ParGenField &field)
 {
     const std::span<const ParGenPanelForm> panels = parGenPanels();
     for (std::size_t i = 0; i < panels.size(); ++i) {
@@ -91,7 +91,7 @@ void ParametersWindow::unfoldPanelOf(const ParGenField &field)
     }
 }
 
-bool ParametersWindow::goToFault(const Fault &fault)
+bool ParGenWindow::goToFault(const Fault &fault)
 {
     if (fault.control.isEmpty())
         return false;
@@ -123,7 +123,7 @@ bool ParametersWindow::goToFault(const Fault &fault)
     return true;
 }
 
-bool ParametersWindow::prepareToShow()
+bool ParGenWindow::prepareToShow()
 {
     const Result<ParGenLoad> load = loadParGen(m_shell.files.parGen);
     if (!load) {
@@ -139,7 +139,7 @@ bool ParametersWindow::prepareToShow()
     return true;
 }
 
-void ParametersWindow::readControl(const Control &control, ParGen &values)
+void ParGenWindow::readControl(const Control &control, ParGen &values)
 {
     const ParGenField &field = *control.field;
     switch (field.kind) {
@@ -165,7 +165,7 @@ void ParametersWindow::readControl(const Control &control, ParGen &values)
     }
 }
 
-void ParametersWindow::writeControl(const Control &control, const ParGen &values)
+void ParGenWindow::writeControl(const Control &control, const ParGen &values)
 {
     const ParGenField &field = *control.field;
     switch (field.kind) {
@@ -194,7 +194,7 @@ void ParametersWindow::writeControl(const Control &control, const ParGen &values
     }
 }
 
-ParGen ParametersWindow::values() const
+ParGen ParGenWindow::values() const
 {
     ParGen values;
     for (const Control &control : m_controls)
@@ -202,7 +202,7 @@ ParGen ParametersWindow::values() const
     return values;
 }
 
-void ParametersWindow::setValues(const ParGen &values)
+void ParGenWindow::setValues(const ParGen &values)
 {
     // Loading is not an edit: no change handler runs until every value is in place.
     std::vector<QSignalBlocker> blockers;
@@ -217,27 +217,27 @@ void ParametersWindow::setValues(const ParGen &values)
     layoutGroups();
 }
 
-void ParametersWindow::changeDataRate()
+void ParGenWindow::changeDataRate()
 {
     const QSignalBlocker blocker(m_dataRate);
     fillList(m_dataRate, loRaDataRateTexts(m_band->currentText()));
     m_dataRate->setCurrentIndex(m_dataRate->count() > 0 ? 0 : -1);
 }
 
-quint8 ParametersWindow::maxPayloadSize() const
+quint8 ParGenWindow::maxPayloadSize() const
 {
     return maxLoRaPayload(chosenText(m_band), chosenText(m_dataRate));
 }
 
-void ParametersWindow::applyMaxPayloadSize()
+void ParGenWindow::applyMaxPayloadSize()
 {
     const QSignalBlocker blocker(m_payloadSize);
     m_payloadSize->setText(QString::number(maxPayloadSize()));
 }
 
-bool ParametersWindow::checkParameters()
+bool ParGenWindow::checkParGen()
 {
-    const Faults faults = swz::checkParameters(values());
+    const Faults faults = swz::checkParGen(values());
     if (faults.isEmpty())
         return true;
     QWidget *focus = QApplication::focusWidget();
@@ -247,9 +247,9 @@ bool ParametersWindow::checkParameters()
     return false;
 }
 
-void ParametersWindow::onOkClicked()
+void ParGenWindow::okClicked()
 {
-    if (!checkParameters())
+    if (!checkParGen())
         return;
     const QString &path = m_shell.files.parGen;
     // A key typed or loaded with separators is saved as its digits; it means the same.
@@ -266,7 +266,7 @@ void ParametersWindow::onOkClicked()
     accept();
 }
 
-bool ParametersWindow::keepKeyValues(const ParGen &saving)
+bool ParGenWindow::keepKeyValues(const ParGen &saving)
 {
     const QList<KeyWarning> keys = keyWarnings(saving);
     if (keys.isEmpty())
@@ -290,7 +290,7 @@ bool ParametersWindow::keepKeyValues(const ParGen &saving)
     return false;
 }
 
-QString ParametersWindow::savedValuesWarning(const ParGen &saved) const
+QString ParGenWindow::savedValuesWarning(const ParGen &saved) const
 {
     // The rules were checked against the payload size of their time; a band or data rate
     // with a smaller payload leaves some too long, and the device update would refuse them.
@@ -302,7 +302,7 @@ QString ParametersWindow::savedValuesWarning(const ParGen &saved) const
     return payloadOverrunWarning(overruns, payloadSize);
 }
 
-void ParametersWindow::onFieldChanged(const ParGenField &field)
+void ParGenWindow::onFieldChanged(const ParGenField &field)
 {
     if (field.member == ParGenMember(&ParGen::loraRfBand)) {
         changeDataRate();
@@ -314,13 +314,13 @@ void ParametersWindow::onFieldChanged(const ParGenField &field)
         layoutGroups();
 }
 
-void ParametersWindow::onFieldClicked(const ParGenField &field)
+void ParGenWindow::fieldClicked(const ParGenField &field)
 {
     if (decidesFieldStates(field))
         layoutGroups();
 }
 
-void ParametersWindow::applyFieldStates()
+void ParGenWindow::applyFieldStates()
 {
     const ParGen current = values();
     for (const Control &control : m_controls) {
@@ -332,7 +332,7 @@ void ParametersWindow::applyFieldStates()
     }
 }
 
-void ParametersWindow::layoutGroups()
+void ParGenWindow::layoutGroups()
 {
     applyFieldStates();
     placeRows();

@@ -1,7 +1,7 @@
 #include "core/project/shell.h"
 #include "core/text/messages.h"
 #include "core/text/text_table.h"
-#include "ui/params/parameters_window.h"
+#include "ui/params/par_gen_window.h"
 #include "ui/widgets/collapsible_panel.h"
 #include "ui/widgets/message_boxes.h"
 #include "core/params/par_gen_form.h"
@@ -27,7 +27,7 @@ using namespace swz;
 using testing_support::readFile;
 using testing_support::writeFile;
 
-class TestParametersWindow : public QObject
+class TestParGenWindow : public QObject
 {
     Q_OBJECT
 
@@ -86,28 +86,28 @@ private:
 
     QTemporaryDir m_dir;
     Shell m_shell;
-    ParametersWindow *m_window = nullptr;
+    ParGenWindow *m_window = nullptr;
 };
 
-void TestParametersWindow::init()
+void TestParGenWindow::init()
 {
     QVERIFY(m_dir.isValid());
     m_shell.files.parGen = m_dir.filePath(QStringLiteral("ParGen.xml"));
-    m_window = new ParametersWindow(m_shell);
+    m_window = new ParGenWindow(m_shell);
     QVERIFY(m_window->prepareToShow());
 }
 
-void TestParametersWindow::cleanup()
+void TestParGenWindow::cleanup()
 {
     delete m_window;
     m_window = nullptr;
     QFile::remove(m_shell.files.parGen);
-    if (!m_shell.files.loRaWanAccess.isEmpty())
-        QFile::remove(m_shell.files.loRaWanAccess);
-    m_shell.files.loRaWanAccess.clear();
+    if (!m_shell.files.loRaWanRules.isEmpty())
+        QFile::remove(m_shell.files.loRaWanRules);
+    m_shell.files.loRaWanRules.clear();
 }
 
-void TestParametersWindow::controlsCarryNamesAndTexts()
+void TestParGenWindow::controlsCarryNamesAndTexts()
 {
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Set Communication"));
     QCOMPARE(m_window->width(), 460);
@@ -138,7 +138,7 @@ void TestParametersWindow::controlsCarryNamesAndTexts()
     QCOMPARE(child<QComboBox>("CB_CANopen_Baudrate")->currentText(), QStringLiteral("250K"));
 }
 
-void TestParametersWindow::subBandRowFollowsTheBand()
+void TestParGenWindow::subBandRowFollowsTheBand()
 {
     QLabel *networkLabel = child<QLabel>("L_LoRa_Network_Type");
     QComboBox *network = child<QComboBox>("CB_LoRa_Network_Type");
@@ -166,7 +166,7 @@ void TestParametersWindow::subBandRowFollowsTheBand()
     QCOMPARE(m_window->values().loraFrequencySubBand, QStringLiteral("7"));
 }
 
-void TestParametersWindow::activationSwapsRows()
+void TestParGenWindow::activationSwapsRows()
 {
     const int loRaHeight = panel(1)->height();
     const int canOpenTop = panel(2)->y();
@@ -187,7 +187,7 @@ void TestParametersWindow::activationSwapsRows()
     QCOMPARE(panel(3)->y(), panel(2)->y() + panel(2)->height());
 }
 
-void TestParametersWindow::bandChangeResetsTheDataRate()
+void TestParGenWindow::bandChangeResetsTheDataRate()
 {
     QComboBox *dataRate = child<QComboBox>("CB_LoRa_DataRate");
     QLineEdit *payload = child<QLineEdit>("E_LoRa_Payload_Size");
@@ -207,7 +207,7 @@ void TestParametersWindow::bandChangeResetsTheDataRate()
     QCOMPARE(payload->text(), QStringLiteral("33"));
 }
 
-void TestParametersWindow::dhcpGreysTheFixedAddress()
+void TestParGenWindow::dhcpGreysTheFixedAddress()
 {
     QCheckBox *dhcp = child<QCheckBox>("CB_EthConn_En_DHCP_Cable");
     dhcp->click();
@@ -220,7 +220,7 @@ void TestParametersWindow::dhcpGreysTheFixedAddress()
     QVERIFY(child<QCheckBox>("CB_Ethernet_En_GAT")->isEnabled());
 }
 
-void TestParametersWindow::keyboardOrderFollowsThePanels()
+void TestParGenWindow::keyboardOrderFollowsThePanels()
 {
     QStringList order;
     QWidget *start = panel(0)->findChild<QToolButton *>();
@@ -247,7 +247,7 @@ void TestParametersWindow::keyboardOrderFollowsThePanels()
     }
 }
 
-void TestParametersWindow::octetChain_data()
+void TestParGenWindow::octetChain_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
@@ -259,7 +259,7 @@ void TestParametersWindow::octetChain_data()
     QTest::newRow("end of the DNS chain") << "E_EthConn_Sec_DNS_IP4" << "E_EthConn_Sec_DNS_IP4";
 }
 
-void TestParametersWindow::octetChain()
+void TestParGenWindow::octetChain()
 {
     QFETCH(QString, from);
     QFETCH(QString, to);
@@ -277,7 +277,7 @@ void TestParametersWindow::octetChain()
     QCOMPARE(field->text(), QStringLiteral("1x"));
 }
 
-void TestParametersWindow::hexadecimalFilter()
+void TestParGenWindow::hexadecimalFilter()
 {
     auto *joinEui = child<QLineEdit>("E_LoRa_JoinEUI");
     // Letters other than a to f are dropped; blanks, hyphens and colons are left out.
@@ -294,7 +294,7 @@ void TestParametersWindow::hexadecimalFilter()
     QCOMPARE(m_window->values().loraDeviceAddress, QStringLiteral("01234567"));
 }
 
-void TestParametersWindow::keyForms_data()
+void TestParGenWindow::keyForms_data()
 {
     QTest::addColumn<QString>("entered");
     QTest::addColumn<bool>("pasted"); // with Ctrl+V from the clipboard, else typed key by key
@@ -325,7 +325,7 @@ void TestParametersWindow::keyForms_data()
 
 // A key entered as network servers print it arrives as its digits; what is still no digit is
 // refused at OK with its place, the focus in the field.
-void TestParametersWindow::keyForms()
+void TestParGenWindow::keyForms()
 {
     QFETCH(QString, entered);
     QFETCH(bool, pasted);
@@ -371,7 +371,7 @@ void TestParametersWindow::keyForms()
     QVERIFY(!QFile::exists(m_shell.files.parGen));
 }
 
-void TestParametersWindow::shortKeysAskToCorrectOrKeep_data()
+void TestParGenWindow::shortKeysAskToCorrectOrKeep_data()
 {
     QTest::addColumn<QList<bool>>("answers"); // queued; none: the default button
     QTest::addColumn<bool>("saved");
@@ -383,7 +383,7 @@ void TestParametersWindow::shortKeysAskToCorrectOrKeep_data()
 
 // A key that is only short is no fault, but OK asks before saving it; Correct goes back to
 // the first short field with the window open, Keep saves it as it stands.
-void TestParametersWindow::shortKeysAskToCorrectOrKeep()
+void TestParGenWindow::shortKeysAskToCorrectOrKeep()
 {
     QFETCH(QList<bool>, answers);
     QFETCH(bool, saved);
@@ -426,7 +426,7 @@ void TestParametersWindow::shortKeysAskToCorrectOrKeep()
         QCOMPARE(focusAfter, QStringLiteral("E_LoRa_Device_Address"));
 }
 
-void TestParametersWindow::theQuestionBoxGoesBackByDefault_data()
+void TestParGenWindow::theQuestionBoxGoesBackByDefault_data()
 {
     QTest::addColumn<int>("key"); // pressed in the box; 0: a click on the second button
     QTest::addColumn<bool>("correct");
@@ -437,7 +437,7 @@ void TestParametersWindow::theQuestionBoxGoesBackByDefault_data()
 }
 
 // The box itself, as a person sees it: two buttons named as they act, going back the default.
-void TestParametersWindow::theQuestionBoxGoesBackByDefault()
+void TestParGenWindow::theQuestionBoxGoesBackByDefault()
 {
     QFETCH(int, key);
     QFETCH(bool, correct);
@@ -469,7 +469,7 @@ void TestParametersWindow::theQuestionBoxGoesBackByDefault()
     QCOMPARE(defaultCaption, QStringLiteral("Correct"));
 }
 
-void TestParametersWindow::wheelScrollsThePanels()
+void TestParGenWindow::wheelScrollsThePanels()
 {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -491,7 +491,7 @@ void TestParametersWindow::wheelScrollsThePanels()
     QCOMPARE(band->currentIndex(), index);
 }
 
-void TestParametersWindow::foldingAPanelMovesTheOthers()
+void TestParGenWindow::foldingAPanelMovesTheOthers()
 {
     const int loRaTop = panel(1)->y();
     QTest::mouseClick(panel(0)->findChild<QToolButton *>(), Qt::LeftButton);
@@ -502,11 +502,11 @@ void TestParametersWindow::foldingAPanelMovesTheOthers()
     QCOMPARE(panel(1)->y(), loRaTop);
 }
 
-void TestParametersWindow::okWarnsOfRulesTheNewPayloadCannotCarry()
+void TestParGenWindow::okWarnsOfRulesTheNewPayloadCannotCarry()
 {
     // Rules made for a large payload; US915 at DR0 carries 11 bytes, 9 of them a rule's.
-    m_shell.files.loRaWanAccess = m_dir.filePath(QStringLiteral("LoRaWAN_SetAccess.xml"));
-    QVERIFY(writeFile(m_shell.files.loRaWanAccess,
+    m_shell.files.loRaWanRules = m_dir.filePath(QStringLiteral("LoRaWAN_SetAccess.xml"));
+    QVERIFY(writeFile(m_shell.files.loRaWanRules,
                       "<LoRaWAN_Set_Access><LoRaWAN_Uplink>"
                       "<row Enable=\"Y\" StartByte=\"0\" NumByte=\"9\"/>"
                       "<row Enable=\"N\" StartByte=\"0\" NumByte=\"200\"/>"
@@ -555,7 +555,7 @@ void TestParametersWindow::okWarnsOfRulesTheNewPayloadCannotCarry()
     QVERIFY(recorder.recorded().isEmpty());
 }
 
-void TestParametersWindow::okSavesAndCloses()
+void TestParGenWindow::okSavesAndCloses()
 {
     MessageRecorder recorder;
     recorder.queueAnswer(false); // keep the empty keys
@@ -598,7 +598,7 @@ void TestParametersWindow::okSavesAndCloses()
     QCOMPARE(m_window->showModal(), int(QDialog::Rejected));
 }
 
-void TestParametersWindow::okWithAFaultKeepsTheWindowOpen_data()
+void TestParGenWindow::okWithAFaultKeepsTheWindowOpen_data()
 {
     QTest::addColumn<bool>("dhcp");
     QTest::addColumn<QString>("focus");    // where the focus is after the message
@@ -608,7 +608,7 @@ void TestParametersWindow::okWithAFaultKeepsTheWindowOpen_data()
     QTest::newRow("DHCP: the switch that greys it") << true << "CB_EthConn_En_DHCP_Cable" << "";
 }
 
-void TestParametersWindow::okWithAFaultKeepsTheWindowOpen()
+void TestParGenWindow::okWithAFaultKeepsTheWindowOpen()
 {
     QFETCH(bool, dhcp);
     QFETCH(QString, focus);
@@ -654,7 +654,7 @@ void TestParametersWindow::okWithAFaultKeepsTheWindowOpen()
 }
 
 // Step 8 opens the window at a fault the project check found.
-void TestParametersWindow::opensAtAFault()
+void TestParGenWindow::opensAtAFault()
 {
     QTest::mouseClick(panel(2)->findChild<QToolButton *>(), Qt::LeftButton); // CANopen folded
     QString focusAfter;
@@ -667,7 +667,7 @@ void TestParametersWindow::opensAtAFault()
     QVERIFY(!m_window->goToFault(Fault{{}, 0, "Error", {}, "E_No_Such_Field"}));
 }
 
-void TestParametersWindow::cancelDiscardsAndTheNextShowReloads()
+void TestParGenWindow::cancelDiscardsAndTheNextShowReloads()
 {
     MessageRecorder recorder;
     recorder.queueAnswer(true); // Discard
@@ -685,7 +685,7 @@ void TestParametersWindow::cancelDiscardsAndTheNextShowReloads()
     QCOMPARE(child<QLineEdit>("E_CANopen_SDO_Timeout")->text(), QStringLiteral("10000"));
 }
 
-void TestParametersWindow::escapeKeepsEdits()
+void TestParGenWindow::escapeKeepsEdits()
 {
     // Escape right after opening closes the window; after an edit it asks, and the default
     // answer, "Back to the window", keeps every value, so a stray key cannot throw them away.
@@ -716,7 +716,7 @@ void TestParametersWindow::escapeKeepsEdits()
     QCOMPARE(loadParGen(m_shell.files.parGen)->values.ethConnDeviceName, QStringLiteral("gw"));
 }
 
-void TestParametersWindow::malformedFileDoesNotOpen()
+void TestParGenWindow::malformedFileDoesNotOpen()
 {
     const QByteArray broken = "<Par_Gen><LoRa_RF_Band>EU868</LoRa_RF_Band>";
     QVERIFY(writeFile(m_shell.files.parGen, broken));
@@ -729,7 +729,7 @@ void TestParametersWindow::malformedFileDoesNotOpen()
     QCOMPARE(readFile(m_shell.files.parGen), broken);
 }
 
-void TestParametersWindow::failedWriteKeepsTheWindowOpen()
+void TestParGenWindow::failedWriteKeepsTheWindowOpen()
 {
     // A project folder that has gone away: the file reads as missing but cannot be written.
     m_shell.files.parGen = m_dir.filePath(QStringLiteral("Gone/ParGen.xml"));
@@ -751,7 +751,7 @@ void TestParametersWindow::failedWriteKeepsTheWindowOpen()
     QVERIFY(!QFile::exists(m_shell.files.parGen));
 }
 
-void TestParametersWindow::languageChangeRenamesThePanels()
+void TestParGenWindow::languageChangeRenamesThePanels()
 {
     // Every caption follows a new language, the panel headers included.
     auto *header = qobject_cast<CollapsiblePanel *>(panel(2));
@@ -765,5 +765,5 @@ void TestParametersWindow::languageChangeRenamesThePanels()
     QCOMPARE(shown, QStringLiteral("3. Réseau CANopen"));
 }
 
-QTEST_MAIN(TestParametersWindow)
-#include "test_parameters_window.moc"
+QTEST_MAIN(TestParGenWindow)
+#include "test_par_gen_window.moc"
