@@ -1,5 +1,7 @@
 #include "report/report_document.h"
 
+#include "core/files/file_io.h"
+
 #include "core/editors/rule_editors.h"
 #include "core/image/device_image.h"
 #include "core/lorawan/lorawan_rules.h"
@@ -16,7 +18,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <memory>
@@ -145,20 +146,25 @@ void addImages(ReportDocument &document, const ProjectModel &project)
 {
     QList<QByteArray> stored;
     bool complete = true;
-    for (const char *name : {"bank1.bin", "bank2.bin"}) {
+    for (const QString &name : {profile::bank1FileName, profile::bank2FileName}) {
         ReportImage image;
-        image.file = QStringLiteral("bin/") + QLatin1String(name);
-        QFile file(QDir(project.files().binFolder).filePath(QLatin1String(name)));
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
+        image.file = QStringLiteral("bin/") + name;
+        const Result<QByteArray> bytes = readInputFile(
+            QDir(project.files().binFolder).filePath(name), input_limits::kImageFileBytes);
+        if (bytes) {
             image.present = true;
             image.sha256 = QString::fromLatin1(
-                QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+                QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex());
             image.line = image.sha256 + QStringLiteral("  ") + image.file;
-            stored.append(bytes);
+            stored.append(*bytes);
         } else {
             complete = false;
-            image.line = uiText(text::kReportImageMissing).arg(image.file);
+            if (bytes.error().missing) {
+                image.line = uiText(text::kReportImageMissing).arg(image.file);
+            } else {
+                image.line = fileFailureMessage(bytes.error());
+                image.line.replace(QLatin1Char('\n'), QStringLiteral(": "));
+            }
         }
         document.images.append(image);
     }

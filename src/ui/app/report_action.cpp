@@ -26,7 +26,8 @@ QString saveProjectReport(QWidget *parent, const QString &projectFolder,
     const FileAnswer answer = chooseFile(parent, request);
     if (answer.cancelled())
         return {};
-    const QString path = answer.path();
+    // Native separators, so that a message names the file as the system shows it.
+    const QString path = QDir::toNativeSeparators(answer.path());
     ReportOptions options;
     options.showKeys = answer.optionChecked;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -122,7 +122,9 @@ void TestEdsStep::writesWhereTheUserChooses()
     QCOMPARE(asked.objectName, QString("SaveEDS"));
     QCOMPARE(asked.title, uiText(text::kEdsSaveTitle));
     QCOMPARE(asked.filters, QStringList{uiText(text::kEdsFileFilter)});
-    QCOMPARE(asked.startPath, m_shell->state.projectFolder + "/Plant.eds");
+    // The folder as the settings hold it (native separators on Windows), the name joined by Qt.
+    QCOMPARE(QDir::fromNativeSeparators(asked.startPath),
+             QDir::fromNativeSeparators(m_shell->state.projectFolder) + "/Plant.eds");
     QVERIFY(asked.option);
     QCOMPARE(asked.option->objectName, QString("CB_EDS_Strict"));
     QVERIFY(!asked.option->checked);
