@@ -55,6 +55,21 @@ step "a fresh Wine prefix"
 wineboot --init >/dev/null 2>&1 || true
 wineserver -w
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\SWZ8K20'
+# Starts the installed configurator offscreen in the background (its process in $gui, its
+# output in the log given) and waits until it runs: its first start makes the workspace
+# folders, then it waits for the user.
+start_configurator() {
+    WINEQT_QPA_PLATFORM=offscreen WINEQT_PLUGIN_PATH="Z:$qt_plugins" \
+        wine "$dir/swz8k20.exe" >"$1" 2>&1 &
+    gui=$!
+    for _ in $(seq 90); do
+        [ -d "$dir/MASTER" ] || [ ! -d /proc/$gui ] || { sleep 1; continue; }
+        break
+    done
+    sleep 3
+    kill -0 "$gui" 2>/dev/null || { cat "$1" >&2; fail "swz8k20.exe ended by itself"; }
+}
+
 regvalue() {
     wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' \
         | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
@@ -140,16 +155,7 @@ for bank in bank1.bin bank2.bin; do
 done
 
 step "swz8k20.exe starts"
-WINEQT_QPA_PLATFORM=offscreen WINEQT_PLUGIN_PATH="Z:$qt_plugins" \
-    wine "$dir/swz8k20.exe" >"$work/gui.log" 2>&1 &
-gui=$!
-# Its first start makes the workspace folders; then it waits for the user.
-for _ in $(seq 90); do
-    [ -d "$dir/MASTER" ] || [ ! -d /proc/$gui ] || { sleep 1; continue; }
-    break
-done
-sleep 3
-kill -0 "$gui" 2>/dev/null || { cat "$work/gui.log" >&2; fail "swz8k20.exe ended by itself"; }
+start_configurator "$work/gui.log"
 for folder in PROJECTS LANGUAGE MASTER; do
     [ -d "$dir/$folder" ] || fail "swz8k20.exe made no $folder folder"
 done
@@ -236,15 +242,7 @@ expected=$(printf '%s\n' '<?xml version="1.0" encoding="UTF-8"?>' '<Conf_Setting
 [ "$(regvalue InstallerLanguage)" = 1031 ] || fail "installer language: $(regvalue InstallerLanguage)"
 # The configurator starts with it (that it reads these very bytes as Deutsch is
 # test_settings' "installer's language"; what a window shows cannot be read here).
-WINEQT_QPA_PLATFORM=offscreen WINEQT_PLUGIN_PATH="Z:$qt_plugins" \
-    wine "$dir/swz8k20.exe" >"$work/gui-de.log" 2>&1 &
-gui=$!
-for _ in $(seq 90); do
-    [ -d "$dir/MASTER" ] || [ ! -d /proc/$gui ] || { sleep 1; continue; }
-    break
-done
-sleep 3
-kill -0 "$gui" 2>/dev/null || { cat "$work/gui-de.log" >&2; fail "swz8k20.exe ended by itself"; }
+start_configurator "$work/gui-de.log"
 wineserver -k || true
 wait "$gui" 2>/dev/null || true
 wine "$setup" /S /LANG=1036 || fail "setup /S /LANG=1036 over it exited with $?"
